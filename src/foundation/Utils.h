@@ -1,0 +1,28 @@
+#pragma once
+// Delayed actions: runs a callback once, a number of seconds of scaled game time later, from the
+// tween scheduler's per-frame update of the current engine, never inside the scheduling call.
+// Pending actions run in the order their delays expire; nobody keeps a handle to cancel them.
+
+#include <functional>
+
+#include "platform/core/Object.h"
+
+class Utils {
+public:
+    Utils(const Utils&) = delete;
+    Utils& operator=(const Utils&) = delete;
+
+    // Created on first access and kept for the process.
+    static Utils& Instance();
+
+    void Init() {}
+
+    // Without a current engine the callback is dropped with an error line.
+    void PerformFunctionWithDelay(std::function<void()> callback, float delayTime);
+    // As above, but the callback is dropped, unrun, once `owner` has been destroyed.
+    void PerformFunctionWithDelay(const engine::Object& owner, std::function<void()> callback,
+                                  float delayTime);
+
+private:
+    Utils() = default;
+};

@@ -1,0 +1,556 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/FieldCopy.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneFile.h"
+#include "platform/core/Trace.h"
+
+namespace engine {
+namespace {
+
+Engine* currentEngine = nullptr;
+
+void CollectSubtree(GameObject& node, std::vector<GameObject*>& out) {
+    out.push_back(&node);
+    for (Transform* child : node.transform().children()) {
+        CollectSubtree(child->gameObject(), out);
+    }
+}
+
+void CollectActiveSubtree(GameObject& node, std::vector<GameObject*>& out) {
+    if (!node.activeSelf()) {
+        return;
+    }
+    out.push_back(&node);
+    for (Transform* child : node.transform().children()) {
+        CollectActiveSubtree(child->gameObject(), out);
+    }
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : rng(config.seed),
+      assets(config.assetsRoot),
+      current(std::make_unique<Scene>("", this)) {
+    currentEngine = this;
+    current->live = true;
+    project.Load(assets);
+    assets.RegisterLoader<TextAsset>(
+        [](Resources& r, const std::string& path) -> std::shared_ptr<TextAsset> {
+            auto text = r.LoadText(path);
+            if (!text) {
+                return nullptr;
+            }
+            auto asset = std::make_shared<TextAsset>();
+            asset->text = std::move(*text);
+            return asset;
+        });
+    assets.RegisterLoader<Prefab>([this](Resources& r, const std::string& path) {
+        return SceneFile::LoadPrefab(path, SceneLoadContext{r, registry, project});
+    });
+}
+
+Engine::~Engine() {
+    currentEngine = this;
+    UnloadScene(*current);
+    current.reset();
+    hooks.clear();
+    for (auto it = extensionOrder.rbegin(); it != extensionOrder.rend(); ++it) {
+        extensions.erase(*it);
+    }
+    assets.ClearCache();
+    currentEngine = nullptr;
+}
+
+Engine* Engine::Current() { return currentEngine; }
+
+void Engine::LoadScene(const std::string& name) { pendingScene = name; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto next = std::make_unique<Scene>(name, this);
+    if (const SceneRegistry::Builder* builder = sceneRegistry.FindBuilder(name)) {
+        (*builder)(*next);
+    } else {
+        SceneFile::LoadFile(*next, SceneRegistry::FilePath(name),
+                            SceneLoadContext{assets, registry, project});
+    }
+    SwapScene(std::move(next));
+}
+
+void Engine::SwapScene(std::unique_ptr<Scene> next) {
+    UnloadScene(*current);
+    current = std::move(next);
+    current->owner = this;
+    current->live = true;
+    if (Trace::Enabled()) {
+        Trace::Emit(TraceRecord{"scene"}.Add("name", current->name()));
+    }
+    Log::Info("Scene loaded: " + current->name());
+    std::vector<GameObject*> nodes;
+    for (GameObject* root : current->RootObjects()) {
+        CollectActiveSubtree(*root, nodes);
+    }
+    ApplyActivation(nodes, true);
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    // Every object is disabled, then destroyed, exactly once; then freed.
+    std::vector<GameObject*> nodes;
+    for (GameObject* root : scene.RootObjects()) {
+        CollectSubtree(*root, nodes);
+    }
+    for (GameObject* node : nodes) {
+        node->MarkDestroying();
+        node->activeInTree = false;
+    }
+    for (GameObject* node : nodes) {
+        for (std::size_t i = 0; i < node->componentList.size(); ++i) {
+            DisableComponent(*node->componentList[i]);
+        }
+    }
+    for (GameObject* node : nodes) {
+        for (std::size_t i = 0; i < node->componentList.size(); ++i) {
+            Component& c = *node->componentList[i];
+            if (c.created && !c.destroyedCalled) {
+                c.destroyedCalled = true;
+                SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+            }
+        }
+    }
+    scene.live = false;
+    for (Component* c : running) {
+        if (c != nullptr && &c->gameObject().scene() == &scene) {
+            c->runIndex = -1;
+        }
+    }
+    std::erase_if(running, [&scene](Component* c) {
+        return c == nullptr || &c->gameObject().scene() == &scene;
+    });
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        running[i]->runIndex = static_cast<int>(i);
+    }
+    runningHasHoles = false;
+    scene.objectList.clear();
+}
+
+void Engine::Step(float deltaSeconds) {
+    currentEngine = this;
+    const float dt = std::clamp(deltaSeconds, 0.0f, clock.maximumDeltaTime);
+    clock.unscaledDeltaTime = dt;
+    clock.deltaTime = dt * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.unscaledTime += dt;
+
+    RunHooks(FramePhase::Input);
+
+    const float frameDelta = clock.deltaTime;
+    fixedAccumulator += frameDelta;
+    int steps = 0;
+    constexpr int kMaxFixedStepsPerFrame = 8;
+    while (fixedAccumulator >= clock.fixedDeltaTime * (1.0f - 1e-4f)) {
+        clock.deltaTime = clock.fixedDeltaTime;
+        RunHooks(FramePhase::FixedStep);
+        fixedAccumulator -= clock.fixedDeltaTime;
+        if (++steps == kMaxFixedStepsPerFrame) {
+            fixedAccumulator = 0.0f;
+            break;
+        }
+    }
+    clock.deltaTime = frameDelta;
+
+    RunStarts();
+    RunFrameStep(false);
+    RunHooks(FramePhase::Animate);
+    RunHooks(FramePhase::Tween);
+    RunFrameStep(true);
+    ProcessTimedDestroys();
+    ProcessDestroyQueue();
+    RunHooks(FramePhase::Render);
+
+    if (!pendingScene.empty()) {
+        const std::string name = std::move(pendingScene);
+        pendingScene.clear();
+        try {
+            LoadSceneNow(name);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    }
+    ++clock.frameCount;
+}
+
+int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+    const int id = nextHookId++;
+    hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        if (hooks[i].phase == phase) {
+            // Copy: a hook may add or remove hooks.
+            const auto fn = hooks[i].fn;
+            fn();
+        }
+    }
+}
+
+void Engine::SafeCall(Component& component, const char* step, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        const std::string text = "Exception in " + std::string(step) + " of " +
+                                 component.gameObject().name + " (" +
+                                 std::string(component.TypeName()) + "): " + e.what();
+        Log::Error(text);
+        if (exceptionReporter) {
+            exceptionReporter(text);
+        }
+    } catch (...) {
+        const std::string text = "Exception in " + std::string(step) + " of " +
+                                 component.gameObject().name + " (" +
+                                 std::string(component.TypeName()) + ")";
+        Log::Error(text);
+        if (exceptionReporter) {
+            exceptionReporter(text);
+        }
+    }
+}
+
+void Engine::SetExceptionReporter(std::function<void(const std::string&)> reporter) {
+    exceptionReporter = std::move(reporter);
+}
+
+void Engine::RunStarts() {
+    while (!pendingStart.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStart);
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.Get();
+            if (c == nullptr || c->started || !c->running || c->IsDestroying()) {
+                continue;
+            }
+            c->started = true;
+            SafeCall(*c, "OnStart", [c] { c->OnStart(); });
+        }
+    }
+}
+
+void Engine::RunFrameStep(bool late) {
+    ++iterating;
+    const std::size_t count = running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = running[i];
+        if (c == nullptr || !c->started || c->IsDestroying()) {
+            continue;
+        }
+        if (late) {
+            SafeCall(*c, "OnLateFrame", [c] { c->OnLateFrame(); });
+        } else {
+            SafeCall(*c, "OnFrame", [c] { c->OnFrame(); });
+        }
+    }
+    --iterating;
+    if (iterating == 0 && runningHasHoles) {
+        CompactRunning();
+    }
+}
+
+void Engine::CompactRunning() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        if (running[i] != nullptr) {
+            running[out] = running[i];
+            running[out]->runIndex = static_cast<int>(out);
+            ++out;
+        }
+    }
+    running.resize(out);
+    runningHasHoles = false;
+}
+
+void Engine::EnableComponent(Component& c) {
+    if (c.running || !c.created || !c.enabledSelf || c.IsDestroying() ||
+        !c.owner->activeInTree) {
+        return;
+    }
+    c.running = true;
+    c.runIndex = static_cast<int>(running.size());
+    running.push_back(&c);
+    if (!c.started) {
+        pendingStart.emplace_back(&c);
+    }
+    SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
+}
+
+void Engine::DisableComponent(Component& c) {
+    if (!c.running) {
+        return;
+    }
+    c.running = false;
+    if (c.runIndex >= 0 && static_cast<std::size_t>(c.runIndex) < running.size() &&
+        running[static_cast<std::size_t>(c.runIndex)] == &c) {
+        running[static_cast<std::size_t>(c.runIndex)] = nullptr;
+        runningHasHoles = true;
+    }
+    c.runIndex = -1;
+    SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+    if (iterating == 0 && runningHasHoles) {
+        CompactRunning();
+    }
+}
+
+void Engine::ApplyActivation(const std::vector<GameObject*>& nodes, bool active) {
+    std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
+    for (GameObject* node : nodes) {
+        node->activeInTree = active;
+    }
+    if (!active) {
+        for (const Ref<GameObject>& ref : refs) {
+            GameObject* node = ref.Get();
+            if (node == nullptr || node->activeInTree) {
+                continue;
+            }
+            for (std::size_t i = 0; i < node->componentList.size(); ++i) {
+                DisableComponent(*node->componentList[i]);
+            }
+        }
+        return;
+    }
+    // Every component is created before any is enabled.
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* node = ref.Get();
+        for (std::size_t i = 0; node != nullptr && i < node->componentList.size(); ++i) {
+            Component& c = *node->componentList[i];
+            if (!c.created && !c.IsDestroying() && node->activeInTree) {
+                c.created = true;
+                SafeCall(c, "OnCreate", [&c] { c.OnCreate(); });
+            }
+        }
+    }
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* node = ref.Get();
+        for (std::size_t i = 0; node != nullptr && i < node->componentList.size(); ++i) {
+            EnableComponent(*node->componentList[i]);
+        }
+    }
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (c.enabledSelf) {
+        EnableComponent(c);
+    } else {
+        DisableComponent(c);
+    }
+}
+
+void Engine::OnComponentAdded(Component& c) {
+    if (!c.owner->activeInTree || c.created) {
+        return;
+    }
+    c.created = true;
+    SafeCall(c, "OnCreate", [&c] { c.OnCreate(); });
+    EnableComponent(c);
+}
+
+GameObject& Engine::CloneInto(Scene& target, const GameObject& original) {
+    std::unordered_map<const Object*, Object*> remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+
+    auto copyNode = [&](auto&& self, const GameObject& src, GameObject* parent) -> GameObject& {
+        GameObject& dst = target.CreateDetached(src.name);
+        dst.tagName = src.tagName;
+        dst.layerIndex = src.layerIndex;
+        if (parent != nullptr) {
+            dst.transform().SetParent(&parent->transform(), false);
+            dst.activeFlag = src.activeFlag;
+            dst.transform().SetLocalPosition(src.transform().localPosition());
+            dst.transform().SetLocalRotation(src.transform().localRotation());
+            dst.transform().SetLocalScale(src.transform().localScale());
+        } else {
+            dst.transform().SetLocalPosition(src.transform().position());
+            dst.transform().SetLocalRotation(src.transform().rotation());
+            dst.transform().SetLocalScale(src.transform().lossyScale());
+        }
+        remap[&src] = &dst;
+        for (const auto& component : src.components()) {
+            if (component->IsDestroying()) {
+                continue;
+            }
+            std::unique_ptr<Component> copy = component->NewOfSameType();
+            copy->enabledSelf = component->enabledSelf;
+            Component& added = dst.AddComponent(std::move(copy));
+            remap[component.get()] = &added;
+            pairs.emplace_back(component.get(), &added);
+        }
+        for (Transform* child : src.transform().children()) {
+            self(self, child->gameObject(), &dst);
+        }
+        return dst;
+    };
+    GameObject& root = copyNode(copyNode, original, nullptr);
+
+    const auto remapFn = [&remap](Object* referenced) -> Object* {
+        auto it = remap.find(referenced);
+        return it == remap.end() ? referenced : it->second;
+    };
+    for (const auto& [src, dst] : pairs) {
+        CopyFields(*const_cast<Component*>(src), *dst, remapFn);
+    }
+    return root;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject& copy = CloneInto(*current, original);
+    if (parent != nullptr) {
+        copy.transform().SetParent(parent, false);
+        copy.transform().SetLocalPosition(original.transform().localPosition());
+        copy.transform().SetLocalRotation(original.transform().localRotation());
+        copy.transform().SetLocalScale(original.transform().localScale());
+    }
+    copy.SetActive(original.activeSelf());
+    return copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                Transform* parent) {
+    GameObject& copy = CloneInto(*current, original);
+    if (parent != nullptr) {
+        copy.transform().SetParent(parent, true);
+    }
+    copy.transform().SetPositionAndRotation(position, rotation);
+    copy.SetActive(original.activeSelf());
+    return copy;
+}
+
+void Engine::Destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds > 0.0f) {
+        timedDestroys.push_back({clock.time + delaySeconds, Ref<GameObject>(object), {}});
+        return;
+    }
+    if (object.IsDestroying()) {
+        return;
+    }
+    std::vector<GameObject*> nodes;
+    CollectSubtree(object, nodes);
+    for (GameObject* node : nodes) {
+        node->MarkDestroying();
+    }
+    destroyObjects.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component, float delaySeconds) {
+    if (delaySeconds > 0.0f) {
+        timedDestroys.push_back({clock.time + delaySeconds, {}, Ref<Component>(component)});
+        return;
+    }
+    if (component.IsDestroying()) {
+        return;
+    }
+    component.MarkDestroying();
+    destroyComponents.emplace_back(component);
+}
+
+void Engine::ProcessTimedDestroys() {
+    if (timedDestroys.empty()) {
+        return;
+    }
+    std::vector<TimedDestroy> due;
+    std::erase_if(timedDestroys, [&](const TimedDestroy& t) {
+        if (!t.object && !t.component) {
+            return true;
+        }
+        if (t.dueTime <= clock.time) {
+            due.push_back(t);
+            return true;
+        }
+        return false;
+    });
+    for (const TimedDestroy& t : due) {
+        if (GameObject* object = t.object.Get()) {
+            Destroy(*object);
+        } else if (Component* component = t.component.Get()) {
+            Destroy(*component);
+        }
+    }
+}
+
+void Engine::ProcessDestroyQueue() {
+    while (!destroyObjects.empty() || !destroyComponents.empty()) {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+        objects.swap(destroyObjects);
+        components.swap(destroyComponents);
+
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (c == nullptr) {
+                continue;
+            }
+            DisableComponent(*c);
+            if (c->created && !c->destroyedCalled) {
+                c->destroyedCalled = true;
+                SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+            GameObject& owner = c->gameObject();
+            std::erase_if(owner.componentList,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+
+        std::vector<GameObject*> nodes;
+        std::unordered_set<GameObject*> seen;
+        for (const Ref<GameObject>& ref : objects) {
+            GameObject* root = ref.Get();
+            if (root == nullptr || seen.count(root) != 0) {
+                continue;
+            }
+            std::vector<GameObject*> subtree;
+            CollectSubtree(*root, subtree);
+            for (GameObject* node : subtree) {
+                if (seen.insert(node).second) {
+                    nodes.push_back(node);
+                }
+            }
+        }
+        std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
+        for (GameObject* node : nodes) {
+            node->activeInTree = false;
+        }
+        for (const Ref<GameObject>& ref : refs) {
+            if (GameObject* node = ref.Get()) {
+                for (std::size_t i = 0; i < node->componentList.size(); ++i) {
+                    DisableComponent(*node->componentList[i]);
+                }
+            }
+        }
+        for (const Ref<GameObject>& ref : refs) {
+            if (GameObject* node = ref.Get()) {
+                for (std::size_t i = 0; i < node->componentList.size(); ++i) {
+                    Component& c = *node->componentList[i];
+                    if (c.created && !c.destroyedCalled) {
+                        c.destroyedCalled = true;
+                        SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+                    }
+                }
+            }
+        }
+        // Children first, so a parent outlives the detaching of its children.
+        for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+            if (GameObject* node = it->Get()) {
+                node->scene().Remove(*node);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#pragma once
+// The running engine: the current scene, the frame loop in its fixed order, deferred
+// destruction, cloning, scene replacement, and the modules (physics, tweens, ...) attached
+// to it. One Engine runs at a time; Engine::Current() is that one.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/FramePhase.h"
+#include "platform/core/ProjectSettings.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+struct EngineConfig {
+    std::string assetsRoot;  // folder holding scenes/, prefabs/, config/, ProjectSettings.json
+    std::uint64_t seed = 0;
+};
+
+// A module's per-engine state (physics world, tween scheduler, ...), created on first use.
+class EngineExtension {
+public:
+    virtual ~EngineExtension() = default;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    Time& time() { return clock; }
+    const Time& time() const { return clock; }
+    Random& random() { return rng; }
+    Resources& resources() { return assets; }
+    ProjectSettings& settings() { return project; }
+    ComponentRegistry& components() { return registry; }
+    SceneRegistry& scenes() { return sceneRegistry; }
+
+    // The running scene (an empty one before the first load).
+    Scene& scene() { return *current; }
+
+    // Replaces the current scene at the end of this frame; a later request in the same frame
+    // wins. A scene that fails to load is logged and the current one goes on.
+    void LoadScene(const std::string& name);
+    // Replaces the current scene now (start-up, tests). Throws SceneLoadError on a bad scene,
+    // leaving the current scene untouched.
+    void LoadSceneNow(const std::string& name);
+    bool HasPendingSceneLoad() const { return !pendingScene.empty(); }
+
+    // Runs one frame of `deltaSeconds` unscaled seconds (clamped to time().maximumDeltaTime).
+    void Step(float deltaSeconds);
+    // Asks the application to end after the current frame.
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    // Copies `original` (a template root or a live object) into the current scene. With a
+    // parent the copy keeps its local placement under it.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    // Deferred to the end of the frame, or `delaySeconds` of scaled time later.
+    // Destroying an object destroys its descendants; a component may be destroyed alone.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component, float delaySeconds = 0.0f);
+
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // Calls fn, turning an exception into one error line naming the object and component.
+    void SafeCall(Component& component, const char* step, const std::function<void()>& fn);
+    // Receives every exception caught from a component (the crash client listens here).
+    void SetExceptionReporter(std::function<void(const std::string& text)> reporter);
+
+    template <class T>
+    T& Extension() {
+        auto it = extensions.find(std::type_index(typeid(T)));
+        if (it != extensions.end()) {
+            return static_cast<T&>(*it->second);
+        }
+        auto created = std::make_unique<T>(*this);
+        T& ref = *created;
+        extensions.emplace(std::type_index(typeid(T)), std::move(created));
+        extensionOrder.push_back(std::type_index(typeid(T)));
+        return ref;
+    }
+    template <class T>
+    T* FindExtension() {
+        auto it = extensions.find(std::type_index(typeid(T)));
+        return it == extensions.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    void AttachExtension(std::unique_ptr<T> extension) {
+        extensions[std::type_index(typeid(T))] = std::move(extension);
+        extensionOrder.push_back(std::type_index(typeid(T)));
+    }
+
+    // Lifecycle entry points used by GameObject and Component; not for game code.
+    // `nodes` is a pre-order list of objects whose hierarchy flag turns to `active`.
+    void ApplyActivation(const std::vector<GameObject*>& nodes, bool active);
+    void OnEnabledChanged(Component& component);
+    void OnComponentAdded(Component& component);
+
+    // Copies a hierarchy into `target` without running any lifecycle; fields are copied and
+    // references inside the hierarchy point into the copy. The copy's root is placed at the
+    // original's world placement and left inactive: the caller parents it, then calls
+    // SetActive(original.activeSelf()). Used by Instantiate and the scene loader.
+    static GameObject& CloneInto(Scene& target, const GameObject& original);
+
+private:
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    struct TimedDestroy {
+        float dueTime;
+        Ref<GameObject> object;
+        Ref<Component> component;
+    };
+
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    void RunFrameStep(bool late);
+    void ProcessTimedDestroys();
+    void ProcessDestroyQueue();
+    void SwapScene(std::unique_ptr<Scene> next);
+    void UnloadScene(Scene& scene);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void CompactRunning();
+
+    Time clock;
+    Random rng;
+    Resources assets;
+    ProjectSettings project;
+    ComponentRegistry registry;
+    SceneRegistry sceneRegistry;
+    std::unique_ptr<Scene> current;
+    std::string pendingScene;
+    std::vector<Component*> running;
+    bool runningHasHoles = false;
+    int iterating = 0;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<GameObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+    std::vector<TimedDestroy> timedDestroys;
+    float fixedAccumulator = 0.0f;
+    bool quitRequested = false;
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    std::function<void(const std::string&)> exceptionReporter;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions;
+    std::vector<std::type_index> extensionOrder;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// Where a module's per-frame work runs inside Engine::Step, in this order.
+enum class FramePhase {
+    Input,      // before anything else: devices, scripted input
+    FixedStep,  // once per fixed step (0.02 s of scaled time): physics and contacts
+    Animate,    // after every behaviour's OnFrame: animators and their state behaviours
+    Tween,      // delayed calls and tweens
+    Render,     // after late frame and deferred destruction: drawing, UI, audio listener
+};
+
+}  // namespace engine

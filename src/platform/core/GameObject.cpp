@@ -1,0 +1,88 @@
+#include "platform/core/GameObject.h"
+
+#include <cassert>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+namespace {
+
+// Pre-order list of `node` and the descendants whose hierarchy flag follows it to `target`.
+void CollectChanging(GameObject& node, std::vector<GameObject*>& out) {
+    out.push_back(&node);
+    for (Transform* child : node.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (c.activeSelf()) {
+            CollectChanging(c, out);
+        }
+    }
+}
+
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), owningScene(&scene), xform(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine* GameObject::engine() const { return owningScene->engine(); }
+
+void GameObject::SetTag(std::string_view tag) {
+    if (Engine* e = Engine::Current(); e != nullptr && !e->settings().HasTag(tag)) {
+        Log::Error("Tag: " + std::string(tag) + " is not defined.");
+        assert(false && "SetTag: add the tag to assets/ProjectSettings.json first");
+        return;
+    }
+    tagName = std::string(tag);
+}
+
+void GameObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < ProjectSettings::kMaxLayers && "SetLayer: layer index 0..31");
+    if (layer != layerIndex) {
+        layerIndex = layer;
+        // Layer changes matter to physics (collision matrix), which watches revisions.
+        xform.MarkDirty();
+    }
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeFlag == value) {
+        return;
+    }
+    activeFlag = value;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = xform.parent();
+    const bool should =
+        activeFlag && (parent != nullptr ? parent->gameObject().activeInTree : owningScene->IsLive());
+    if (should == activeInTree) {
+        return;
+    }
+    std::vector<GameObject*> nodes;
+    CollectChanging(*this, nodes);
+    Engine* running = engine();
+    if (running == nullptr) {
+        for (GameObject* node : nodes) {
+            node->activeInTree = should;
+        }
+        return;
+    }
+    running->ApplyActivation(nodes, should);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    assert(component != nullptr);
+    component->owner = this;
+    Component& ref = *component;
+    componentList.push_back(std::move(component));
+    if (Engine* running = engine()) {
+        running->OnComponentAdded(ref);
+    }
+    return ref;
+}
+
+}  // namespace engine

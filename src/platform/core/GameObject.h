@@ -1,0 +1,146 @@
+#pragma once
+// A scene object: name, tag, physics layer, own active flag, a Transform and its components.
+// Objects belong to a Scene (a live scene, or a template's hidden storage) which owns them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+
+    const std::string& tag() const { return tagName; }
+    // Tags must be listed in the project settings; an unknown tag is a programmer error.
+    void SetTag(std::string_view tag);
+    bool CompareTag(std::string_view tag) const { return tagName == tag; }
+    int layer() const { return layerIndex; }
+    void SetLayer(int layer);
+
+    Transform& transform() { return xform; }
+    const Transform& transform() const { return xform; }
+
+    bool activeSelf() const { return activeFlag; }
+    bool activeInHierarchy() const { return activeInTree; }
+    // Immediate; cascades OnEnable / OnDisable through the hierarchy.
+    void SetActive(bool value);
+
+    Scene& scene() const { return *owningScene; }
+    // The running engine, or nullptr for objects in a template's storage.
+    Engine* engine() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        AddComponent(std::move(component));
+        return ref;
+    }
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : componentList) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : componentList) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) {
+                out.push_back(typed);
+            }
+        }
+        return out;
+    }
+    // This object, then its parents, nearest first.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &xform; t != nullptr; t = t->parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // This object and its descendants, depth first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInTree) {
+            return nullptr;
+        }
+        if (T* found = GetComponent<T>()) {
+            return found;
+        }
+        for (Transform* child : xform.children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+    friend class SceneFileLoader;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInTree) {
+            return;
+        }
+        for (T* c : GetComponents<T>()) {
+            out.push_back(c);
+        }
+        for (Transform* child : xform.children()) {
+            child->gameObject().CollectInChildren(out, includeInactive);
+        }
+    }
+    // Recomputes activeInHierarchy below a change and runs the enable/disable cascade.
+    void RefreshActiveInHierarchy();
+
+    Scene* owningScene;
+    std::string tagName = "Untagged";
+    int layerIndex = 0;
+    bool activeFlag = true;
+    bool activeInTree = false;
+    Transform xform;
+    std::vector<std::unique_ptr<Component>> componentList;
+    int sceneIndex = -1;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+}  // namespace engine
+
+#include "platform/core/FieldTypes.h"

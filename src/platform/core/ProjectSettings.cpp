@@ -1,0 +1,158 @@
+#include "platform/core/ProjectSettings.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Resources.h"
+
+namespace engine {
+namespace {
+constexpr const char* kFile = "ProjectSettings.json";
+}
+
+ProjectSettings::ProjectSettings() {
+    tagList = {"Untagged", "MainCamera"};
+    layerNames.assign(kMaxLayers, "");
+    layerNames[0] = "Default";
+    std::fill(std::begin(collisionMatrix), std::end(collisionMatrix), 0xFFFFFFFFu);
+}
+
+void ProjectSettings::Load(Resources& resources) {
+    const auto text = resources.LoadText("ProjectSettings");
+    if (!text) {
+        return;  // defaults: Untagged, MainCamera, Default
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string(kFile) + ": " + e.what());
+    }
+    auto fail = [](const std::string& where, const std::string& why) {
+        throw std::runtime_error(std::string(kFile) + ": " + where + ": " + why);
+    };
+    if (doc.contains("firstScene")) {
+        if (!doc["firstScene"].is_string()) {
+            fail("/firstScene", "expected a scene name");
+        }
+        firstSceneName = doc["firstScene"].get<std::string>();
+    }
+    if (doc.contains("tags")) {
+        if (!doc["tags"].is_array()) {
+            fail("/tags", "expected an array of names");
+        }
+        for (const auto& tag : doc["tags"]) {
+            if (!tag.is_string()) {
+                fail("/tags", "expected an array of names");
+            }
+            if (!HasTag(tag.get<std::string>())) {
+                tagList.push_back(tag.get<std::string>());
+            }
+        }
+    }
+    if (doc.contains("layers")) {
+        const auto& layers = doc["layers"];
+        if (!layers.is_array() || layers.size() > kMaxLayers) {
+            fail("/layers", "expected an array of at most 32 names");
+        }
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            if (!layers[i].is_string()) {
+                fail("/layers/" + std::to_string(i), "expected a name");
+            }
+            layerNames[i] = layers[i].get<std::string>();
+        }
+    }
+    if (doc.contains("ignoreCollisions")) {
+        const auto& pairs = doc["ignoreCollisions"];
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const auto& pair = pairs[i];
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+                !pair[1].is_string()) {
+                fail("/ignoreCollisions/" + std::to_string(i), "expected two layer names");
+            }
+            const int a = NameToLayer(pair[0].get<std::string>());
+            const int b = NameToLayer(pair[1].get<std::string>());
+            if (a < 0 || b < 0) {
+                fail("/ignoreCollisions/" + std::to_string(i), "unknown layer");
+            }
+            SetLayersCollide(a, b, false);
+        }
+    }
+    if (doc.contains("axes")) {
+        for (const auto& a : doc["axes"]) {
+            InputAxisSettings axis;
+            axis.name = a.value("name", "");
+            axis.positiveKey = a.value("positive", "");
+            axis.negativeKey = a.value("negative", "");
+            axis.altPositiveKey = a.value("altPositive", "");
+            axis.altNegativeKey = a.value("altNegative", "");
+            axis.gravity = a.value("gravity", 3.0f);
+            axis.sensitivity = a.value("sensitivity", 3.0f);
+            axis.dead = a.value("dead", 0.001f);
+            axis.snap = a.value("snap", true);
+            axis.mouseAxis = a.value("mouseAxis", -1);
+            axisList.push_back(axis);
+        }
+    }
+}
+
+bool ProjectSettings::HasTag(std::string_view tag) const {
+    return std::find(tagList.begin(), tagList.end(), tag) != tagList.end();
+}
+
+int ProjectSettings::NameToLayer(std::string_view name) const {
+    if (name.empty()) {
+        return -1;
+    }
+    for (int i = 0; i < kMaxLayers; ++i) {
+        if (layerNames[static_cast<std::size_t>(i)] == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::string ProjectSettings::LayerToName(int layer) const {
+    if (layer < 0 || layer >= kMaxLayers) {
+        return {};
+    }
+    return layerNames[static_cast<std::size_t>(layer)];
+}
+
+std::uint32_t ProjectSettings::GetMask(const std::vector<std::string>& names) const {
+    std::uint32_t mask = 0;
+    for (const std::string& name : names) {
+        const int layer = NameToLayer(name);
+        if (layer < 0) {
+            throw std::invalid_argument("unknown layer \"" + name + "\"");
+        }
+        mask |= 1u << static_cast<unsigned>(layer);
+    }
+    return mask;
+}
+
+bool ProjectSettings::LayersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) {
+        return false;
+    }
+    return (collisionMatrix[a] >> static_cast<unsigned>(b) & 1u) != 0;
+}
+
+void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) {
+        return;
+    }
+    const std::uint32_t bitB = 1u << static_cast<unsigned>(b);
+    const std::uint32_t bitA = 1u << static_cast<unsigned>(a);
+    if (collide) {
+        collisionMatrix[a] |= bitB;
+        collisionMatrix[b] |= bitA;
+    } else {
+        collisionMatrix[a] &= ~bitB;
+        collisionMatrix[b] &= ~bitA;
+    }
+}
+
+}  // namespace engine

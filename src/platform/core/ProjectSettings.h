@@ -1,0 +1,58 @@
+#pragma once
+// Project-wide names read from assets/ProjectSettings.json: tags, physics layers (index =
+// position, at most 32), which layer pairs ignore each other, and the named input axes.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Resources;
+
+struct InputAxisSettings {
+    std::string name;
+    std::string positiveKey;  // SDL key name, e.g. "D", "Right"
+    std::string negativeKey;
+    std::string altPositiveKey;
+    std::string altNegativeKey;
+    float gravity = 3.0f;      // units per second back to 0 when no key is held
+    float sensitivity = 3.0f;  // units per second toward the target while a key is held
+    float dead = 0.001f;
+    bool snap = true;          // jump to 0 when the opposite key is pressed
+    int mouseAxis = -1;        // 0 = pointer X, 1 = pointer Y; -1 = keys
+};
+
+class ProjectSettings {
+public:
+    ProjectSettings();
+
+    // Reads ProjectSettings.json; throws std::runtime_error naming the file on bad content.
+    void Load(Resources& resources);
+
+    bool HasTag(std::string_view tag) const;
+    const std::vector<std::string>& tags() const { return tagList; }
+    // -1 for an unknown or empty name.
+    int NameToLayer(std::string_view name) const;
+    std::string LayerToName(int layer) const;
+    // Bit mask of the named layers; throws std::invalid_argument naming an unknown layer.
+    std::uint32_t GetMask(const std::vector<std::string>& names) const;
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+    const std::vector<InputAxisSettings>& axes() const { return axisList; }
+    // The scene the application opens first.
+    const std::string& firstScene() const { return firstSceneName; }
+
+    static constexpr int kMaxLayers = 32;
+
+private:
+    std::vector<std::string> tagList;
+    std::vector<std::string> layerNames;  // kMaxLayers entries, "" when unused
+    std::uint32_t collisionMatrix[kMaxLayers];
+    std::vector<InputAxisSettings> axisList;
+    std::string firstSceneName = "Sandbox";
+};
+
+}  // namespace engine

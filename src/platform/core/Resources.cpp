@@ -1,0 +1,106 @@
+#include "platform/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+Resources::Resources(fs::path root) : rootPath(std::move(root)) {
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(rootPath, ec);
+    if (!ec) {
+        rootPath = canonical;
+    }
+}
+
+std::optional<fs::path> Resources::Resolve(std::string_view path,
+                                           const std::vector<std::string>& extensions) const {
+    const fs::path relative(path);
+    bool escapes = path.empty() || relative.is_absolute() || relative.has_root_name();
+    if (!escapes) {
+        // Walk the components: ".." may never climb above the assets folder.
+        int depth = 0;
+        for (const fs::path& part : relative.lexically_normal()) {
+            if (part == "..") {
+                if (--depth < 0) {
+                    escapes = true;
+                    break;
+                }
+            } else if (part != "." && !part.empty()) {
+                ++depth;
+            }
+        }
+    }
+    if (escapes) {
+        Log::Error("Resources: refused path outside the assets folder: " + std::string(path));
+        return std::nullopt;
+    }
+    const fs::path full = (rootPath / relative).lexically_normal();
+    std::error_code ec;
+    // Symbolic links inside assets/ must not lead outside it either.
+    auto inside = [this](const fs::path& p) {
+        std::error_code e;
+        const fs::path real = fs::weakly_canonical(p, e);
+        if (e) {
+            return false;
+        }
+        const auto rel = real.lexically_relative(rootPath);
+        return !rel.empty() && *rel.begin() != "..";
+    };
+    if (fs::is_regular_file(full, ec)) {
+        if (!inside(full)) {
+            Log::Error("Resources: refused path outside the assets folder: " + std::string(path));
+            return std::nullopt;
+        }
+        return full;
+    }
+    for (const std::string& ext : extensions) {
+        fs::path candidate = full;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) {
+            if (!inside(candidate)) {
+                Log::Error("Resources: refused path outside the assets folder: " +
+                           std::string(path));
+                return std::nullopt;
+            }
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    const auto file = Resolve(path, {".txt", ".csv", ".json", ".bytes", ".xml"});
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<Asset> Resources::LoadErased(std::type_index type, const std::string& path) {
+    const auto key = std::make_pair(type, path);
+    if (auto it = cache.find(key); it != cache.end()) {
+        return it->second;
+    }
+    auto loader = loaders.find(type);
+    if (loader == loaders.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = loader->second(*this, path);
+    if (asset != nullptr) {
+        asset->path = path;
+        cache[key] = asset;
+    }
+    return asset;
+}
+
+}  // namespace engine

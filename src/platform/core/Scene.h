@@ -1,0 +1,69 @@
+#pragma once
+// Owner of a set of GameObjects: the running scene, a scene being built by the loader, or a
+// template's hidden storage. Objects of a scene without an engine never run.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    // `engine` is nullptr for storage that never runs (templates, scenes still being built).
+    Scene(std::string name, Engine* engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return sceneName; }
+    Engine* engine() const { return live ? owner : nullptr; }
+    bool IsLive() const { return live; }
+
+    // A new active object with no components, at the root or under `parent`.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objectList; }
+    std::vector<GameObject*> RootObjects() const;
+
+    // First object, active in the hierarchy, carrying the tag; nullptr if none.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    // First object, active in the hierarchy, of that name; nullptr if none.
+    GameObject* Find(std::string_view name) const;
+    // First component of type T on an object active in the hierarchy.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& object : objectList) {
+            if (object->activeInHierarchy() && !object->IsDestroying()) {
+                if (T* found = object->GetComponent<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class SceneFileLoader;
+    friend class SceneFile;
+
+    // Frees an object (not its children) without lifecycle calls.
+    void Remove(GameObject& object);
+    // A new object with its own active flag off, outside any hierarchy; for cloning.
+    GameObject& CreateDetached(std::string name);
+
+    std::string sceneName;
+    Engine* owner;
+    bool live = false;
+    std::vector<std::unique_ptr<GameObject>> objectList;
+};
+
+}  // namespace engine

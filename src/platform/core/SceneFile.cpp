@@ -1,0 +1,581 @@
+#include "platform/core/SceneFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProjectSettings.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+namespace {
+
+std::string FormatNumber(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Templates being loaded right now, to refuse a template that contains itself.
+std::vector<std::string>& LoadingTemplates() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+
+}  // namespace
+
+// Reads one file's objects into a scene; see SceneFile.h for the format.
+class SceneFileLoader {
+public:
+    SceneFileLoader(Scene& target, std::string fileName, const SceneLoadContext& ctx)
+        : scene(target), file(std::move(fileName)), context(ctx) {}
+
+    void Load(const std::string& text) {
+        Json doc;
+        try {
+            doc = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            const auto [line, column] = LineAndColumn(text, e.byte);
+            std::string reason = e.what();
+            // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2: "
+            if (auto pos = reason.find(": "); pos != std::string::npos) {
+                reason = reason.substr(pos + 2);
+            }
+            throw SceneLoadError(file + ":" + std::to_string(line) + ":" +
+                                 std::to_string(column) + ": " + reason);
+        }
+        if (!doc.is_object()) {
+            Fail("", "expected an object with an \"objects\" array");
+        }
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "objects" && it.key() != "name") {
+                Fail("/" + it.key(), "unknown key");
+            }
+        }
+        if (!doc.contains("objects") || !doc["objects"].is_array()) {
+            Fail("/objects", "expected an array");
+        }
+        const Json& objects = doc["objects"];
+        entries.resize(objects.size());
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            CreateObject(i, objects[i]);
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            Parent(i, objects[i]);
+        }
+        for (const PendingRef& ref : refs) {
+            ResolveRef(ref);
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& entry = entries[i];
+            for (const auto& [component, path] : entry.components) {
+                if (std::string error = component->Validate(); !error.empty()) {
+                    Fail(path, error);
+                }
+            }
+        }
+        for (Entry& entry : entries) {
+            entry.object->activeFlag = entry.active;
+        }
+    }
+
+private:
+    struct Entry {
+        GameObject* object = nullptr;
+        bool active = true;
+        std::vector<std::pair<Component*, std::string>> components;
+    };
+    struct PendingRef {
+        std::string path;
+        const FieldType* type;
+        void* field;
+        Json value;
+    };
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& why) const {
+        throw SceneLoadError(file + ": " + (path.empty() ? "/" : path) + ": " + why);
+    }
+
+    static std::pair<int, int> LineAndColumn(const std::string& text, std::size_t byte) {
+        int line = 1;
+        int column = 1;
+        const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        return {line, column};
+    }
+
+    void CreateObject(std::size_t index, const Json& value) {
+        const std::string path = "/objects/" + std::to_string(index);
+        if (!value.is_object()) {
+            Fail(path, "expected an object");
+        }
+        static const char* kKeys[] = {"id",    "name",     "tag",      "layer",
+                                      "active", "parent",  "position", "rotation",
+                                      "scale", "template", "components"};
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) {
+                    return it.key() == k;
+                }) == std::end(kKeys)) {
+                Fail(path + "/" + it.key(), "unknown key");
+            }
+        }
+        Entry& entry = entries[index];
+        GameObject* object = nullptr;
+        if (value.contains("template")) {
+            const Json& t = value["template"];
+            if (!t.is_string()) {
+                Fail(path + "/template", "expected a template path");
+            }
+            std::shared_ptr<Prefab> prefab = LoadTemplate(path + "/template", t.get<std::string>());
+            object = &Engine::CloneInto(scene, prefab->root());
+            entry.active = prefab->root().activeSelf();
+            templates.push_back(prefab);
+        } else {
+            object = &scene.CreateObject("GameObject");
+        }
+        entry.object = object;
+
+        if (value.contains("id")) {
+            const Json& id = value["id"];
+            if (!id.is_number_integer()) {
+                Fail(path + "/id", "expected an integer");
+            }
+            const auto key = id.get<std::int64_t>();
+            if (!byId.emplace(key, object).second) {
+                Fail(path + "/id", "duplicate id " + std::to_string(key));
+            }
+        }
+        if (value.contains("name")) {
+            if (!value["name"].is_string()) {
+                Fail(path + "/name", "expected a string");
+            }
+            object->name = value["name"].get<std::string>();
+        }
+        if (value.contains("tag")) {
+            if (!value["tag"].is_string()) {
+                Fail(path + "/tag", "expected a string");
+            }
+            const std::string tag = value["tag"].get<std::string>();
+            if (!context.settings.HasTag(tag)) {
+                Fail(path + "/tag", "unknown tag \"" + tag + "\"");
+            }
+            object->tagName = tag;
+        }
+        if (value.contains("layer")) {
+            const Json& layer = value["layer"];
+            int layerIndex = -1;
+            if (layer.is_string()) {
+                layerIndex = context.settings.NameToLayer(layer.get<std::string>());
+                if (layerIndex < 0) {
+                    Fail(path + "/layer", "unknown layer \"" + layer.get<std::string>() + "\"");
+                }
+            } else if (layer.is_number_integer()) {
+                layerIndex = layer.get<int>();
+                if (layerIndex < 0 || layerIndex >= ProjectSettings::kMaxLayers) {
+                    Fail(path + "/layer", "out of range [0, 31]");
+                }
+            } else {
+                Fail(path + "/layer", "expected a layer name");
+            }
+            object->layerIndex = layerIndex;
+        }
+        if (value.contains("active")) {
+            if (!value["active"].is_boolean()) {
+                Fail(path + "/active", "expected true or false");
+            }
+            entry.active = value["active"].get<bool>();
+        }
+        Transform& t = object->transform();
+        if (value.contains("position")) {
+            Vec3 p;
+            ReadValue(path + "/position", FieldTypeOf<Vec3>(), &p, value["position"], {});
+            t.SetLocalPosition(p);
+        }
+        if (value.contains("rotation")) {
+            Quat q;
+            ReadValue(path + "/rotation", FieldTypeOf<Quat>(), &q, value["rotation"], {});
+            t.SetLocalRotation(q);
+        }
+        if (value.contains("scale")) {
+            Vec3 s;
+            ReadValue(path + "/scale", FieldTypeOf<Vec3>(), &s, value["scale"], {});
+            t.SetLocalScale(s);
+        }
+        if (value.contains("components")) {
+            const Json& components = value["components"];
+            if (!components.is_array()) {
+                Fail(path + "/components", "expected an array");
+            }
+            for (std::size_t j = 0; j < components.size(); ++j) {
+                AddComponent(entry, path + "/components/" + std::to_string(j), components[j],
+                             value.contains("template"));
+            }
+        }
+        if (value.contains("template")) {
+            // Template instances are checked with the components they brought along.
+            for (const auto& c : object->components()) {
+                if (std::none_of(entry.components.begin(), entry.components.end(),
+                                 [&](const auto& p) { return p.first == c.get(); })) {
+                    entry.components.emplace_back(c.get(), path + "/template");
+                }
+            }
+        }
+    }
+
+    std::shared_ptr<Prefab> LoadTemplate(const std::string& path, const std::string& name) {
+        auto& loading = LoadingTemplates();
+        if (std::find(loading.begin(), loading.end(), name) != loading.end()) {
+            Fail(path, "template \"" + name + "\" contains itself");
+        }
+        std::shared_ptr<Prefab> prefab;
+        try {
+            prefab = context.resources.Load<Prefab>(name);
+        } catch (const SceneLoadError& e) {
+            Fail(path, e.what());
+        }
+        if (prefab == nullptr) {
+            Fail(path, "template \"" + name + "\" not found");
+        }
+        return prefab;
+    }
+
+    void AddComponent(Entry& entry, const std::string& path, const Json& value,
+                      bool isTemplateInstance) {
+        if (!value.is_object()) {
+            Fail(path, "expected an object");
+        }
+        if (!value.contains("type") || !value["type"].is_string()) {
+            Fail(path + "/type", "expected a component type name");
+        }
+        const std::string typeName = value["type"].get<std::string>();
+        Component* component = nullptr;
+        if (isTemplateInstance) {
+            // Overrides the template's first component of that type.
+            for (const auto& c : entry.object->components()) {
+                if (c->TypeName() == typeName) {
+                    component = c.get();
+                    break;
+                }
+            }
+        }
+        if (component == nullptr) {
+            std::unique_ptr<Component> created = context.registry.Create(typeName);
+            if (created == nullptr) {
+                Fail(path + "/type", "unknown component type \"" + typeName + "\"");
+            }
+            component = &entry.object->AddComponent(std::move(created));
+        }
+        entry.components.emplace_back(component, path);
+
+        FieldCollector fields;
+        component->Reflect(fields);
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type") {
+                continue;
+            }
+            if (key == "enabled") {
+                if (!it->is_boolean()) {
+                    Fail(path + "/enabled", "expected true or false");
+                }
+                component->enabledSelf = it->get<bool>();
+                continue;
+            }
+            auto slot = std::find_if(fields.slots.begin(), fields.slots.end(),
+                                     [&](const FieldSlot& s) { return key == s.name; });
+            if (slot == fields.slots.end()) {
+                Fail(path + "/" + key, "unknown field of " + typeName);
+            }
+            ReadValue(path + "/" + key, *slot->type, slot->field, *it, slot->attrs);
+        }
+    }
+
+    void ReadNumbers(const std::string& path, const Json& value, float* out, std::size_t count,
+                     const char* what) const {
+        if (!value.is_array() || value.size() != count) {
+            Fail(path, std::string("expected ") + what);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!value[i].is_number()) {
+                Fail(path + "/" + std::to_string(i), "expected a number");
+            }
+            out[i] = value[i].get<float>();
+        }
+    }
+
+    void CheckRange(const std::string& path, double v, const FieldAttrs& attrs) const {
+        if (v < attrs.min || v > attrs.max) {
+            Fail(path, "out of range [" + FormatNumber(attrs.min) + ", " + FormatNumber(attrs.max) +
+                           "]");
+        }
+    }
+
+    void ReadValue(const std::string& path, const FieldType& type, void* field, const Json& value,
+                   const FieldAttrs& attrs) {
+        switch (type.kind) {
+            case FieldKind::Bool:
+                if (!value.is_boolean()) {
+                    Fail(path, "expected true or false");
+                }
+                *static_cast<bool*>(field) = value.get<bool>();
+                break;
+            case FieldKind::Int:
+            case FieldKind::Enum: {
+                if (!value.is_number_integer()) {
+                    Fail(path, "expected an integer");
+                }
+                const auto v = value.get<std::int64_t>();
+                if (v < std::numeric_limits<std::int32_t>::min() ||
+                    v > std::numeric_limits<std::int32_t>::max()) {
+                    Fail(path, "out of range for a 32-bit integer");
+                }
+                CheckRange(path, static_cast<double>(v), attrs);
+                *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(v);
+                break;
+            }
+            case FieldKind::Float: {
+                if (!value.is_number()) {
+                    Fail(path, "expected a number");
+                }
+                const double v = value.get<double>();
+                if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
+                    Fail(path, "out of range for a float");
+                }
+                CheckRange(path, v, attrs);
+                *static_cast<float*>(field) = static_cast<float>(v);
+                break;
+            }
+            case FieldKind::String:
+                if (!value.is_string()) {
+                    Fail(path, "expected a string");
+                }
+                *static_cast<std::string*>(field) = value.get<std::string>();
+                break;
+            case FieldKind::Vec2:
+                ReadNumbers(path, value, &static_cast<Vec2*>(field)->x, 2,
+                            "an array of 2 numbers");
+                break;
+            case FieldKind::Vec3:
+                ReadNumbers(path, value, &static_cast<Vec3*>(field)->x, 3,
+                            "an array of 3 numbers");
+                break;
+            case FieldKind::Vec4:
+                ReadNumbers(path, value, &static_cast<Vec4*>(field)->x, 4,
+                            "an array of 4 numbers");
+                break;
+            case FieldKind::Color: {
+                auto* color = static_cast<Color*>(field);
+                if (value.is_array() && value.size() == 3) {
+                    ReadNumbers(path, value, &color->r, 3, "an array of 3 or 4 numbers");
+                    color->a = 1.0f;
+                } else {
+                    ReadNumbers(path, value, &color->r, 4, "an array of 3 or 4 numbers");
+                }
+                break;
+            }
+            case FieldKind::Quat: {
+                if (value.is_array() && value.size() == 3) {
+                    Vec3 euler;
+                    ReadNumbers(path, value, &euler.x, 3, "Euler degrees [x, y, z]");
+                    *static_cast<Quat*>(field) = FromEuler(euler);
+                } else {
+                    float q[4];
+                    ReadNumbers(path, value, q, 4,
+                                "Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+                    const Quat rotation(q[3], q[0], q[1], q[2]);
+                    if (glm::length(rotation) < 1e-6f) {
+                        Fail(path, "a zero quaternion is not a rotation");
+                    }
+                    *static_cast<Quat*>(field) = glm::normalize(rotation);
+                }
+                break;
+            }
+            case FieldKind::ObjectRef:
+            case FieldKind::ComponentRef:
+                if (value.is_null()) {
+                    type.setRef(field, nullptr);
+                } else if (value.is_number_integer() ||
+                           (value.is_object() && value.contains("template"))) {
+                    refs.push_back({path, &type, field, value});
+                } else {
+                    Fail(path, "expected an object id, null or {\"template\": path}");
+                }
+                break;
+            case FieldKind::Asset: {
+                if (value.is_null()) {
+                    type.setAsset(field, nullptr);
+                    break;
+                }
+                if (!value.is_string()) {
+                    Fail(path, "expected an asset path");
+                }
+                const std::string assetPath = value.get<std::string>();
+                std::shared_ptr<Asset> asset = type.loadAsset(context.resources, assetPath);
+                if (asset == nullptr) {
+                    // A missing clip or model is not fatal: the game goes on without it.
+                    Log::Error(file + ": " + path + ": asset \"" + assetPath + "\" not found");
+                    type.setAsset(field, nullptr);
+                } else if (!type.setAsset(field, asset)) {
+                    Fail(path, "asset \"" + assetPath + "\" is of the wrong kind");
+                }
+                break;
+            }
+            case FieldKind::Record: {
+                if (!value.is_object()) {
+                    Fail(path, "expected an object");
+                }
+                FieldCollector fields;
+                type.reflect(field, fields);
+                for (auto it = value.begin(); it != value.end(); ++it) {
+                    auto slot = std::find_if(fields.slots.begin(), fields.slots.end(),
+                                             [&](const FieldSlot& s) { return it.key() == s.name; });
+                    if (slot == fields.slots.end()) {
+                        Fail(path + "/" + it.key(), "unknown field");
+                    }
+                    ReadValue(path + "/" + it.key(), *slot->type, slot->field, *it, slot->attrs);
+                }
+                break;
+            }
+            case FieldKind::Array: {
+                if (!value.is_array()) {
+                    Fail(path, "expected an array");
+                }
+                type.resize(field, value.size());
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    ReadValue(path + "/" + std::to_string(i), *type.element, type.at(field, i),
+                              value[i], attrs);
+                }
+                break;
+            }
+        }
+    }
+
+    void Parent(std::size_t index, const Json& value) {
+        if (!value.contains("parent") || value["parent"].is_null()) {
+            return;
+        }
+        const std::string path = "/objects/" + std::to_string(index) + "/parent";
+        if (!value["parent"].is_number_integer()) {
+            Fail(path, "expected an object id");
+        }
+        const auto id = value["parent"].get<std::int64_t>();
+        auto it = byId.find(id);
+        if (it == byId.end()) {
+            Fail(path, "no object with id " + std::to_string(id));
+        }
+        Transform& child = entries[index].object->transform();
+        Transform& parent = it->second->transform();
+        if (&parent == &child || parent.IsChildOf(child)) {
+            Fail(path, "parenting under " + std::to_string(id) + " makes a cycle");
+        }
+        child.SetParent(&parent, false);
+    }
+
+    void ResolveRef(const PendingRef& ref) {
+        Object* target = nullptr;
+        if (ref.value.is_number_integer()) {
+            const auto id = ref.value.get<std::int64_t>();
+            auto it = byId.find(id);
+            if (it == byId.end()) {
+                Fail(ref.path, "no object with id " + std::to_string(id));
+            }
+            target = it->second;
+        } else {
+            const Json& t = ref.value["template"];
+            if (!t.is_string()) {
+                Fail(ref.path + "/template", "expected a template path");
+            }
+            std::shared_ptr<Prefab> prefab = LoadTemplate(ref.path + "/template", t.get<std::string>());
+            templates.push_back(prefab);
+            target = &prefab->root();
+        }
+        if (!ref.type->setRef(ref.field, target)) {
+            Fail(ref.path, "the object has no " + std::string(ref.type->typeName) + " component");
+        }
+    }
+
+    Scene& scene;
+    std::string file;
+    const SceneLoadContext& context;
+    std::vector<Entry> entries;
+    std::unordered_map<std::int64_t, GameObject*> byId;
+    std::vector<PendingRef> refs;
+    std::vector<std::shared_ptr<Prefab>> templates;
+};
+
+void SceneFile::LoadInto(Scene& scene, const std::string& fileName, const std::string& text,
+                         const SceneLoadContext& context) {
+    const std::size_t before = scene.objectList.size();
+    try {
+        SceneFileLoader loader(scene, fileName, context);
+        loader.Load(text);
+    } catch (...) {
+        // Drop everything this file added; objects added by it sit at the end of the list.
+        while (scene.objectList.size() > before) {
+            scene.objectList.back()->transform().DetachFromParent();
+            scene.objectList.pop_back();
+        }
+        throw;
+    }
+}
+
+void SceneFile::LoadFile(Scene& scene, const std::string& path, const SceneLoadContext& context) {
+    const auto text = context.resources.LoadText(path);
+    if (!text) {
+        throw SceneLoadError(path + ": scene file not found");
+    }
+    LoadInto(scene, path, *text, context);
+}
+
+std::shared_ptr<Prefab> SceneFile::LoadPrefab(const std::string& path,
+                                              const SceneLoadContext& context) {
+    const auto text = context.resources.LoadText(path);
+    if (!text) {
+        return nullptr;
+    }
+    std::string fileName = path;
+    if (fileName.size() < 5 || fileName.substr(fileName.size() - 5) != ".json") {
+        fileName += ".json";
+    }
+    auto prefab = std::make_shared<Prefab>();
+    prefab->store = std::make_unique<Scene>(path, nullptr);
+    auto& loading = LoadingTemplates();
+    loading.push_back(path);
+    try {
+        LoadInto(*prefab->store, fileName, *text, context);
+    } catch (...) {
+        loading.pop_back();
+        throw;
+    }
+    loading.pop_back();
+    const auto roots = prefab->store->RootObjects();
+    if (roots.size() != 1) {
+        throw SceneLoadError(fileName + ": /objects: a template holds exactly one root object, not " +
+                             std::to_string(roots.size()));
+    }
+    prefab->rootObject = roots.front();
+    return prefab;
+}
+
+Prefab::Prefab() = default;
+Prefab::~Prefab() = default;
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Placement of a GameObject: local position, rotation and scale under an optional parent,
+// with world placement computed on demand. Forward is +Z, right is +X, up is +Y.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner; }
+
+    Vec3 localPosition() const { return localPos; }
+    Quat localRotation() const { return localRot; }
+    Vec3 localScale() const { return localScl; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat q);
+    void SetLocalScale(Vec3 s);
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return ToEuler(rotation()); }
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat q);
+    void SetPositionAndRotation(Vec3 p, Quat q);
+    void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
+
+    Vec3 forward() const;
+    Vec3 right() const;
+    Vec3 up() const;
+    // Turns so that forward points along `direction` (ignored when zero).
+    void SetForward(Vec3 direction);
+
+    Transform* parent() const { return parentTransform; }
+    // Re-parents under `newParent` (nullptr for the scene root). With worldPositionStays the
+    // world placement is kept, otherwise the local values are kept. Refuses cycles.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return childList; }
+    int childCount() const { return static_cast<int>(childList.size()); }
+    Transform* GetChild(int index) const;
+    // Child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+    int GetSiblingIndex() const;
+
+    void LookAt(Vec3 worldPoint, Vec3 worldUp = Up());
+    void LookAt(const Transform& target, Vec3 worldUp = Up()) { LookAt(target.position(), worldUp); }
+    void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void RotateAround(Vec3 point, Vec3 axis, float degrees);
+    void Translate(Vec3 delta, Space space = Space::Self);
+
+    Vec3 TransformPoint(Vec3 p) const;
+    Vec3 InverseTransformPoint(Vec3 p) const;
+    Vec3 TransformDirection(Vec3 d) const;
+    Vec3 InverseTransformDirection(Vec3 d) const;
+    Vec3 TransformVector(Vec3 v) const;
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+
+    // Grows whenever this transform's world placement may have changed (its own or an
+    // ancestor's write); systems compare it to notice moves made by code.
+    std::uint32_t revision() const { return rev; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneFile;
+    void MarkDirty();
+    void UpdateWorld() const;
+    void DetachFromParent();
+
+    GameObject* owner;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+    Vec3 localPos{0.0f};
+    Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScl{1.0f};
+
+    mutable bool worldDirty = true;
+    mutable Mat4 worldMatrix{1.0f};
+    mutable Vec3 worldPos{0.0f};
+    mutable Quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScl{1.0f};
+    std::uint32_t rev = 1;
+};
+
+}  // namespace engine

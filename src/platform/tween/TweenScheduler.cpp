@@ -1,0 +1,282 @@
+#include "platform/tween/TweenScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+struct TweenHandle::State {
+    struct Step {
+        enum class Kind { Callback, Interval, Tween } kind;
+        float duration = 0.0f;
+        float from = 0.0f;
+        float to = 0.0f;
+        Ease ease = Ease::Linear;
+        std::function<void(float)> setter;
+        std::function<float()> getter;
+        std::function<void()> callback;
+        bool begun = false;
+    };
+
+    std::uint64_t serial = 0;
+    std::uint64_t createdAtUpdate = 0;
+    float delayLeft = 0.0f;
+    Ref<Object> owner;
+    bool hasOwner = false;
+    std::vector<Step> steps;
+    std::size_t stepIndex = 0;
+    float stepElapsed = 0.0f;
+    std::function<void()> onComplete;
+    bool killed = false;
+    bool finished = false;
+
+    bool OwnerGone() const { return hasOwner && !owner; }
+};
+
+namespace {
+
+using State = TweenHandle::State;
+
+void Apply(State::Step& step, float t) {
+    if (step.kind == State::Step::Kind::Tween && step.setter) {
+        step.setter(step.from + (step.to - step.from) * ApplyEase(step.ease, t));
+    }
+}
+
+struct DueCallback {
+    float offset;
+    std::uint64_t serial;
+    int order;
+    std::shared_ptr<State> state;
+    std::function<void()>* callback;
+};
+
+}  // namespace
+
+float ApplyEase(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi / 2.0f);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0f);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+    }
+    return t;
+}
+
+bool TweenHandle::IsActive() const {
+    auto s = state.lock();
+    return s != nullptr && !s->killed && !s->finished && !s->OwnerGone();
+}
+
+void TweenHandle::Kill() {
+    if (auto s = state.lock()) {
+        s->killed = true;
+    }
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+    State::Step step{State::Step::Kind::Callback};
+    step.callback = std::move(callback);
+    state->steps.push_back(std::move(step));
+    return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    State::Step step{State::Step::Kind::Interval};
+    step.duration = std::max(seconds, 0.0f);
+    state->steps.push_back(std::move(step));
+    return *this;
+}
+
+Sequence& Sequence::AppendTween(float from, float to, float duration, Ease ease,
+                                std::function<void(float)> setter) {
+    State::Step step{State::Step::Kind::Tween};
+    step.from = from;
+    step.to = to;
+    step.duration = std::max(duration, 0.0f);
+    step.ease = ease;
+    step.setter = std::move(setter);
+    state->steps.push_back(std::move(step));
+    return *this;
+}
+
+Sequence& Sequence::SetDelay(float seconds) {
+    state->delayLeft = std::max(seconds, 0.0f);
+    return *this;
+}
+
+Sequence& Sequence::SetOwner(Ref<Object> owner) {
+    state->owner = std::move(owner);
+    state->hasOwner = true;
+    return *this;
+}
+
+Sequence& Sequence::OnComplete(std::function<void()> callback) {
+    state->onComplete = std::move(callback);
+    return *this;
+}
+
+TweenScheduler::TweenScheduler(Engine& engine) : owner(engine) {
+    hookId = engine.AddHook(FramePhase::Tween, [this] { Update(owner.time().deltaTime); });
+}
+
+TweenScheduler::~TweenScheduler() { owner.RemoveHook(hookId); }
+
+Sequence TweenScheduler::CreateSequence() {
+    auto state = std::make_shared<State>();
+    state->serial = nextSerial++;
+    state->createdAtUpdate = updateCount;
+    added.push_back(state);
+    return Sequence(state);
+}
+
+TweenHandle TweenScheduler::Delay(float delaySeconds, std::function<void()> callback,
+                                  Ref<Object> ownerRef) {
+    Sequence sequence = CreateSequence();
+    sequence.AppendCallback(std::move(callback)).SetDelay(delaySeconds);
+    if (ownerRef) {
+        sequence.SetOwner(std::move(ownerRef));
+    }
+    return sequence.handle();
+}
+
+TweenHandle TweenScheduler::To(std::function<float()> getter, std::function<void(float)> setter,
+                               float to, float duration, Ease ease, Ref<Object> ownerRef) {
+    Sequence sequence = CreateSequence();
+    sequence.AppendTween(0.0f, to, duration, ease, std::move(setter));
+    sequence.state->steps.back().getter = std::move(getter);
+    if (ownerRef) {
+        sequence.SetOwner(std::move(ownerRef));
+    }
+    return sequence.handle();
+}
+
+void TweenScheduler::Update(float deltaSeconds) {
+    for (auto& state : added) {
+        active.push_back(std::move(state));
+    }
+    added.clear();
+
+    std::vector<DueCallback> due;
+    int order = 0;
+    for (const auto& state : active) {
+        if (state->killed || state->finished) {
+            continue;
+        }
+        if (state->OwnerGone()) {
+            state->killed = true;
+            continue;
+        }
+        if (state->createdAtUpdate == updateCount) {
+            continue;  // created during this frame: first advances on the next one
+        }
+        float remaining = deltaSeconds;
+        float offset = 0.0f;
+        if (state->delayLeft > 0.0f) {
+            if (remaining < state->delayLeft) {
+                state->delayLeft -= remaining;
+                continue;
+            }
+            remaining -= state->delayLeft;
+            offset += state->delayLeft;
+            state->delayLeft = 0.0f;
+        }
+        bool paused = false;
+        while (state->stepIndex < state->steps.size()) {
+            State::Step& step = state->steps[state->stepIndex];
+            if (step.kind == State::Step::Kind::Callback) {
+                due.push_back({offset, state->serial, order++, state, &step.callback});
+                ++state->stepIndex;
+                continue;
+            }
+            if (!step.begun) {
+                step.begun = true;
+                if (step.getter) {
+                    step.from = step.getter();
+                }
+            }
+            const float left = step.duration - state->stepElapsed;
+            if (remaining < left) {
+                state->stepElapsed += remaining;
+                Apply(step, step.duration > 0.0f ? state->stepElapsed / step.duration : 1.0f);
+                paused = true;
+                break;
+            }
+            remaining -= left;
+            offset += left;
+            Apply(step, 1.0f);
+            state->stepElapsed = 0.0f;
+            ++state->stepIndex;
+        }
+        if (!paused) {
+            state->finished = true;
+            if (state->onComplete) {
+                due.push_back({offset, state->serial, order++, state, &state->onComplete});
+            }
+        }
+    }
+    ++updateCount;
+
+    // Callbacks run in the order their times came due within this frame.
+    std::stable_sort(due.begin(), due.end(), [](const DueCallback& a, const DueCallback& b) {
+        if (a.offset != b.offset) {
+            return a.offset < b.offset;
+        }
+        if (a.serial != b.serial) {
+            return a.serial < b.serial;
+        }
+        return a.order < b.order;
+    });
+    for (DueCallback& call : due) {
+        if ((call.state->killed && !call.state->finished) || call.state->OwnerGone()) {
+            continue;
+        }
+        try {
+            (*call.callback)();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a delayed call: ") + e.what());
+        }
+    }
+
+    std::erase_if(active, [](const std::shared_ptr<State>& s) { return s->killed || s->finished; });
+}
+
+std::size_t TweenScheduler::ActiveCount() const {
+    std::size_t n = added.size();
+    for (const auto& s : active) {
+        if (!s->killed && !s->finished) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+void TweenScheduler::KillAll() {
+    for (auto& s : active) {
+        s->killed = true;
+    }
+    for (auto& s : added) {
+        s->killed = true;
+    }
+}
+
+}  // namespace engine

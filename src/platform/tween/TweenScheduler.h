@@ -1,0 +1,87 @@
+#pragma once
+// Delayed calls, float tweens with easing, and sequences, advanced once per frame by scaled
+// game time (FramePhase::Tween). A tween created during a frame first advances on the next
+// frame, so a delayed call never runs inside the call that scheduled it. A tween with an
+// owner is dropped without running once its owner is destroyed.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine };
+
+float ApplyEase(Ease ease, float t);
+
+// Handle to a scheduled tween or sequence; empty once it finished or was killed.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    bool IsActive() const;
+    void Kill();
+
+    // Shared by a handle, its sequence and the scheduler; defined in TweenScheduler.cpp.
+    struct State;
+
+private:
+    friend class TweenScheduler;
+    friend class Sequence;
+    explicit TweenHandle(std::weak_ptr<State> s) : state(std::move(s)) {}
+    std::weak_ptr<State> state;
+};
+
+// A sequence of steps run one after another after an optional start delay.
+class Sequence {
+public:
+    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& AppendInterval(float seconds);
+    // Tweens a float from `from` to `to` over `duration` seconds, writing through `setter`.
+    Sequence& AppendTween(float from, float to, float duration, Ease ease,
+                          std::function<void(float)> setter);
+    Sequence& SetDelay(float seconds);
+    Sequence& SetOwner(Ref<Object> owner);
+    Sequence& OnComplete(std::function<void()> callback);
+    TweenHandle handle() const { return TweenHandle(state); }
+
+private:
+    friend class TweenScheduler;
+    explicit Sequence(std::shared_ptr<TweenHandle::State> s) : state(std::move(s)) {}
+    std::shared_ptr<TweenHandle::State> state;
+};
+
+class TweenScheduler : public EngineExtension {
+public:
+    explicit TweenScheduler(Engine& engine);
+    ~TweenScheduler() override;
+
+    // The scheduler of that engine, created (and hooked into its frame) on first use.
+    static TweenScheduler& Of(Engine& engine) { return engine.Extension<TweenScheduler>(); }
+
+    // An empty sequence that starts by itself; append steps before the next frame.
+    Sequence CreateSequence();
+    // Runs `callback` once, `delaySeconds` of scaled time from now.
+    TweenHandle Delay(float delaySeconds, std::function<void()> callback, Ref<Object> owner = {});
+    // Tweens a float; `getter` is read when the tween starts (after its delay).
+    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                   float duration, Ease ease = Ease::Linear, Ref<Object> owner = {});
+
+    // Advances every tween by `deltaSeconds`; the engine calls it once per frame.
+    void Update(float deltaSeconds);
+    std::size_t ActiveCount() const;
+    void KillAll();
+
+private:
+    Engine& owner;
+    int hookId;
+    std::uint64_t nextSerial = 1;
+    std::uint64_t updateCount = 0;
+    std::vector<std::shared_ptr<TweenHandle::State>> active;
+    std::vector<std::shared_ptr<TweenHandle::State>> added;
+};
+
+}  // namespace engine

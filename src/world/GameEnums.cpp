@@ -1,0 +1,13 @@
+#include "world/GameEnums.h"
+
+std::string ToString(sound_type value) {
+    switch (value) {
+        case sound_type_wave_begin:
+            return "sound_type_wave_begin";
+        case sound_type_wave_countdown:
+            return "sound_type_wave_countdown";
+        case sound_type_wave_go:
+            return "sound_type_wave_go";
+    }
+    return std::to_string(static_cast<std::int32_t>(value));
+}
