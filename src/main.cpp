@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/GameComponents.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::Application app(std::move(args), [](engine::Engine& engine) {
-        (void)engine;
+        RegisterGameComponents(engine.components());
     });
     return app.Run();
 }

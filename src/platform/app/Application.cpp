@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/app/DataFolder.h"
-#include "platform/app/SandboxComponents.h"
+#include "platform/app/EngineComponents.h"
 #include "platform/app/TraceWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -119,7 +119,7 @@ int Application::Run() {
         trace->SetEngine(engine.get());
         Trace::Emit(TraceRecord{"seed"}.Add("seed", std::to_string(seed)));
     }
-    RegisterSandboxComponents(engine->components());
+    RegisterEngineComponents(engine->components());
     if (registerComponents) {
         registerComponents(*engine);
     }

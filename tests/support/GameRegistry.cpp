@@ -1,0 +1,9 @@
+#include "support/GameRegistry.h"
+
+#include "game/GameComponents.h"
+
+namespace nftest {
+
+void RegisterGameForTests(engine::ComponentRegistry& registry) { RegisterGameComponents(registry); }
+
+}  // namespace nftest
