@@ -11,10 +11,14 @@
 namespace Quorvel {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Blank, tab, line feed, vertical tab, form feed, carriage return.
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimWhite(std::string_view text) {
     while (!text.empty() && IsWhite(text.front())) {

@@ -12,7 +12,7 @@
 namespace Quorvel {
 
 class CSVDataRow {
-public:
+  public:
     std::string GetValue(std::string_view header) const;
     // Empty cell reads 0. Decimal digits with an optional sign, surrounded by blanks, tabs,
     // carriage returns or line feeds.
@@ -25,7 +25,7 @@ public:
     std::vector<std::string> headers;
     std::vector<std::string> values;  // always as many as headers
 
-private:
+  private:
     // Index of the column, or -1.
     int FindColumn(std::string_view header) const;
     // The cell for a number getter; logs the name and every column, then throws, when missing.

@@ -6,7 +6,9 @@
 
 namespace Quorvel {
 
-void CSVFileData::AddRow(std::unique_ptr<CSVRow> row) { m_csvRows.push_back(std::move(row)); }
+void CSVFileData::AddRow(std::unique_ptr<CSVRow> row) {
+    m_csvRows.push_back(std::move(row));
+}
 
 const CSVRow& CSVFileData::GetRowByIndex(int index) const {
     if (index < 0 || index >= GetRowCount()) {

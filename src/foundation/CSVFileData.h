@@ -11,7 +11,7 @@
 namespace Quorvel {
 
 class CSVFileData {
-public:
+  public:
     void AddRow(std::unique_ptr<CSVRow> row);
     // Throws std::out_of_range for an index outside the table.
     const CSVRow& GetRowByIndex(int index) const;
@@ -21,7 +21,7 @@ public:
     const CSVRow* GetRowByName(std::string_view name) const;
     int GetRowCount() const { return static_cast<int>(m_csvRows.size()); }
 
-private:
+  private:
     std::vector<std::unique_ptr<CSVRow>> m_csvRows;
 };
 

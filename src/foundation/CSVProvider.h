@@ -13,7 +13,7 @@
 namespace Quorvel {
 
 class CSVProvider {
-public:
+  public:
     // Loads the text resource (the path without ".csv") from the current engine's resources;
     // nullopt when there is no engine, no such resource, or its text is empty.
     static std::optional<CSVDataTable> ParserCsvWithFile(std::string_view csvFilePath);
@@ -25,7 +25,7 @@ public:
     // "[1,,3]" -> "1", "", "3": brackets removed, split at every comma, empty pieces kept.
     static std::vector<std::string> ParserArrayLine(std::string_view arrayLine);
 
-private:
+  private:
     static std::string ReplaceQuote(std::string_view csvValue);
 };
 

@@ -11,11 +11,17 @@ std::int32_t CSVRow::CombineKeys(std::int32_t key1, std::int32_t key2) {
                                      static_cast<std::uint32_t>(key2));
 }
 
-void CSVRow::SetKey(std::int32_t key1) { m_keyInt = key1; }
+void CSVRow::SetKey(std::int32_t key1) {
+    m_keyInt = key1;
+}
 
-void CSVRow::SetKeyStr(std::string keyStr) { m_keyStr = std::move(keyStr); }
+void CSVRow::SetKeyStr(std::string keyStr) {
+    m_keyStr = std::move(keyStr);
+}
 
-void CSVRow::SetKey2(std::int32_t key1, std::int32_t key2) { m_keyInt = CombineKeys(key1, key2); }
+void CSVRow::SetKey2(std::int32_t key1, std::int32_t key2) {
+    m_keyInt = CombineKeys(key1, key2);
+}
 
 void CSVRow::Parser(const CSVDataRow& /*rowData*/, int /*row*/) {}
 

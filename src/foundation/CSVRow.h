@@ -13,7 +13,7 @@
 namespace Quorvel {
 
 class CSVRow {
-public:
+  public:
     CSVRow() = default;
     virtual ~CSVRow() = default;
     CSVRow(const CSVRow&) = delete;
@@ -35,13 +35,12 @@ public:
 
     // "[a,b,c]" -> its nArraySize comma-separated pieces; nArraySize empty strings when the text
     // is not bracketed or holds another number of pieces.
-    static std::vector<std::string> parserStringArray(const std::string& strArray,
-                                                      int nArraySize);
+    static std::vector<std::string> parserStringArray(const std::string& strArray, int nArraySize);
 
     // Set only through SetKeyStr; a row without one never matches a lookup by name.
     std::optional<std::string> m_keyStr;
 
-private:
+  private:
     std::int32_t m_keyInt = 0;
 };
 

@@ -20,7 +20,9 @@ ConfigManager& ConfigManager::Instance() {
     return *instance;
 }
 
-void ConfigManager::ResetForTests() { instance.reset(); }
+void ConfigManager::ResetForTests() {
+    instance.reset();
+}
 
 void ConfigManager::Initialize() {
     ConfigSettings settings;
@@ -68,6 +70,7 @@ CSVFileData ConfigManager::LoadConfig(const std::string& strFilePath, const CSVR
     CSVFileData data;
     const std::optional<CSVDataTable> table = CSVProvider::ParserCsvWithFile(strFilePath);
     if (!table) {
+        engine::Log::Error("config file missing or empty: " + strFilePath + " !!!");
         return data;
     }
     for (std::size_t index = 0; index < table->rows.size(); ++index) {

@@ -20,7 +20,7 @@ class ConfigManager {
         explicit ConstructionKey() = default;
     };
 
-public:
+  public:
     // Only Instance() can name the key, so only it constructs the registry.
     explicit ConfigManager(ConstructionKey /*key*/) {}
     ConfigManager(const ConfigManager&) = delete;
@@ -47,7 +47,7 @@ public:
     // current engine's resources.
     static void ResetForTests();
 
-private:
+  private:
     void Initialize();
     // A registered file without a table (missing or empty resource) logs an error line naming
     // it and is registered as an empty table.

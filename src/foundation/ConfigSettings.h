@@ -9,7 +9,7 @@
 namespace Quorvel {
 
 class ConfigSettings {
-public:
+  public:
     // Registers the file config/csv/<fileName> for the table `type`.
     void AddConfig(EnumConfigGenre type, std::string_view fileName);
 

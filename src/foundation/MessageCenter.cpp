@@ -24,7 +24,9 @@ void MessageCenter::RemoveAllObservers(const engine::Object& target) {
     });
 }
 
-void MessageCenter::PostMessage(std::string_view msgType) { Deliver(msgType, nullptr); }
+void MessageCenter::PostMessage(std::string_view msgType) {
+    Deliver(msgType, nullptr);
+}
 
 void MessageCenter::PostMessageWithData(std::string_view msgType, const MessageObject& data) {
     Deliver(msgType, &data);

@@ -17,7 +17,7 @@
 namespace Quorvel {
 
 class MessageCenter {
-public:
+  public:
     MessageCenter() = delete;
 
     // No duplicate check: the same subscription twice runs twice per post.
@@ -27,7 +27,7 @@ public:
     static void PostMessage(std::string_view msgType);
     static void PostMessageWithData(std::string_view msgType, const MessageObject& data);
 
-private:
+  private:
     static void Deliver(std::string_view msgType, const MessageObject* data);
     // Subscription order; created empty on first use and kept for the process.
     static std::vector<std::shared_ptr<const MessageObserver>>& observers();

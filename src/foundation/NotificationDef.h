@@ -12,8 +12,7 @@ struct NotificationDef {
         "NOTIFICATION_ON_WAVE_PREPARE_END";
     static constexpr std::string_view NOTIFICATION_ON_PLAYER_DAMAGE =
         "NOTIFICATION_ON_PLAYER_DAMAGE";
-    static constexpr std::string_view NOTIFICATION_ON_PLAYER_DEATH =
-        "NOTIFICATION_ON_PLAYER_DEATH";
+    static constexpr std::string_view NOTIFICATION_ON_PLAYER_DEATH = "NOTIFICATION_ON_PLAYER_DEATH";
     static constexpr std::string_view NOTIFICATION_ON_CALL_AIR_FORCE =
         "NOTIFICATION_ON_CALL_AIR_FORCE";
     static constexpr std::string_view NOTIFICATION_ON_EXIT_AIR_FORCE =

@@ -10,7 +10,7 @@
 namespace Quorvel {
 
 class SoundConfig : public CSVRow {
-public:
+  public:
     // Reads the columns "SoundID" and "File"; a missing column throws std::out_of_range.
     void Parser(const CSVDataRow& rowData, int row) override;
 

@@ -10,8 +10,7 @@ namespace {
 
 // An empty sequence carrying the callback, started by the scheduler after its delay; with an
 // owner it is dropped once the owner is destroyed.
-void Schedule(engine::Ref<engine::Object> owner, std::function<void()> callback,
-              float delayTime) {
+void Schedule(engine::Ref<engine::Object> owner, std::function<void()> callback, float delayTime) {
     engine::Engine* current = engine::Engine::Current();
     if (current == nullptr) {
         engine::Log::Error("PerformFunctionWithDelay: no running engine !!!");

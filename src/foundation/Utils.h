@@ -8,7 +8,7 @@
 #include "platform/core/Object.h"
 
 class Utils {
-public:
+  public:
     Utils(const Utils&) = delete;
     Utils& operator=(const Utils&) = delete;
 
@@ -23,6 +23,6 @@ public:
     void PerformFunctionWithDelay(const engine::Object& owner, std::function<void()> callback,
                                   float delayTime);
 
-private:
+  private:
     Utils() = default;
 };

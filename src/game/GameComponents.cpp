@@ -2,4 +2,6 @@
 
 #include "platform/core/ComponentRegistry.h"
 
-void RegisterGameComponents(engine::ComponentRegistry& registry) { (void)registry; }
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    (void)registry;
+}

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ TEST(CSVProviderFromCsvLine, SplitsTheDialect) {
         {"\"\"\"\"", {"\""}},
         {"\"", {"\""}},
         {"\"\"", {""}},
-        {" \"a\"", {" \"a\""}},         // not a quoted field: nothing is trimmed
-        {"\"a\"\r", {"\"a\"\r"}},       // a kept carriage return hides the closing quote
+        {" \"a\"", {" \"a\""}},    // not a quoted field: nothing is trimmed
+        {"\"a\"\r", {"\"a\"\r"}},  // a kept carriage return hides the closing quote
         // Multi-byte UTF-8 text survives the right-to-left tail split.
         {"名前,\"é,ü€", {"名前", "\"é", "ü€"}},
     };
@@ -107,7 +107,7 @@ TEST(CSVProviderArrayLine, RemovesBracketsAndKeepsEmptyPieces) {
 TEST(CSVProviderFile, LoadsTheTextResourceWithoutItsExtension) {
     EXPECT_FALSE(CSVProvider::ParserCsvWithFile("crlf.csv")) << "no engine, no resources";
 
-    engine::Engine engine(engine::EngineConfig{NIGHTFALL_TEST_FIXTURES "/csv"});
+    nftest::TestEngine engine(1, nftest::Fixture("csv"));
     const auto table = CSVProvider::ParserCsvWithFile("crlf.csv");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->headers, (Fields{"SoundID", "File\r"}));

@@ -22,12 +22,9 @@ TEST(CSVRowKeys, SetKey2PacksTwoKeysWithWrapping) {
         std::int32_t key1, key2, combined;
     };
     const std::vector<Case> cases = {
-        {1, 2, 65538},
-        {0, 0, 0},
-        {65535, 65535, -1},
-        {1, -1, 65535},  // overlaps without any check
-        {-1, 0, -65536},
-        {65536, 0, 0},
+        {1, 2, 65538},      {0, 0, 0},
+        {65535, 65535, -1}, {1, -1, 65535},  // overlaps without any check
+        {-1, 0, -65536},    {65536, 0, 0},
     };
     for (const Case& c : cases) {
         CSVRow row;
@@ -40,8 +37,8 @@ TEST(CSVRowKeys, BaseCopyLogsAndYieldsNothing) {
     engine::LogCapture log;
     EXPECT_EQ(CSVRow().copy(), nullptr);
     EXPECT_EQ(Quorvel::SoundConfig().copy(), nullptr) << "the sound row does not override copy";
-    EXPECT_EQ(log.lines, (std::vector<std::string>(
-                             2, "Error!!!!! can't call the base configitem copy.\n")));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>(2, "Error!!!!! can't call the base configitem copy.\n")));
 }
 
 TEST(CSVRowKeys, ParserStringArray) {
@@ -72,7 +69,8 @@ TEST(CSVFileDataLookup, FirstMatchByKeyAndByNameKey) {
     EXPECT_EQ(data.GetRowCount(), 4);
     EXPECT_EQ(data.GetRowByKey(7), &data.GetRowByIndex(0));
     EXPECT_EQ(data.GetRowByKey(0), nullptr);
-    EXPECT_EQ(data.GetRowByName(""), &data.GetRowByIndex(1)) << "a row without a name never matches";
+    EXPECT_EQ(data.GetRowByName(""), &data.GetRowByIndex(1))
+        << "a row without a name never matches";
     EXPECT_EQ(data.GetRowByName("boss"), &data.GetRowByIndex(2));
     EXPECT_EQ(data.GetRowByName("Boss"), nullptr);
     EXPECT_THROW(data.GetRowByIndex(4), std::out_of_range);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/SoundConfig.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using Quorvel::SoundConfig;
 
 // The registry is loaded from the resources of the engine that is current at first access.
 class ConfigManagerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { ConfigManager::ResetForTests(); }
     void TearDown() override { ConfigManager::ResetForTests(); }
 
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ConfigManagerTest, ShippedSoundTableConfiguresTheThreeWaveSounds) {
-    engine::Engine engine(engine::EngineConfig{NIGHTFALL_ASSETS});
+    nftest::TestEngine engine;
     engine::LogCapture log;
     const ConfigManager& config = ConfigManager::Instance();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"ConfigManager loadConfigs !!!",
@@ -63,15 +63,15 @@ TEST_F(ConfigManagerTest, ShippedSoundTableConfiguresTheThreeWaveSounds) {
 TEST_F(ConfigManagerTest, LookupsByIndexKeyAndName) {
     // Rows: sounds/one 1, sounds/two 2, sounds/one_again 1, sounds/pair 65538, with blank lines
     // around them and the columns in another order plus a note column.
-    engine::Engine engine(engine::EngineConfig{NIGHTFALL_TEST_FIXTURES "/csv/registry"});
+    nftest::TestEngine engine(1, nftest::Fixture("csv/registry"));
     const ConfigManager& config = ConfigManager::Instance();
 
     EXPECT_EQ(config.GetConfigCount(ENUM_CONFIG_SOUND), 4);
     EXPECT_EQ(Sound(2)->m_strPath, "sounds/two");
     EXPECT_EQ(Sound(1)->m_strPath, "sounds/one") << "the first of two rows with one id";
-    EXPECT_EQ(dynamic_cast<const SoundConfig&>(config.GetConfigByIndex(ENUM_CONFIG_SOUND, 2))
-                  .m_strPath,
-              "sounds/one_again");
+    EXPECT_EQ(
+        dynamic_cast<const SoundConfig&>(config.GetConfigByIndex(ENUM_CONFIG_SOUND, 2)).m_strPath,
+        "sounds/one_again");
     EXPECT_THROW(config.GetConfigByIndex(ENUM_CONFIG_SOUND, 4), std::out_of_range);
 
     const CSVRow* pair = config.GetConfigByKey2(ENUM_CONFIG_SOUND, 1, 2);
@@ -90,14 +90,14 @@ TEST_F(ConfigManagerTest, LookupsByIndexKeyAndName) {
 }
 
 TEST_F(ConfigManagerTest, MissingOrEmptyFileRegistersAnEmptyTable) {
-    for (const char* root : {NIGHTFALL_TEST_FIXTURES "/csv", NIGHTFALL_TEST_FIXTURES
-                             "/csv/registry_empty"}) {
+    for (const char* root : {"csv", "csv/registry_empty"}) {
         ConfigManager::ResetForTests();
-        engine::Engine engine(engine::EngineConfig{root});
+        nftest::TestEngine engine(1, nftest::Fixture(root));
         engine::LogCapture log;
         const ConfigManager& config = ConfigManager::Instance();
-        EXPECT_EQ(log.errors,
-                  (std::vector<std::string>{"config file missing or empty: config/csv/sound.csv !!!"}))
+        EXPECT_EQ(
+            log.errors,
+            (std::vector<std::string>{"config file missing or empty: config/csv/sound.csv !!!"}))
             << root;
         EXPECT_EQ(config.GetConfigCount(ENUM_CONFIG_SOUND), 0);
         EXPECT_EQ(config.GetConfigByKey(ENUM_CONFIG_SOUND, 1), nullptr);
@@ -106,7 +106,7 @@ TEST_F(ConfigManagerTest, MissingOrEmptyFileRegistersAnEmptyTable) {
 
 TEST_F(ConfigManagerTest, MissingColumnStopsLoadingAndKeepsThePartlyLoadedRegistry) {
     // Its header line reads "SoundID, File": the second column is named " File".
-    engine::Engine engine(engine::EngineConfig{NIGHTFALL_TEST_FIXTURES "/csv/registry_bad_header"});
+    nftest::TestEngine engine(1, nftest::Fixture("csv/registry_bad_header"));
     engine::LogCapture log;
     EXPECT_THROW(ConfigManager::Instance(), std::out_of_range);
     EXPECT_TRUE(log.Contains("GetStringValue: header not found=> File"));
@@ -119,7 +119,7 @@ TEST_F(ConfigManagerTest, MissingColumnStopsLoadingAndKeepsThePartlyLoadedRegist
 
 // A row kind keyed by its line index and named by its file column.
 class NamedRow : public CSVRow {
-public:
+  public:
     void Parser(const CSVDataRow& rowData, int row) override {
         SetKey(row);
         SetKeyStr(rowData.GetStringValue("File"));
@@ -128,10 +128,9 @@ public:
 };
 
 TEST_F(ConfigManagerTest, LoadConfigCopiesThePrototypePerLine) {
-    engine::Engine engine(engine::EngineConfig{NIGHTFALL_TEST_FIXTURES "/csv/registry"});
+    nftest::TestEngine engine(1, nftest::Fixture("csv/registry"));
     engine::LogCapture log;
-    const Quorvel::CSVFileData data =
-        ConfigManager::LoadConfig("config/csv/sound.csv", NamedRow());
+    const Quorvel::CSVFileData data = ConfigManager::LoadConfig("config/csv/sound.csv", NamedRow());
     EXPECT_EQ(data.GetRowCount(), 4);
     ASSERT_NE(data.GetRowByName("sounds/one_again"), nullptr);
     EXPECT_EQ(data.GetRowByName("sounds/one_again")->KeyValue(), 2);

@@ -22,7 +22,7 @@ constexpr const char* N = "TEST_NOTIFICATION_N";
 constexpr const char* M = "TEST_NOTIFICATION_M";
 
 class MessageCenterTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
         for (const engine::Object* target : {&a, &b, &c}) {
             MessageCenter::RemoveAllObservers(*target);
@@ -144,9 +144,8 @@ TEST_F(MessageCenterTest, NestedPostCompletesBeforeTheOuterDeliveryGoesOn) {
 }
 
 TEST_F(MessageCenterTest, CallbackErrorEndsTheDeliveryAndReachesThePoster) {
-    MessageCenter::AddMessageObserver(a, N, [](const MessageObject*) {
-        throw std::runtime_error("listener failed");
-    });
+    MessageCenter::AddMessageObserver(
+        a, N, [](const MessageObject*) { throw std::runtime_error("listener failed"); });
     MessageCenter::AddMessageObserver(c, N, Record("C"));
     EXPECT_THROW(MessageCenter::PostMessage(N), std::runtime_error);
     EXPECT_TRUE(calls.empty());

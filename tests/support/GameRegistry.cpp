@@ -4,6 +4,8 @@
 
 namespace nftest {
 
-void RegisterGameForTests(engine::ComponentRegistry& registry) { RegisterGameComponents(registry); }
+void RegisterGameForTests(engine::ComponentRegistry& registry) {
+    RegisterGameComponents(registry);
+}
 
 }  // namespace nftest

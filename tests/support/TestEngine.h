@@ -11,7 +11,7 @@
 namespace nftest {
 
 class TestEngine {
-public:
+  public:
     explicit TestEngine(std::uint64_t seed = 1, std::string assetsRoot = NIGHTFALL_ASSETS);
     ~TestEngine();
 
@@ -27,7 +27,7 @@ public:
 
     static constexpr float kDt = 0.02f;
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine;
 };
 

@@ -34,7 +34,7 @@ std::string AssetsRoot(const AppOptions& options) {
 
 // Console and log-file sinks for the run's lifetime.
 class RunLog {
-public:
+  public:
     RunLog() {
         console = Log::AddSink([](LogLevel level, std::string_view text) {
             std::FILE* stream = level == LogLevel::Error ? stderr : stdout;
@@ -63,7 +63,7 @@ public:
         }
     }
 
-private:
+  private:
     int console = 0;
     int fileSink = 0;
     std::ofstream file;
@@ -124,7 +124,8 @@ int Application::Run() {
         registerComponents(*engine);
     }
 
-    const std::string scene = options.scene.empty() ? engine->settings().firstScene() : options.scene;
+    const std::string scene =
+        options.scene.empty() ? engine->settings().firstScene() : options.scene;
     try {
         engine->LoadSceneNow(scene);
     } catch (const std::exception& e) {
@@ -133,8 +134,7 @@ int Application::Run() {
     }
 
     if (!options.headless) {
-        Log::Error(
-            "nightfall: this build has no window yet; run with --headless (see --help)");
+        Log::Error("nightfall: this build has no window yet; run with --headless (see --help)");
         return 1;
     }
     return RunHeadless(*engine);

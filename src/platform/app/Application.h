@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 
 class Application {
-public:
+  public:
     // Registers component types (engine and game) on a new engine.
     using Registrar = std::function<void(Engine& engine)>;
 
@@ -24,7 +24,7 @@ public:
     // Runs to the end; the process exit status (0 normal, 1 run failure, 2 bad arguments).
     int Run();
 
-private:
+  private:
     int RunHeadless(Engine& engine);
 
     std::vector<std::string> arguments;

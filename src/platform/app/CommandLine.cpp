@@ -75,7 +75,8 @@ AppOptions CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--scene") {
             options.scene = value();
             if (options.scene.empty() || options.scene.find('/') != std::string::npos ||
-                options.scene.find('\\') != std::string::npos || options.scene.find("..") != std::string::npos) {
+                options.scene.find('\\') != std::string::npos ||
+                options.scene.find("..") != std::string::npos) {
                 throw std::invalid_argument("--scene: expected a scene name such as GameScene");
             }
         } else if (arg == "--trace") {

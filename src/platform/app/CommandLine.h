@@ -16,12 +16,12 @@ struct ScreenshotRequest {
 struct AppOptions {
     bool headless = false;
     bool help = false;
-    std::optional<int> frames;           // stop after this many frames
-    std::optional<float> fixedDt;        // every frame lasts this many seconds
-    std::optional<std::uint64_t> seed;   // without it a seed is drawn and reported
-    std::string scene;                   // start scene; empty means the game's first scene
-    std::string trace;                   // JSON-lines trace file
-    std::string assets;                  // assets folder override
+    std::optional<int> frames;          // stop after this many frames
+    std::optional<float> fixedDt;       // every frame lasts this many seconds
+    std::optional<std::uint64_t> seed;  // without it a seed is drawn and reported
+    std::string scene;                  // start scene; empty means the game's first scene
+    std::string trace;                  // JSON-lines trace file
+    std::string assets;                 // assets folder override
     // Window and input options.
     std::optional<bool> fullscreen;
     std::optional<int> width;
@@ -35,7 +35,7 @@ struct AppOptions {
 };
 
 class CommandLine {
-public:
+  public:
     // Throws std::invalid_argument with a one-line message on a bad command line.
     static AppOptions Parse(const std::vector<std::string>& args);
     static std::string Usage();

@@ -28,8 +28,12 @@ fs::path UserFolder(const char* xdgVariable, const char* homeFallback) {
 
 }  // namespace
 
-fs::path DataFolder::PersistentDataPath() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
+fs::path DataFolder::PersistentDataPath() {
+    return UserFolder("XDG_DATA_HOME", ".local/share");
+}
 
-fs::path DataFolder::ConfigPath() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
+fs::path DataFolder::ConfigPath() {
+    return UserFolder("XDG_CONFIG_HOME", ".config");
+}
 
 }  // namespace engine

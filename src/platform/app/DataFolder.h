@@ -8,7 +8,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     static std::filesystem::path PersistentDataPath();
     static std::filesystem::path ConfigPath();
 };

@@ -11,7 +11,7 @@ class Engine;
 struct TraceRecord;
 
 class TraceWriter {
-public:
+  public:
     // Throws std::runtime_error when the file cannot be opened.
     TraceWriter(const std::string& path, const Engine* engine);
     ~TraceWriter();
@@ -21,7 +21,7 @@ public:
     void SetEngine(const Engine* running) { engine = running; }
     void Write(const TraceRecord& record);
 
-private:
+  private:
     std::ofstream out;
     const Engine* engine;
     int traceSink;

@@ -6,14 +6,14 @@
 namespace engine {
 
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     // Path relative to assets/, without extension, as it was asked for.
     std::string path;
 };
 
 class TextAsset : public Asset {
-public:
+  public:
     std::string text;
 };
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
 
 Engine& Component::engine() const {
     Engine* e = owner->engine();
@@ -15,7 +17,9 @@ Engine& Component::engine() const {
     return *e;
 }
 
-bool Component::HasEngine() const { return owner != nullptr && owner->engine() != nullptr; }
+bool Component::HasEngine() const {
+    return owner != nullptr && owner->engine() != nullptr;
+}
 
 void Component::SetEnabledFlag(bool value) {
     if (enabledSelf == value) {

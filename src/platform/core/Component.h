@@ -20,18 +20,22 @@ struct Collision;
 class GizmoDrawer;
 
 // Declares a component type: its registry name and a factory for clones.
-#define NF_COMPONENT(Type)                                                               \
-public:                                                                                  \
-    static constexpr std::string_view StaticTypeName() { return #Type; }                 \
-    std::string_view TypeName() const override { return StaticTypeName(); }              \
-    std::unique_ptr<::engine::Component> NewOfSameType() const override {                \
-        return std::make_unique<Type>();                                                 \
-    }                                                                                    \
-                                                                                         \
-private:
+#define NF_COMPONENT(Type)                                                \
+  public:                                                                 \
+    static constexpr std::string_view StaticTypeName() {                  \
+        return #Type;                                                     \
+    }                                                                     \
+    std::string_view TypeName() const override {                          \
+        return StaticTypeName();                                          \
+    }                                                                     \
+    std::unique_ptr<::engine::Component> NewOfSameType() const override { \
+        return std::make_unique<Type>();                                  \
+    }                                                                     \
+                                                                          \
+  private:
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     virtual std::string_view TypeName() const = 0;
@@ -70,10 +74,10 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     void SetEnabledFlag(bool value);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
@@ -90,7 +94,7 @@ private:
 
 // A component with an `enabled` flag that scene data and code can switch.
 class Behaviour : public Component {
-public:
+  public:
     void SetEnabled(bool value) { SetEnabledFlag(value); }
     bool enabled() const { return IsEnabled(); }
 };

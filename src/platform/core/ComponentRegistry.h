@@ -13,7 +13,7 @@ namespace engine {
 class Component;
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T>
@@ -26,7 +26,7 @@ public:
     bool Has(std::string_view typeName) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories;
 };
 

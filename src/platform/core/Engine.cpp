@@ -35,9 +35,7 @@ void CollectActiveSubtree(GameObject& node, std::vector<GameObject*>& out) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : rng(config.seed),
-      assets(config.assetsRoot),
-      current(std::make_unique<Scene>("", this)) {
+    : rng(config.seed), assets(config.assetsRoot), current(std::make_unique<Scene>("", this)) {
     currentEngine = this;
     current->live = true;
     project.Load(assets);
@@ -68,9 +66,13 @@ Engine::~Engine() {
     currentEngine = nullptr;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
-void Engine::LoadScene(const std::string& name) { pendingScene = name; }
+void Engine::LoadScene(const std::string& name) {
+    pendingScene = name;
+}
 
 void Engine::LoadSceneNow(const std::string& name) {
     auto next = std::make_unique<Scene>(name, this);
@@ -146,6 +148,7 @@ void Engine::Step(float deltaSeconds) {
     clock.deltaTime = dt * clock.timeScale;
     clock.time += clock.deltaTime;
     clock.unscaledTime += dt;
+    inFrame = true;
 
     RunHooks(FramePhase::Input);
 
@@ -183,6 +186,7 @@ void Engine::Step(float deltaSeconds) {
         }
     }
     ++clock.frameCount;
+    inFrame = false;
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
@@ -280,8 +284,7 @@ void Engine::CompactRunning() {
 }
 
 void Engine::EnableComponent(Component& c) {
-    if (c.running || !c.created || !c.enabledSelf || c.IsDestroying() ||
-        !c.owner->activeInTree) {
+    if (c.running || !c.created || !c.enabledSelf || c.IsDestroying() || !c.owner->activeInTree) {
         return;
     }
     c.running = true;

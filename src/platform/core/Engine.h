@@ -28,12 +28,12 @@ struct EngineConfig {
 
 // A module's per-engine state (physics world, tween scheduler, ...), created on first use.
 class EngineExtension {
-public:
+  public:
     virtual ~EngineExtension() = default;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -65,6 +65,8 @@ public:
     // Asks the application to end after the current frame.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    // True while Step runs (between the clock advancing and the frame count growing).
+    bool InFrame() const { return inFrame; }
 
     // Copies `original` (a template root or a live object) into the current scene. With a
     // parent the copy keeps its local placement under it.
@@ -119,7 +121,7 @@ public:
     // SetActive(original.activeSelf()). Used by Instantiate and the scene loader.
     static GameObject& CloneInto(Scene& target, const GameObject& original);
 
-private:
+  private:
     struct Hook {
         int id;
         FramePhase phase;
@@ -159,6 +161,7 @@ private:
     std::vector<TimedDestroy> timedDestroys;
     float fixedAccumulator = 0.0f;
     bool quitRequested = false;
+    bool inFrame = false;
     std::vector<Hook> hooks;
     int nextHookId = 1;
     std::function<void(const std::string&)> exceptionReporter;

@@ -14,7 +14,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     // Appends a subscription of `subscriber`'s member `handler`.
     template <class T>
     void Subscribe(T& subscriber, void (T::*handler)(Args...)) {
@@ -67,7 +67,7 @@ public:
     bool HasSubscribers() const { return !entries.empty(); }
     std::size_t SubscriberCount() const { return entries.size(); }
 
-private:
+  private:
     struct Entry {
         Ref<Object> subscriber;
         const void* key = nullptr;

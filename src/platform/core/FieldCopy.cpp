@@ -74,8 +74,8 @@ void CopyField(const FieldType& type, void* dst, const void* src, const RemapFn&
             const std::size_t n = type.size(src);
             type.resize(dst, n);
             for (std::size_t i = 0; i < n; ++i) {
-                CopyField(*type.element, type.at(dst, i),
-                          type.at(const_cast<void*>(src), i), remap);
+                CopyField(*type.element, type.at(dst, i), type.at(const_cast<void*>(src), i),
+                          remap);
             }
             break;
         }

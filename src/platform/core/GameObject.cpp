@@ -27,7 +27,9 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-Engine* GameObject::engine() const { return owningScene->engine(); }
+Engine* GameObject::engine() const {
+    return owningScene->engine();
+}
 
 void GameObject::SetTag(std::string_view tag) {
     if (Engine* e = Engine::Current(); e != nullptr && !e->settings().HasTag(tag)) {
@@ -57,8 +59,8 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = xform.parent();
-    const bool should =
-        activeFlag && (parent != nullptr ? parent->gameObject().activeInTree : owningScene->IsLive());
+    const bool should = activeFlag && (parent != nullptr ? parent->gameObject().activeInTree
+                                                         : owningScene->IsLive());
     if (should == activeInTree) {
         return;
     }

@@ -17,7 +17,7 @@ class Scene;
 class Engine;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -105,7 +105,7 @@ public:
         return out;
     }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;

@@ -24,8 +24,12 @@ int& NextId() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     // Copy so a sink may add or remove sinks while being called.
@@ -43,9 +47,9 @@ int Log::AddSink(Sink sink) {
 
 void Log::RemoveSink(int id) {
     auto& sinks = Sinks();
-    sinks.erase(std::remove_if(sinks.begin(), sinks.end(),
-                               [id](const SinkEntry& e) { return e.id == id; }),
-                sinks.end());
+    sinks.erase(
+        std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
+        sinks.end());
 }
 
 LogCapture::LogCapture() {
@@ -57,7 +61,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     return std::any_of(lines.begin(), lines.end(), [text](const std::string& line) {

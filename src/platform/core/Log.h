@@ -12,7 +12,7 @@ namespace engine {
 enum class LogLevel { Info, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel level, std::string_view text)>;
 
     static void Info(std::string_view text);
@@ -26,7 +26,7 @@ public:
 
 // Collects every line written while it lives; tests read `lines` and `errors`.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -38,7 +38,7 @@ public:
     std::vector<std::string> lines;
     std::vector<std::string> errors;
 
-private:
+  private:
     int sinkId;
 };
 

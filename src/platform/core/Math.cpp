@@ -62,7 +62,9 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
-Quat Slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(Quat a, Quat b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(Quat a, Quat b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
@@ -78,11 +80,21 @@ float Angle(Vec3 a, Vec3 b) {
     return std::acos(c) * kRad2Deg;
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
-float SqrMagnitude(Vec3 v) { return glm::dot(v, v); }
-float Magnitude(Vec3 v) { return glm::length(v); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float SqrMagnitude(Vec3 v) {
+    return glm::dot(v, v);
+}
+float Magnitude(Vec3 v) {
+    return glm::length(v);
+}
 
 Vec3 Normalized(Vec3 v) {
     const float len = glm::length(v);

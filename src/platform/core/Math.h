@@ -25,10 +25,18 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
-inline Vec3 Forward() { return {0.0f, 0.0f, 1.0f}; }
-inline Vec3 Right() { return {1.0f, 0.0f, 0.0f}; }
-inline Vec3 Up() { return {0.0f, 1.0f, 0.0f}; }
-inline Quat Identity() { return {1.0f, 0.0f, 0.0f, 0.0f}; }
+inline Vec3 Forward() {
+    return {0.0f, 0.0f, 1.0f};
+}
+inline Vec3 Right() {
+    return {1.0f, 0.0f, 0.0f};
+}
+inline Vec3 Up() {
+    return {0.0f, 1.0f, 0.0f};
+}
+inline Quat Identity() {
+    return {1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 // Rotation of `degrees` about `axis` (need not be normalised; a zero axis gives identity).
 Quat AngleAxis(float degrees, Vec3 axis);

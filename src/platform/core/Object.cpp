@@ -9,6 +9,8 @@ Object::Object() : handle(std::make_shared<ObjectHandle>()), instanceId(nextInst
     handle->target = this;
 }
 
-Object::~Object() { handle->target = nullptr; }
+Object::~Object() {
+    handle->target = nullptr;
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ struct ObjectHandle {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -26,13 +26,13 @@ public:
     // True from the moment Destroy was asked for until the object is gone.
     bool IsDestroying() const { return destroying; }
 
-protected:
+  protected:
     friend class Engine;
     friend class Scene;
     friend class GameObject;
     void MarkDestroying() { destroying = true; }
 
-private:
+  private:
     std::shared_ptr<ObjectHandle> handle;
     std::uint64_t instanceId;
     bool destroying = false;
@@ -40,7 +40,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* target) {        // NOLINT(google-explicit-constructor)
@@ -67,7 +67,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     std::shared_ptr<ObjectHandle> handle;
 };
 

@@ -21,12 +21,12 @@ struct InputAxisSettings {
     float gravity = 3.0f;      // units per second back to 0 when no key is held
     float sensitivity = 3.0f;  // units per second toward the target while a key is held
     float dead = 0.001f;
-    bool snap = true;          // jump to 0 when the opposite key is pressed
-    int mouseAxis = -1;        // 0 = pointer X, 1 = pointer Y; -1 = keys
+    bool snap = true;    // jump to 0 when the opposite key is pressed
+    int mouseAxis = -1;  // 0 = pointer X, 1 = pointer Y; -1 = keys
 };
 
 class ProjectSettings {
-public:
+  public:
     ProjectSettings();
 
     // Reads ProjectSettings.json; throws std::runtime_error naming the file on bad content.
@@ -47,7 +47,7 @@ public:
 
     static constexpr int kMaxLayers = 32;
 
-private:
+  private:
     std::vector<std::string> tagList;
     std::vector<std::string> layerNames;  // kMaxLayers entries, "" when unused
     std::uint32_t collisionMatrix[kMaxLayers];

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Random::Random(std::uint64_t s) { Seed(s); }
+Random::Random(std::uint64_t s) {
+    Seed(s);
+}
 
 void Random::Seed(std::uint64_t s) {
     seed = s;
@@ -49,6 +51,8 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24u) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

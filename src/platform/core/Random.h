@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0);
 
     void Seed(std::uint64_t seed);
@@ -21,7 +21,7 @@ public:
     float Value();
     std::uint32_t NextU32();
 
-private:
+  private:
     std::uint64_t seed = 0;
     std::uint64_t state = 0;
     std::uint64_t increment = 0;

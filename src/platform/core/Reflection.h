@@ -72,7 +72,7 @@ template <class T>
 const FieldType& FieldTypeOf();
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void Visit(const char* name, const FieldType& type, void* field,
                        const FieldAttrs& attrs) = 0;
@@ -93,7 +93,7 @@ struct FieldSlot {
 
 // Collects the fields of a reflectable thing in declaration order.
 class FieldCollector : public FieldVisitor {
-public:
+  public:
     void Visit(const char* name, const FieldType& type, void* field,
                const FieldAttrs& attrs) override {
         slots.push_back({name, &type, field, attrs});
@@ -125,7 +125,9 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
 };
 
 template <class T>
-concept Reflectable = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T& t, FieldVisitor& v) {
+    t.Reflect(v);
+};
 
 // Loads an asset of type T by path; defined in Resources.h.
 template <class T>
@@ -171,16 +173,14 @@ FieldType MakeFieldType() {
         t.typeName = "enum";
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::Target;
-        t.kind = std::is_same_v<Target, GameObject> ? FieldKind::ObjectRef
-                                                     : FieldKind::ComponentRef;
+        t.kind =
+            std::is_same_v<Target, GameObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
         if constexpr (requires { Target::StaticTypeName(); }) {
             t.typeName = Target::StaticTypeName().data();
         } else {
             t.typeName = std::is_same_v<Target, GameObject> ? "GameObject" : "component";
         }
-        t.getRef = [](const void* f) -> Object* {
-            return static_cast<const T*>(f)->Get();
-        };
+        t.getRef = [](const void* f) -> Object* { return static_cast<const T*>(f)->Get(); };
         t.setRef = &SetRefErased<Target>;
     } else if constexpr (IsSharedPtr<T>::value) {
         using Target = typename IsSharedPtr<T>::Target;

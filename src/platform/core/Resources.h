@@ -19,7 +19,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     explicit Resources(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return rootPath; }
@@ -51,7 +51,7 @@ public:
     std::shared_ptr<Asset> LoadErased(std::type_index type, const std::string& path);
     void ClearCache() { cache.clear(); }
 
-private:
+  private:
     using ErasedLoader = std::function<std::shared_ptr<Asset>(Resources&, const std::string&)>;
 
     std::filesystem::path rootPath;

@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     // `engine` is nullptr for storage that never runs (templates, scenes still being built).
     Scene(std::string name, Engine* engine);
     ~Scene();
@@ -49,7 +49,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class SceneFileLoader;

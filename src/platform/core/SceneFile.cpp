@@ -37,7 +37,7 @@ std::vector<std::string>& LoadingTemplates() {
 
 // Reads one file's objects into a scene; see SceneFile.h for the format.
 class SceneFileLoader {
-public:
+  public:
     SceneFileLoader(Scene& target, std::string fileName, const SceneLoadContext& ctx)
         : scene(target), file(std::move(fileName)), context(ctx) {}
 
@@ -48,12 +48,13 @@ public:
         } catch (const Json::parse_error& e) {
             const auto [line, column] = LineAndColumn(text, e.byte);
             std::string reason = e.what();
-            // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2: "
+            // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2:
+            // "
             if (auto pos = reason.find(": "); pos != std::string::npos) {
                 reason = reason.substr(pos + 2);
             }
-            throw SceneLoadError(file + ":" + std::to_string(line) + ":" +
-                                 std::to_string(column) + ": " + reason);
+            throw SceneLoadError(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                 ": " + reason);
         }
         if (!doc.is_object()) {
             Fail("", "expected an object with an \"objects\" array");
@@ -90,7 +91,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         GameObject* object = nullptr;
         bool active = true;
@@ -127,13 +128,12 @@ private:
         if (!value.is_object()) {
             Fail(path, "expected an object");
         }
-        static const char* kKeys[] = {"id",    "name",     "tag",      "layer",
-                                      "active", "parent",  "position", "rotation",
-                                      "scale", "template", "components"};
+        static const char* kKeys[] = {"id",     "name",     "tag",       "layer",
+                                      "active", "parent",   "position",  "rotation",
+                                      "scale",  "template", "components"};
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) {
-                    return it.key() == k;
-                }) == std::end(kKeys)) {
+            if (std::find_if(std::begin(kKeys), std::end(kKeys),
+                             [&](const char* k) { return it.key() == k; }) == std::end(kKeys)) {
                 Fail(path + "/" + it.key(), "unknown key");
             }
         }
@@ -323,8 +323,8 @@ private:
 
     void CheckRange(const std::string& path, double v, const FieldAttrs& attrs) const {
         if (v < attrs.min || v > attrs.max) {
-            Fail(path, "out of range [" + FormatNumber(attrs.min) + ", " + FormatNumber(attrs.max) +
-                           "]");
+            Fail(path,
+                 "out of range [" + FormatNumber(attrs.min) + ", " + FormatNumber(attrs.max) + "]");
         }
     }
 
@@ -370,16 +370,13 @@ private:
                 *static_cast<std::string*>(field) = value.get<std::string>();
                 break;
             case FieldKind::Vec2:
-                ReadNumbers(path, value, &static_cast<Vec2*>(field)->x, 2,
-                            "an array of 2 numbers");
+                ReadNumbers(path, value, &static_cast<Vec2*>(field)->x, 2, "an array of 2 numbers");
                 break;
             case FieldKind::Vec3:
-                ReadNumbers(path, value, &static_cast<Vec3*>(field)->x, 3,
-                            "an array of 3 numbers");
+                ReadNumbers(path, value, &static_cast<Vec3*>(field)->x, 3, "an array of 3 numbers");
                 break;
             case FieldKind::Vec4:
-                ReadNumbers(path, value, &static_cast<Vec4*>(field)->x, 4,
-                            "an array of 4 numbers");
+                ReadNumbers(path, value, &static_cast<Vec4*>(field)->x, 4, "an array of 4 numbers");
                 break;
             case FieldKind::Color: {
                 auto* color = static_cast<Color*>(field);
@@ -445,8 +442,9 @@ private:
                 FieldCollector fields;
                 type.reflect(field, fields);
                 for (auto it = value.begin(); it != value.end(); ++it) {
-                    auto slot = std::find_if(fields.slots.begin(), fields.slots.end(),
-                                             [&](const FieldSlot& s) { return it.key() == s.name; });
+                    auto slot =
+                        std::find_if(fields.slots.begin(), fields.slots.end(),
+                                     [&](const FieldSlot& s) { return it.key() == s.name; });
                     if (slot == fields.slots.end()) {
                         Fail(path + "/" + it.key(), "unknown field");
                     }
@@ -503,7 +501,8 @@ private:
             if (!t.is_string()) {
                 Fail(ref.path + "/template", "expected a template path");
             }
-            std::shared_ptr<Prefab> prefab = LoadTemplate(ref.path + "/template", t.get<std::string>());
+            std::shared_ptr<Prefab> prefab =
+                LoadTemplate(ref.path + "/template", t.get<std::string>());
             templates.push_back(prefab);
             target = &prefab->root();
         }
@@ -568,7 +567,8 @@ std::shared_ptr<Prefab> SceneFile::LoadPrefab(const std::string& path,
     loading.pop_back();
     const auto roots = prefab->store->RootObjects();
     if (roots.size() != 1) {
-        throw SceneLoadError(fileName + ": /objects: a template holds exactly one root object, not " +
+        throw SceneLoadError(fileName +
+                             ": /objects: a template holds exactly one root object, not " +
                              std::to_string(roots.size()));
     }
     prefab->rootObject = roots.front();

@@ -25,7 +25,7 @@ class ComponentRegistry;
 class ProjectSettings;
 
 class SceneLoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -36,7 +36,7 @@ struct SceneLoadContext {
 };
 
 class SceneFile {
-public:
+  public:
     // Builds the objects of `text` (the contents of `fileName`) into `scene`. On error
     // throws SceneLoadError and leaves `scene` holding nothing from this file.
     static void LoadInto(Scene& scene, const std::string& fileName, const std::string& text,
@@ -52,13 +52,13 @@ public:
 // A template (prefab): a hidden hierarchy loaded from prefabs/NAME.json and cloned by
 // Engine::Instantiate. Its root is the file's one object without a parent.
 class Prefab : public Asset {
-public:
+  public:
     Prefab();
     ~Prefab() override;
     GameObject& root() const { return *rootObject; }
     Scene& storage() const { return *store; }
 
-private:
+  private:
     friend class SceneFile;
     friend class Engine;
     std::unique_ptr<Scene> store;

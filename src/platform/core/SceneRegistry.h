@@ -11,7 +11,7 @@ namespace engine {
 class Scene;
 
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void(Scene& scene)>;
 
     // A scene built by code; wins over a file of the same name.
@@ -20,7 +20,7 @@ public:
     // Asset path of the file that holds the scene of that name.
     static std::string FilePath(const std::string& name) { return "scenes/" + name + ".json"; }
 
-private:
+  private:
     std::map<std::string, Builder> builders;
 };
 

@@ -8,11 +8,11 @@ struct Time {
     float unscaledDeltaTime = 0.0f;  // wall or fixed seconds of this frame before scaling
     float time = 0.0f;               // scaled seconds since the engine started
     float unscaledTime = 0.0f;
-    float timeScale = 1.0f;         // [>= 0]; 0 pauses scaled time
-    float fixedDeltaTime = 0.02f;   // physics step, seconds
-    float maximumDeltaTime = 0.25f; // a longer frame is clamped to this (no spiral after a hitch)
-    int frameCount = 0;             // frames completed before this one
-    int targetFrameRate = -1;       // requested frame rate; -1 means the platform default
+    float timeScale = 1.0f;          // [>= 0]; 0 pauses scaled time
+    float fixedDeltaTime = 0.02f;    // physics step, seconds
+    float maximumDeltaTime = 0.25f;  // a longer frame is clamped to this (no spiral after a hitch)
+    int frameCount = 0;              // frames completed before this one
+    int targetFrameRate = -1;        // requested frame rate; -1 means the platform default
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@ std::vector<SinkEntry>& Sinks() {
 
 }  // namespace
 
-bool Trace::Enabled() { return !Sinks().empty(); }
+bool Trace::Enabled() {
+    return !Sinks().empty();
+}
 
 void Trace::Emit(const TraceRecord& record) {
     const std::vector<SinkEntry> sinks = Sinks();
@@ -35,9 +37,9 @@ int Trace::AddSink(Sink sink) {
 
 void Trace::RemoveSink(int id) {
     auto& sinks = Sinks();
-    sinks.erase(std::remove_if(sinks.begin(), sinks.end(),
-                               [id](const SinkEntry& e) { return e.id == id; }),
-                sinks.end());
+    sinks.erase(
+        std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
+        sinks.end());
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ struct TraceRecord {
 };
 
 class Trace {
-public:
+  public:
     using Sink = std::function<void(const TraceRecord& record)>;
 
     // True while some sink listens; producers skip building records otherwise.

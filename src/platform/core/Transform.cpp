@@ -90,9 +90,15 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetRotation(q);
 }
 
-Vec3 Transform::forward() const { return rotation() * Forward(); }
-Vec3 Transform::right() const { return rotation() * Right(); }
-Vec3 Transform::up() const { return rotation() * Up(); }
+Vec3 Transform::forward() const {
+    return rotation() * Forward();
+}
+Vec3 Transform::right() const {
+    return rotation() * Right();
+}
+Vec3 Transform::up() const {
+    return rotation() * Up();
+}
 
 void Transform::SetForward(Vec3 direction) {
     if (SqrMagnitude(direction) > 1e-12f) {
@@ -136,9 +142,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localPos = newParent->InverseTransformPoint(worldP);
             localRot = glm::normalize(glm::inverse(newParent->rotation()) * worldR);
             const Vec3 ps = newParent->lossyScale();
-            localScl = Vec3(ps.x != 0.0f ? worldS.x / ps.x : 0.0f,
-                            ps.y != 0.0f ? worldS.y / ps.y : 0.0f,
-                            ps.z != 0.0f ? worldS.z / ps.z : 0.0f);
+            localScl =
+                Vec3(ps.x != 0.0f ? worldS.x / ps.x : 0.0f, ps.y != 0.0f ? worldS.y / ps.y : 0.0f,
+                     ps.z != 0.0f ? worldS.z / ps.z : 0.0f);
         }
     }
     MarkDirty();
@@ -242,9 +248,13 @@ Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     return Vec3(glm::inverse(worldMatrix) * Vec4(p, 1.0f));
 }
 
-Vec3 Transform::TransformDirection(Vec3 d) const { return rotation() * d; }
+Vec3 Transform::TransformDirection(Vec3 d) const {
+    return rotation() * d;
+}
 
-Vec3 Transform::InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
+Vec3 Transform::InverseTransformDirection(Vec3 d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 Vec3 Transform::TransformVector(Vec3 v) const {
     UpdateWorld();
@@ -256,6 +266,8 @@ const Mat4& Transform::localToWorldMatrix() const {
     return worldMatrix;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -59,7 +59,9 @@ public:
     int GetSiblingIndex() const;
 
     void LookAt(Vec3 worldPoint, Vec3 worldUp = Up());
-    void LookAt(const Transform& target, Vec3 worldUp = Up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vec3 worldUp = Up()) {
+        LookAt(target.position(), worldUp);
+    }
     void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
     void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
@@ -77,7 +79,7 @@ public:
     // ancestor's write); systems compare it to notice moves made by code.
     std::uint32_t revision() const { return rev; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class SceneFile;

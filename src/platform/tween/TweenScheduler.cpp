@@ -21,7 +21,9 @@ struct TweenHandle::State {
     };
 
     std::uint64_t serial = 0;
-    std::uint64_t createdAtUpdate = 0;
+    // Frame during which the tween was created (-1 between frames): that frame's time had
+    // already passed when it was made, so it first advances on the next frame.
+    int createdInFrame = -1;
     float delayLeft = 0.0f;
     Ref<Object> owner;
     bool hasOwner = false;
@@ -139,12 +141,14 @@ TweenScheduler::TweenScheduler(Engine& engine) : owner(engine) {
     hookId = engine.AddHook(FramePhase::Tween, [this] { Update(owner.time().deltaTime); });
 }
 
-TweenScheduler::~TweenScheduler() { owner.RemoveHook(hookId); }
+TweenScheduler::~TweenScheduler() {
+    owner.RemoveHook(hookId);
+}
 
 Sequence TweenScheduler::CreateSequence() {
     auto state = std::make_shared<State>();
     state->serial = nextSerial++;
-    state->createdAtUpdate = updateCount;
+    state->createdInFrame = owner.InFrame() ? owner.time().frameCount : -1;
     added.push_back(state);
     return Sequence(state);
 }
@@ -186,7 +190,7 @@ void TweenScheduler::Update(float deltaSeconds) {
             state->killed = true;
             continue;
         }
-        if (state->createdAtUpdate == updateCount) {
+        if (state->createdInFrame == owner.time().frameCount && owner.InFrame()) {
             continue;  // created during this frame: first advances on the next one
         }
         float remaining = deltaSeconds;
@@ -234,7 +238,6 @@ void TweenScheduler::Update(float deltaSeconds) {
             }
         }
     }
-    ++updateCount;
 
     // Callbacks run in the order their times came due within this frame.
     std::stable_sort(due.begin(), due.end(), [](const DueCallback& a, const DueCallback& b) {

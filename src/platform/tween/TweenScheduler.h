@@ -14,13 +14,24 @@
 
 namespace engine {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine
+};
 
 float ApplyEase(Ease ease, float t);
 
 // Handle to a scheduled tween or sequence; empty once it finished or was killed.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     bool IsActive() const;
     void Kill();
@@ -28,7 +39,7 @@ public:
     // Shared by a handle, its sequence and the scheduler; defined in TweenScheduler.cpp.
     struct State;
 
-private:
+  private:
     friend class TweenScheduler;
     friend class Sequence;
     explicit TweenHandle(std::weak_ptr<State> s) : state(std::move(s)) {}
@@ -37,7 +48,7 @@ private:
 
 // A sequence of steps run one after another after an optional start delay.
 class Sequence {
-public:
+  public:
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& AppendInterval(float seconds);
     // Tweens a float from `from` to `to` over `duration` seconds, writing through `setter`.
@@ -48,14 +59,14 @@ public:
     Sequence& OnComplete(std::function<void()> callback);
     TweenHandle handle() const { return TweenHandle(state); }
 
-private:
+  private:
     friend class TweenScheduler;
     explicit Sequence(std::shared_ptr<TweenHandle::State> s) : state(std::move(s)) {}
     std::shared_ptr<TweenHandle::State> state;
 };
 
 class TweenScheduler : public EngineExtension {
-public:
+  public:
     explicit TweenScheduler(Engine& engine);
     ~TweenScheduler() override;
 
@@ -75,11 +86,10 @@ public:
     std::size_t ActiveCount() const;
     void KillAll();
 
-private:
+  private:
     Engine& owner;
     int hookId;
     std::uint64_t nextSerial = 1;
-    std::uint64_t updateCount = 0;
     std::vector<std::shared_ptr<TweenHandle::State>> active;
     std::vector<std::shared_ptr<TweenHandle::State>> added;
 };

@@ -4,15 +4,23 @@
 
 namespace engine {
 
-void LifecycleProbe::Reflect(FieldVisitor& v) { v("label", label); }
+void LifecycleProbe::Reflect(FieldVisitor& v) {
+    v("label", label);
+}
 
 void LifecycleProbe::Report(const char* step) const {
     Log::Info("LifecycleProbe " + (label.empty() ? gameObject().name : label) + ": " + step);
 }
 
-void LifecycleProbe::OnCreate() { Report("OnCreate"); }
-void LifecycleProbe::OnEnable() { Report("OnEnable"); }
-void LifecycleProbe::OnStart() { Report("OnStart"); }
+void LifecycleProbe::OnCreate() {
+    Report("OnCreate");
+}
+void LifecycleProbe::OnEnable() {
+    Report("OnEnable");
+}
+void LifecycleProbe::OnStart() {
+    Report("OnStart");
+}
 
 void LifecycleProbe::OnFrame() {
     if (!framed) {
@@ -21,7 +29,11 @@ void LifecycleProbe::OnFrame() {
     }
 }
 
-void LifecycleProbe::OnDisable() { Report("OnDisable"); }
-void LifecycleProbe::OnDestroy() { Report("OnDestroy"); }
+void LifecycleProbe::OnDisable() {
+    Report("OnDisable");
+}
+void LifecycleProbe::OnDestroy() {
+    Report("OnDestroy");
+}
 
 }  // namespace engine

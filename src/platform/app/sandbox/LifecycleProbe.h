@@ -8,7 +8,7 @@ namespace engine {
 
 class LifecycleProbe : public Behaviour {
     NF_COMPONENT(LifecycleProbe)
-public:
+  public:
     void Reflect(FieldVisitor& v) override;
     void OnCreate() override;
     void OnEnable() override;
@@ -19,7 +19,7 @@ public:
 
     std::string label;  // shown in the log lines; the object's name when empty
 
-private:
+  private:
     void Report(const char* step) const;
     bool framed = false;
 };

@@ -13,7 +13,9 @@ void Spawner::Reflect(FieldVisitor& v) {
     v("spacing", spacing);
 }
 
-std::string Spawner::Validate() const { return prefab ? "" : "prefab: a template is required"; }
+std::string Spawner::Validate() const {
+    return prefab ? "" : "prefab: a template is required";
+}
 
 void Spawner::OnFrame() {
     if (!prefab || (maxCount > 0 && spawned >= maxCount)) {

@@ -8,7 +8,7 @@ namespace engine {
 
 class Spawner : public Behaviour {
     NF_COMPONENT(Spawner)
-public:
+  public:
     void Reflect(FieldVisitor& v) override;
     std::string Validate() const override;
     void OnFrame() override;
@@ -19,7 +19,7 @@ public:
     int maxCount = 4;  // copies made in all; 0 means no limit
     Vec3 spacing{1.0f, 0.0f, 0.0f};
 
-private:
+  private:
     float elapsed = 0.0f;
     int spawned = 0;
 };

@@ -7,7 +7,7 @@ namespace engine {
 
 class Spinner : public Behaviour {
     NF_COMPONENT(Spinner)
-public:
+  public:
     void Reflect(FieldVisitor& v) override;
     void OnFrame() override;
 

@@ -1,0 +1,252 @@
+// Lifecycle order, activation cascades, deferred destruction and scene replacement.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TestComponents.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+using Strings = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterTestComponents(*t);
+        Journal().clear();
+    }
+
+    Probe& AddProbe(GameObject& object, const std::string& label) {
+        auto& probe = object.AddComponent<Probe>();
+        probe.label = label;
+        return probe;
+    }
+
+    TestEngine t;
+};
+
+TEST_F(LifecycleTest, SceneLoadCreatesEverythingBeforeEnablingAndStartsBeforeTheFirstFrame) {
+    Probe* a = nullptr;
+    t.LoadScene("Two", [&](Scene& s) {
+        auto& parent = s.CreateObject("A");
+        a = &AddProbe(parent, "a");
+        AddProbe(s.CreateObject("B", &parent.transform()), "b");
+        auto& off = s.CreateObject("Off");
+        off.SetActive(false);
+        AddProbe(off, "off");
+    });
+    EXPECT_EQ(Journal(), (Strings{"a.OnCreate", "b.OnCreate", "a.OnEnable", "b.OnEnable"}));
+    EXPECT_EQ(a->frames, 0);
+
+    t.Step();
+    EXPECT_EQ(Journal(), (Strings{"a.OnCreate", "b.OnCreate", "a.OnEnable", "b.OnEnable",
+                                  "a.OnStart", "b.OnStart"}));
+    EXPECT_EQ(a->frames, 1);
+    EXPECT_EQ(a->lateFrames, 1);
+}
+
+TEST_F(LifecycleTest, ActivationCascadesThroughTheHierarchyAndCreatesOnlyOnce) {
+    GameObject* root = nullptr;
+    GameObject* child = nullptr;
+    GameObject* offChild = nullptr;
+    t.LoadScene("Cascade", [&](Scene& s) {
+        root = &s.CreateObject("Root");
+        child = &s.CreateObject("Child", &root->transform());
+        offChild = &s.CreateObject("OffChild", &root->transform());
+        offChild->SetActive(false);
+        AddProbe(*root, "root");
+        AddProbe(*child, "child");
+        AddProbe(*offChild, "off");
+        root->SetActive(false);
+    });
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    root->SetActive(true);
+    EXPECT_EQ(Journal(),
+              (Strings{"root.OnCreate", "child.OnCreate", "root.OnEnable", "child.OnEnable"}));
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_FALSE(offChild->activeInHierarchy());
+
+    Journal().clear();
+    root->SetActive(false);
+    EXPECT_EQ(Journal(), (Strings{"root.OnDisable", "child.OnDisable"}));
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    Journal().clear();
+    root->SetActive(true);
+    EXPECT_EQ(Journal(), (Strings{"root.OnEnable", "child.OnEnable"}));
+
+    // Re-parenting under an inactive object disables; moving out enables again.
+    Journal().clear();
+    child->transform().SetParent(&offChild->transform());
+    EXPECT_EQ(Journal(), (Strings{"child.OnDisable"}));
+    Journal().clear();
+    child->transform().SetParent(nullptr);
+    EXPECT_EQ(Journal(), (Strings{"child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourStartsOnlyWhenEnabled) {
+    Probe* probe = nullptr;
+    t.LoadScene("Disabled", [&](Scene& s) {
+        probe = &AddProbe(s.CreateObject("A"), "a");
+        probe->SetEnabled(false);
+    });
+    t.Step(2);
+    EXPECT_EQ(Journal(), (Strings{"a.OnCreate"}));
+    EXPECT_EQ(probe->frames, 0);
+    probe->SetEnabled(true);
+    t.Step();
+    EXPECT_EQ(Journal(), (Strings{"a.OnCreate", "a.OnEnable", "a.OnStart"}));
+    EXPECT_EQ(probe->frames, 1);
+}
+
+TEST_F(LifecycleTest, WeakReferencesEmptyOnlyOnceTheDeferredDestroyHasRun) {
+    GameObject* root = nullptr;
+    t.LoadScene("Destroy", [&](Scene& s) {
+        root = &s.CreateObject("Root");
+        AddProbe(*root, "root");
+        AddProbe(s.CreateObject("Child", &root->transform()), "child");
+    });
+    Ref<GameObject> rootRef(root);
+    Ref<GameObject> childRef(root->transform().GetChild(0)->gameObject());
+    Ref<Probe> probeRef(root->GetComponent<Probe>());
+    t.Step();
+    Journal().clear();
+
+    t->Destroy(*root);
+    EXPECT_TRUE(rootRef) << "destruction waits for the end of the frame";
+    t.Step();
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_EQ(Journal(),
+              (Strings{"root.OnDisable", "child.OnDisable", "root.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(t.scene().objects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+    GameObject* object = nullptr;
+    t.LoadScene("Later", [&](Scene& s) { object = &s.CreateObject("Doomed"); });
+    Ref<GameObject> ref(object);
+    t->Destroy(*object, 1.0f);
+    t.Step(49, 0.02f);
+    EXPECT_TRUE(ref);
+    t->time().timeScale = 0.0f;
+    t.Step(100, 0.02f);
+    EXPECT_TRUE(ref) << "a paused clock does not count";
+    t->time().timeScale = 1.0f;
+    t.Step(2, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    GameObject* object = nullptr;
+    t.LoadScene("Component", [&](Scene& s) {
+        object = &s.CreateObject("A");
+        AddProbe(*object, "a");
+    });
+    Ref<Probe> probe(object->GetComponent<Probe>());
+    t->Destroy(*probe);
+    EXPECT_EQ(object->GetComponent<Probe>(), nullptr) << "a doomed component is not found";
+    t.Step();
+    EXPECT_FALSE(probe);
+    EXPECT_TRUE(object->components().empty());
+}
+
+TEST_F(LifecycleTest, SceneReplacementDisablesAndDestroysTheOldSceneExactlyOnce) {
+    Ref<GameObject> old;
+    t.LoadScene("First", [&](Scene& s) {
+        auto& a = s.CreateObject("A");
+        AddProbe(a, "first");
+        old = &a;
+    });
+    t->scenes().Register("Second", [&](Scene& s) { AddProbe(s.CreateObject("B"), "second"); });
+    t.Step();
+    Journal().clear();
+
+    t->LoadScene("Second");
+    t->LoadScene("Second");  // a repeated request in the same frame loads once
+    EXPECT_TRUE(old) << "the current scene runs to the end of the frame";
+    t.Step();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(t.scene().name(), "Second");
+    EXPECT_EQ(Journal(), (Strings{"first.OnDisable", "first.OnDestroy", "second.OnCreate",
+                                  "second.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AFailedSceneLoadKeepsTheCurrentScene) {
+    t.LoadScene("Stay", [&](Scene& s) { AddProbe(s.CreateObject("A"), "stay"); });
+    engine::LogCapture log;
+    t->LoadScene("NoSuchScene");
+    t.Step();
+    EXPECT_EQ(t.scene().name(), "Stay");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("scenes/NoSuchScene.json"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, AnExceptionInOneComponentIsLoggedAndTheFrameGoesOn) {
+    Probe* good = nullptr;
+    t.LoadScene("Throw", [&](Scene& s) {
+        auto& bad = AddProbe(s.CreateObject("Bad"), "bad");
+        bad.throwOnFrame = true;
+        good = &AddProbe(s.CreateObject("Good"), "good");
+    });
+    engine::LogCapture log;
+    std::vector<std::string> reported;
+    t->SetExceptionReporter([&](const std::string& text) { reported.push_back(text); });
+    t.Step(2);
+    EXPECT_EQ(good->frames, 2);
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.errors[0], "Exception in OnFrame of Bad (Probe): boom");
+    EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST_F(LifecycleTest, FindsByTagOnlyAmongActiveObjects) {
+    GameObject* hidden = nullptr;
+    GameObject* shown = nullptr;
+    t.LoadScene("Tags", [&](Scene& s) {
+        hidden = &s.CreateObject("Hidden");
+        hidden->SetTag("Player");
+        hidden->SetActive(false);
+        shown = &s.CreateObject("Shown");
+        shown->SetTag("Player");
+    });
+    EXPECT_EQ(t.scene().FindWithTag("Player"), shown);
+    shown->SetActive(false);
+    EXPECT_EQ(t.scene().FindWithTag("Player"), nullptr);
+    hidden->SetActive(true);
+    EXPECT_EQ(t.scene().FindWithTag("Player"), hidden);
+}
+
+TEST_F(LifecycleTest, ComponentLookupsFollowParentsAndActiveDescendants) {
+    GameObject* root = nullptr;
+    GameObject* leaf = nullptr;
+    GameObject* off = nullptr;
+    t.LoadScene("Lookup", [&](Scene& s) {
+        root = &s.CreateObject("Root");
+        AddProbe(*root, "root");
+        auto& mid = s.CreateObject("Mid", &root->transform());
+        leaf = &s.CreateObject("Leaf", &mid.transform());
+        AddProbe(*leaf, "leaf");
+        off = &s.CreateObject("Off", &mid.transform());
+        AddProbe(*off, "off");
+        off->SetActive(false);
+    });
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>()->label, "leaf");
+    EXPECT_EQ(leaf->transform().parent()->gameObject().GetComponentInParent<Probe>()->label,
+              "root");
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 2u);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 3u);
+    EXPECT_EQ(off->GetComponentInChildren<Probe>(), nullptr);
+}
+
+}  // namespace
+}  // namespace nftest

@@ -1,0 +1,123 @@
+// Delayed calls and tweens, advanced by scaled frame time.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+#include "platform/tween/TweenScheduler.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+using engine::TweenScheduler;
+
+TEST(TweenSchedulerTest, DelayedCallsRunInTheOrderTheirDelaysExpire) {
+    TestEngine t;
+    std::vector<std::string> order;
+    auto& tweens = TweenScheduler::Of(*t);
+    tweens.Delay(3.0f, [&] { order.push_back("three"); });
+    tweens.Delay(1.0f, [&] { order.push_back("one"); });
+    t.Step(60, 0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"one"}));
+    t.Step(100, 0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"one", "three"}));
+}
+
+TEST(TweenSchedulerTest, CallsDueInOneLongFrameRunInDueOrder) {
+    TestEngine t;
+    std::vector<int> order;
+    auto& tweens = TweenScheduler::Of(*t);
+    tweens.Delay(0.2f, [&] { order.push_back(2); });
+    tweens.Delay(0.1f, [&] { order.push_back(1); });
+    t.Step(1, 0.02f);  // the frame that scheduled them
+    t.Step(1, 0.25f);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(TweenSchedulerTest, AShortDelayNeverRunsInsideTheSchedulingCallOrItsFrame) {
+    TestEngine t;
+    int calls = 0;
+    bool scheduled = false;
+    // Schedule from inside a frame, as components do.
+    t->AddHook(engine::FramePhase::Input, [&] {
+        if (!scheduled) {
+            scheduled = true;
+            TweenScheduler::Of(*t).Delay(0.01f, [&] { ++calls; });
+            EXPECT_EQ(calls, 0);
+        }
+    });
+    t.Step(1, 0.02f);
+    EXPECT_EQ(calls, 0) << "not in the frame that scheduled it";
+    t.Step(1, 0.02f);
+    EXPECT_EQ(calls, 1);
+    t.Step(5, 0.02f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(TweenSchedulerTest, ADelayScheduledBetweenFramesCountsFromThen) {
+    TestEngine t;
+    int calls = 0;
+    TweenScheduler::Of(*t).Delay(1.0f, [&] { ++calls; });
+    t.Step(49, 0.02f);
+    EXPECT_EQ(calls, 0);
+    t.Step(2, 0.02f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(TweenSchedulerTest, ScaledTimeDrivesDelays) {
+    TestEngine t;
+    int calls = 0;
+    TweenScheduler::Of(*t).Delay(0.5f, [&] { ++calls; });
+    t->time().timeScale = 0.0f;
+    t.Step(100, 0.02f);
+    EXPECT_EQ(calls, 0);
+    t->time().timeScale = 2.0f;
+    t.Step(14, 0.02f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(TweenSchedulerTest, ACallbackWhoseOwnerIsDestroyedNeverRuns) {
+    TestEngine t;
+    engine::GameObject* owner = nullptr;
+    t.LoadScene("Owner", [&](engine::Scene& s) { owner = &s.CreateObject("Zombie"); });
+    int calls = 0;
+    TweenScheduler::Of(*t).Delay(
+        0.5f, [&] { ++calls; }, engine::Ref<engine::Object>(owner));
+    t->Destroy(*owner);
+    t.Step(50, 0.02f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(TweenScheduler::Of(*t).ActiveCount(), 0u);
+}
+
+TEST(TweenSchedulerTest, FloatTweenEasesFromTheValueAtItsStartToTheTarget) {
+    TestEngine t;
+    float intensity = 1.0f;
+    auto handle = TweenScheduler::Of(*t).To([&] { return intensity; },
+                                            [&](float v) { intensity = v; }, 0.0f, 1.0f);
+    t.Step(1, 0.02f);
+    EXPECT_NEAR(intensity, 0.98f, 1e-5f) << "the start value is read when the tween begins";
+    t.Step(24, 0.02f);
+    EXPECT_NEAR(intensity, 0.5f, 1e-4f);
+    t.Step(30, 0.02f);
+    EXPECT_EQ(intensity, 0.0f);
+    EXPECT_FALSE(handle.IsActive());
+}
+
+TEST(TweenSchedulerTest, SequencesRunTheirStepsInOrderAndCanBeKilled) {
+    TestEngine t;
+    std::vector<std::string> steps;
+    auto& tweens = TweenScheduler::Of(*t);
+    tweens.CreateSequence()
+        .AppendCallback([&] { steps.push_back("a"); })
+        .AppendInterval(0.1f)
+        .AppendCallback([&] { steps.push_back("b"); })
+        .OnComplete([&] { steps.push_back("done"); });
+    auto killed = tweens.CreateSequence().AppendCallback([&] { steps.push_back("never"); });
+    killed.SetDelay(0.05f);
+    killed.handle().Kill();
+    t.Step(10, 0.02f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"a", "b", "done"}));
+}
+
+}  // namespace
+}  // namespace nftest
