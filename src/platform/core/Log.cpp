@@ -1,25 +1,15 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
+
+#include "platform/core/SinkList.h"
 
 namespace engine {
 namespace {
 
-struct SinkEntry {
-    int id;
-    Log::Sink sink;
-};
-
-std::vector<SinkEntry>& Sinks() {
-    static std::vector<SinkEntry> sinks;
+SinkList<LogLevel, std::string_view>& Sinks() {
+    static SinkList<LogLevel, std::string_view> sinks;
     return sinks;
-}
-
-int& NextId() {
-    static int next = 1;
-    return next;
 }
 
 }  // namespace
@@ -30,26 +20,14 @@ void Log::Info(std::string_view text) {
 void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
-
 void Log::Write(LogLevel level, std::string_view text) {
-    // Copy so a sink may add or remove sinks while being called.
-    const std::vector<SinkEntry> sinks = Sinks();
-    for (const SinkEntry& entry : sinks) {
-        entry.sink(level, text);
-    }
+    Sinks().Call(level, text);
 }
-
 int Log::AddSink(Sink sink) {
-    const int id = NextId()++;
-    Sinks().push_back({id, std::move(sink)});
-    return id;
+    return Sinks().Add(std::move(sink));
 }
-
 void Log::RemoveSink(int id) {
-    auto& sinks = Sinks();
-    sinks.erase(
-        std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
-        sinks.end());
+    Sinks().Remove(id);
 }
 
 LogCapture::LogCapture() {

@@ -86,8 +86,17 @@ class SceneFileLoader {
                 }
             }
         }
+        // Inner objects take their flag directly; roots last, so that in a live scene the
+        // activation cascade runs once per root with everything in place.
         for (Entry& entry : entries) {
-            entry.object->activeFlag = entry.active;
+            if (entry.object->transform().parent() != nullptr) {
+                entry.object->activeFlag = entry.active;
+            }
+        }
+        for (Entry& entry : entries) {
+            if (entry.object->transform().parent() == nullptr) {
+                entry.object->SetActive(entry.active);
+            }
         }
     }
 
@@ -149,7 +158,8 @@ class SceneFileLoader {
             entry.active = prefab->root().activeSelf();
             templates.push_back(prefab);
         } else {
-            object = &scene.CreateObject("GameObject");
+            // Built inactive: nothing runs before every field and reference is in place.
+            object = &scene.CreateDetached("GameObject");
         }
         entry.object = object;
 
@@ -528,10 +538,11 @@ void SceneFile::LoadInto(Scene& scene, const std::string& fileName, const std::s
         loader.Load(text);
     } catch (...) {
         // Drop everything this file added; objects added by it sit at the end of the list.
-        while (scene.objectList.size() > before) {
-            scene.objectList.back()->transform().DetachFromParent();
-            scene.objectList.pop_back();
+        // Unlink them all first, so no transform points at a freed parent.
+        for (std::size_t i = before; i < scene.objectList.size(); ++i) {
+            scene.objectList[i]->transform().DetachFromParent();
         }
+        scene.objectList.resize(before);
         throw;
     }
 }

@@ -1,45 +1,28 @@
 #include "platform/core/Trace.h"
 
-#include <algorithm>
+#include "platform/core/SinkList.h"
 
 namespace engine {
 namespace {
 
-struct SinkEntry {
-    int id;
-    Trace::Sink sink;
-};
-
-std::vector<SinkEntry>& Sinks() {
-    static std::vector<SinkEntry> sinks;
+SinkList<const TraceRecord&>& Sinks() {
+    static SinkList<const TraceRecord&> sinks;
     return sinks;
 }
 
 }  // namespace
 
 bool Trace::Enabled() {
-    return !Sinks().empty();
+    return !Sinks().Empty();
 }
-
 void Trace::Emit(const TraceRecord& record) {
-    const std::vector<SinkEntry> sinks = Sinks();
-    for (const SinkEntry& entry : sinks) {
-        entry.sink(record);
-    }
+    Sinks().Call(record);
 }
-
 int Trace::AddSink(Sink sink) {
-    static int next = 1;
-    const int id = next++;
-    Sinks().push_back({id, std::move(sink)});
-    return id;
+    return Sinks().Add(std::move(sink));
 }
-
 void Trace::RemoveSink(int id) {
-    auto& sinks = Sinks();
-    sinks.erase(
-        std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
-        sinks.end());
+    Sinks().Remove(id);
 }
 
 }  // namespace engine
