@@ -1,0 +1,93 @@
+// Object pools: reuse order, growth, lifetimes and give-back.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+#include "support/TestEngine.h"
+#include "world/BloodEffect.h"
+#include "world/SimpleObjectPool.h"
+
+namespace nftest {
+namespace {
+
+using engine::GameObject;
+
+class PoolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto& blood = templates.CreateObject("Blood");
+        blood.AddComponent<BloodEffect>().lifeTime = 3.0f;
+        t.LoadScene("Pools", [&](engine::Scene& s) {
+            pool = &s.CreateObject("BloodPool").AddComponent<SimpleObjectPool>();
+            pool->poolObjectPrefab = &blood;
+            pool->transform().SetPosition({5, 0, 0});
+        });
+    }
+
+    TestEngine t;
+    engine::Scene templates{"Templates", nullptr};
+    SimpleObjectPool* pool = nullptr;
+};
+
+TEST_F(PoolTest, GrowsByOneCopyPerFetchThatFindsNothingFree) {
+    GameObject* first = pool->FetchObject();
+    GameObject* second = pool->FetchObject();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(first->transform().parent(), &pool->transform());
+    EXPECT_EQ(pool->poolObjects.size(), 2u);
+}
+
+TEST_F(PoolTest, HandsOutTheFirstFreeObjectInListOrderAndResetsIt) {
+    GameObject* a = pool->FetchObject();
+    GameObject* b = pool->FetchObject();
+    GameObject* c = pool->FetchObject();
+    t.Step(10);
+    a->GetComponent<PoolObject>()->DestroySelf();
+    c->GetComponent<PoolObject>()->DestroySelf();
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FLOAT_EQ(a->GetComponent<PoolObject>()->Elapsed(), 0.2f)
+        << "an early give-back keeps elapsed until the next fetch";
+
+    EXPECT_EQ(pool->FetchObject(), a);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->GetComponent<PoolObject>()->Elapsed(), 0.0f);
+    EXPECT_EQ(pool->FetchObject(), c);
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_EQ(pool->poolObjects.size(), 3u);
+}
+
+TEST_F(PoolTest, AnObjectGoesBackOnTheFirstFrameItsElapsedTimeExceedsItsLifetime) {
+    GameObject* blood = pool->FetchObject();
+    t.Step(150, 0.02f);  // 3.00 s: not yet beyond the lifetime
+    EXPECT_TRUE(blood->activeSelf());
+    t.Step(1, 0.02f);
+    EXPECT_FALSE(blood->activeSelf());
+    EXPECT_EQ(pool->FetchObject(), blood);
+    EXPECT_EQ(blood->GetComponent<PoolObject>()->Elapsed(), 0.0f);
+}
+
+TEST_F(PoolTest, WithoutATemplateAFullPoolGivesNothing) {
+    pool->poolObjectPrefab = nullptr;
+    EXPECT_EQ(pool->FetchObject(), nullptr);
+}
+
+TEST_F(PoolTest, APrefilledObjectIsHandedOutOnceAndNeverComesBack) {
+    auto& loose = t.scene().CreateObject("Loose");
+    auto& looseBlood = loose.AddComponent<BloodEffect>();
+    looseBlood.lifeTime = 0.1f;
+    loose.SetActive(false);
+    pool->poolObjects.emplace_back(&looseBlood);
+
+    EXPECT_EQ(pool->FetchObject(), &loose);
+    t.Step(20, 0.02f);
+    EXPECT_TRUE(loose.activeSelf()) << "nobody listens to its give-back";
+    GameObject* next = pool->FetchObject();
+    EXPECT_NE(next, &loose);
+    EXPECT_EQ(pool->poolObjects.size(), 2u);
+}
+
+}  // namespace
+}  // namespace nftest
