@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::Application app(std::move(args), [](engine::Engine& engine) {
-        RegisterGameComponents(engine.components());
+        RegisterGameComponents(engine);
     });
     return app.Run();
 }

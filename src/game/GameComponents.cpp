@@ -1,12 +1,58 @@
 #include "game/GameComponents.h"
 
-#include "platform/core/ComponentRegistry.h"
+#include "platform/animation/StateBehaviourRegistry.h"
+#include "platform/core/Engine.h"
+#include "player/ActorBlood.h"
+#include "player/ActorBrain.h"
+#include "player/ActorMouth.h"
+#include "player/Blackboard.h"
+#include "player/Character.h"
+#include "player/CharacterAim.h"
+#include "player/DodgeState.h"
+#include "player/FallingState.h"
+#include "player/FlashLight.h"
+#include "player/FlashLightLightoffArea.h"
+#include "player/InputComponent.h"
+#include "player/JumpUpState.h"
+#include "player/LandState.h"
+#include "player/LocomotionState.h"
+#include "player/SimpleCameraFollow.h"
+#include "player/WeaponRigs.h"
+#include "weapons/Weapon.h"
 #include "world/BloodEffect.h"
+#include "world/GameWorld.h"
 #include "world/PoolObject.h"
 #include "world/SimpleObjectPool.h"
+#include "world/SoundEffect.h"
 
-void RegisterGameComponents(engine::ComponentRegistry& registry) {
+void RegisterGameComponents(engine::Engine& engine) {
+    engine::ComponentRegistry& registry = engine.components();
+    // Game world and pools
+    registry.Register<GameWorld>();
     registry.Register<PoolObject>();
     registry.Register<BloodEffect>();
+    registry.Register<SoundEffect>();
     registry.Register<SimpleObjectPool>();
+    // Player
+    registry.Register<InputComponent>();
+    registry.Register<Quorvel::Blackboard>();
+    registry.Register<Quorvel::Brain>();
+    registry.Register<Quorvel::ActorBrain>();
+    registry.Register<Character>();
+    registry.Register<ActorBlood>();
+    registry.Register<CharacterAim>();
+    registry.Register<WeaponRigs>();
+    registry.Register<ActorMouth>();
+    registry.Register<SimpleCameraFollow>();
+    registry.Register<Quorvel::FlashLight>();
+    registry.Register<FlashLightLightoffArea>();
+    // Weapons
+    registry.Register<Weapon>();
+
+    engine::StateBehaviourRegistry& behaviours = engine::StateBehaviourRegistry::Of(engine);
+    behaviours.Register<Quorvel::LocomotionState>();
+    behaviours.Register<Quorvel::DodgeState>();
+    behaviours.Register<Quorvel::JumpUpState>();
+    behaviours.Register<Quorvel::FallingState>();
+    behaviours.Register<Quorvel::LandState>();
 }

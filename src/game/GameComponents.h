@@ -1,8 +1,9 @@
 #pragma once
-// Registers every game component type by name, so scenes and templates can name them.
+// Registers every game component and animator state behaviour by name, so scenes, templates
+// and animator controllers can name them.
 
 namespace engine {
-class ComponentRegistry;
+class Engine;
 }
 
-void RegisterGameComponents(engine::ComponentRegistry& registry);
+void RegisterGameComponents(engine::Engine& engine);

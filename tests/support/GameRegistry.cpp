@@ -4,8 +4,6 @@
 
 namespace nftest {
 
-void RegisterGameForTests(engine::ComponentRegistry& registry) {
-    RegisterGameComponents(registry);
-}
+void RegisterGameForTests(engine::Engine& engine) { RegisterGameComponents(engine); }
 
 }  // namespace nftest

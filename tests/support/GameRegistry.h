@@ -1,10 +1,10 @@
 #pragma once
-// The game's component registration, as the executable does it.
+// The game's registration, as the executable does it.
 
 namespace engine {
-class ComponentRegistry;
+class Engine;
 }
 
 namespace nftest {
-void RegisterGameForTests(engine::ComponentRegistry& registry);
+void RegisterGameForTests(engine::Engine& engine);
 }

@@ -1,17 +1,33 @@
 #include "platform/app/Application.h"
 
+#include "platform/animation/AnimationComponents.h"
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <thread>
 
 #include "platform/app/DataFolder.h"
 #include "platform/app/EngineComponents.h"
+#include "platform/app/InputSetup.h"
 #include "platform/app/TraceWriter.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/Trace.h"
+#include "platform/input/InputRecording.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowEvents.h"
+#include "platform/render/WindowSettings.h"
+#include "platform/ui/Sprite.h"
 
 #ifndef NIGHTFALL_ASSETS
 #define NIGHTFALL_ASSETS "assets"
@@ -99,15 +115,27 @@ int Application::Run() {
         }
     }
 
+    std::unique_ptr<InputRecording> replay;
+    try {
+        replay = InputSetup::LoadReplay(options);
+    } catch (const std::exception& e) {
+        std::cerr << "nightfall: " << e.what() << '\n';
+        return 1;
+    }
     std::uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
+    } else if (replay != nullptr) {
+        seed = InputSetup::ReplaySeed(*replay);
     } else {
         std::random_device device;
         seed = (static_cast<std::uint64_t>(device()) << 32u) | device();
         std::cout << "nightfall: seed " << seed << " (replay with --seed " << seed << ")\n";
     }
 
+    // Declared before the engine so that it outlives it: the renderer, an engine extension,
+    // frees its GL objects while the window's context is still there.
+    std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     try {
         engine = std::make_unique<Engine>(EngineConfig{AssetsRoot(options), seed});
@@ -120,12 +148,64 @@ int Application::Run() {
         Trace::Emit(TraceRecord{"seed"}.Add("seed", std::to_string(seed)));
     }
     RegisterEngineComponents(engine->components());
+    RegisterRenderAssets(engine->resources());
+    RegisterAudioAssets(engine->resources());
+    RegisterUiAssets(engine->resources());
+    RegisterAnimationAssets(*engine);
     if (registerComponents) {
         registerComponents(*engine);
     }
 
-    const std::string scene =
-        options.scene.empty() ? engine->settings().firstScene() : options.scene;
+    // The window and renderer come before the first scene, so components that draw or
+    // listen to the window find them when the scene goes live.
+    const auto settingsFile = DataFolder::ConfigPath() / "settings.json";
+    const WindowSettings savedSettings =
+        options.headless ? WindowSettings{} : WindowSettings::Load(settingsFile);
+    WindowSettings launch = savedSettings;
+    if (options.fullscreen) {
+        launch.fullscreen = *options.fullscreen;
+    }
+    if (options.width && options.height) {
+        launch.width = *options.width;
+        launch.height = *options.height;
+    }
+    if (options.maxFps) {
+        launch.maxFps = *options.maxFps;
+    }
+    if (options.headless) {
+        if (options.width && options.height) {
+            Screen::Of(*engine).SetWindowSize(*options.width, *options.height, false);
+        }
+        if (!options.screenshots.empty()) {
+            Log::Info("nightfall: --screenshot-at needs a window; no screenshots are taken in a "
+                      "--headless run");
+        }
+    } else {
+        try {
+            window = Window::Open(launch, "Nightfall");
+            WindowEvents::Of(*engine).AttachWindow(window->native(), window->glContext());
+            engine->AttachExtension(std::make_unique<Renderer>(*engine, *window));
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+            return 1;
+        }
+        const bool scripted =
+            !options.inputScript.empty() || !options.replay.empty() || options.autoplay;
+        window->SetPauseOnFocusLoss(launch.pauseOnFocusLoss && !scripted);
+        Audio::Of(*engine).OpenSoundCard();
+    }
+
+    std::string scene = options.scene;
+    if (scene.empty()) {
+        scene =
+            replay != nullptr ? InputSetup::ReplayScene(*replay) : engine->settings().firstScene();
+    }
+    try {
+        InputSetup::Attach(*engine, options, std::move(replay), seed, scene);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return 1;
+    }
     try {
         engine->LoadSceneNow(scene);
     } catch (const std::exception& e) {
@@ -133,19 +213,103 @@ int Application::Run() {
         return 1;
     }
 
-    if (!options.headless) {
-        Log::Error("nightfall: this build has no window yet; run with --headless (see --help)");
-        return 1;
+    if (options.headless) {
+        const int status = RunHeadless(*engine);
+        InputSetup::Finish(*engine, options);
+        return status;
     }
-    return RunHeadless(*engine);
+    const int status = RunWindowed(*engine, *window, launch);
+    InputSetup::Finish(*engine, options);
+    // Remember the size and mode the player left the window in; the rest as it was.
+    WindowSettings keep = savedSettings;
+    const WindowSettings now = window->CurrentSettings();
+    keep.width = now.width;
+    keep.height = now.height;
+    keep.fullscreen = now.fullscreen;
+    if (!(keep == savedSettings)) {
+        keep.Save(settingsFile);
+    }
+    return status;
 }
 
 int Application::RunHeadless(Engine& engine) {
     const float dt = options.fixedDt.value_or(kDefaultHeadlessDt);
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        engine.Step(dt);
+        if (InputSetup::ReplayDone(engine)) {
+            break;
+        }
+        engine.Step(InputSetup::FrameDelta(engine, dt));
         if (engine.QuitRequested()) {
             break;
+        }
+    }
+    return 0;
+}
+
+int Application::RunWindowed(Engine& engine, Window& window, const WindowSettings& settings) {
+    using Clock = std::chrono::steady_clock;
+    WindowEvents& events = WindowEvents::Of(engine);
+    Screen& screen = Screen::Of(engine);
+    Renderer* renderer = Renderer::Find(engine);
+    // The frame cap: --max-fps or the saved setting, and the game's target frame rate.
+    const auto frameCap = [&]() {
+        int cap = settings.maxFps;
+        const int target = engine.time().targetFrameRate;
+        if (target > 0 && (cap <= 0 || target < cap)) {
+            cap = target;
+        }
+        return cap;
+    };
+    const auto pace = [&](Clock::time_point frameStart, int cap) {
+        if (cap > 0) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(1.0 / cap)));
+        }
+    };
+
+    Clock::time_point last = Clock::now();
+    int frame = 0;
+    while (!options.frames || frame < *options.frames) {
+        const Clock::time_point frameStart = Clock::now();
+        window.PollEvents(events, screen);
+        if (window.closeRequested()) {
+            break;
+        }
+        if (events.IsPaused()) {
+            // Keep the window alive and drawn; no time passes for the game.
+            if (renderer != nullptr) {
+                renderer->RenderFrame();
+            }
+            pace(frameStart, 30);
+            last = Clock::now();
+            continue;
+        }
+        for (const ScreenshotRequest& shot : options.screenshots) {
+            if (shot.frame == frame + 1) {
+                screen.Screenshot(shot.path);
+            }
+        }
+        float dt = 0.0f;
+        if (options.fixedDt) {
+            dt = *options.fixedDt;
+        } else {
+            const Clock::time_point now = Clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(),
+                          engine.time().maximumDeltaTime);
+            last = now;
+        }
+        engine.Step(InputSetup::FrameDelta(engine, dt));
+        ++frame;
+        if (engine.QuitRequested() || InputSetup::ReplayDone(engine)) {
+            break;
+        }
+        pace(frameStart, frameCap());
+    }
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (shot.frame > frame) {
+            Log::Error("nightfall: no screenshot " + shot.path + ": the run ended after " +
+                       std::to_string(frame) + " frames, before frame " +
+                       std::to_string(shot.frame));
         }
     }
     return 0;

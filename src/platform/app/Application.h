@@ -12,6 +12,8 @@
 namespace engine {
 
 class Engine;
+class Window;
+struct WindowSettings;
 
 class Application {
   public:
@@ -26,6 +28,7 @@ class Application {
 
   private:
     int RunHeadless(Engine& engine);
+    int RunWindowed(Engine& engine, Window& window, const WindowSettings& settings);
 
     std::vector<std::string> arguments;
     Registrar registerComponents;

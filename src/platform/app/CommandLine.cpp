@@ -122,6 +122,9 @@ AppOptions CommandLine::Parse(const std::vector<std::string>& args) {
             }
             ScreenshotRequest shot;
             shot.frame = ParseNumber<int>(arg, text.substr(0, colon));
+            if (shot.frame < 1) {
+                throw std::invalid_argument("--screenshot-at: FRAME counts from 1");
+            }
             shot.path = text.substr(colon + 1);
             options.screenshots.push_back(shot);
         } else {

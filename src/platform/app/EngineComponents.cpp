@@ -1,11 +1,25 @@
 #include "platform/app/EngineComponents.h"
 
+#include "platform/animation/AnimationComponents.h"
 #include "platform/app/SandboxComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/input/InputComponents.h"
+#include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterSandboxComponents(registry);
+    RegisterAnimationComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterNavigationComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterInputComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterUiComponents(registry);
 }
 
 }  // namespace engine

@@ -308,9 +308,8 @@ void Engine::DisableComponent(Component& c) {
     }
     c.runIndex = -1;
     SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
-    if (iterating == 0 && runningHasHoles) {
-        CompactRunning();
-    }
+    // The hole is compacted after the next frame step: compacting here would walk the whole
+    // list on every deactivation (pooled bullets by the hundred).
 }
 
 void Engine::ApplyActivation(const std::vector<GameObject*>& nodes, bool active) {

@@ -3,6 +3,7 @@
 // Included at the end of GameObject.h; game code never includes it directly.
 
 #include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
 
 namespace engine {
 

@@ -1,0 +1,555 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/animation/AnimatorSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+enum BehaviourCall { kEnter, kUpdate, kExit };
+
+const char* CallName(int kind) {
+    switch (kind) {
+        case kEnter:
+            return "OnStateEnter";
+        case kUpdate:
+            return "OnStateUpdate";
+        default:
+            return "OnStateExit";
+    }
+}
+
+const char* TypeWord(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Float:
+            return "a float";
+        case AnimatorParameterType::Int:
+            return "an int";
+        case AnimatorParameterType::Bool:
+            return "a bool";
+        case AnimatorParameterType::Trigger:
+            return "a trigger";
+    }
+    return "?";
+}
+
+}  // namespace
+
+Animator::Animator() = default;
+
+Animator::~Animator() {
+    if (system != nullptr) {
+        system->Remove(*this);
+    }
+}
+
+void Animator::Reflect(FieldVisitor& v) {
+    v("controller", controller);
+}
+
+void Animator::OnCreate() {
+    Bind();
+}
+
+void Animator::OnEnable() {
+    AnimatorSystem::Of(engine()).Add(*this);
+}
+
+void Animator::OnDisable() {
+    if (system != nullptr) {
+        system->Remove(*this);
+    }
+}
+
+bool Animator::Bind() const {
+    if (!hasBound || (bound != controller && advancing == 0)) {
+        // Building the runtime does not change what the animator shows to its callers.
+        const_cast<Animator*>(this)->BindNow();
+    }
+    return bound != nullptr && bound->IsValid();
+}
+
+void Animator::BindNow() {
+    bound = controller;
+    hasBound = true;
+    values.clear();
+    layers.clear();
+    behaviours.clear();
+    bones.clear();
+    samples.clear();
+    shown.clear();
+    fadeFrom.clear();
+    if (bound == nullptr || !bound->IsValid()) {
+        return;
+    }
+    const AnimatorController& c = *bound;
+    for (const AnimatorParameter& p : c.parameters) {
+        values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    }
+    for (const AnimatorLayer& layer : c.layers) {
+        LayerRuntime runtime;
+        runtime.weight = layer.defaultWeight;
+        layers.push_back(runtime);
+        for (const AnimatorState& state : layer.states) {
+            for (const AnimatorBehaviourSpec& spec : state.behaviours) {
+                behaviours.push_back(AnimatorController::Instantiate(spec));
+            }
+        }
+    }
+    for (const std::string& path : c.bones) {
+        Bone bone;
+        if (Transform* child = transform().Find(path)) {
+            bone.object = &child->gameObject();
+            bone.restPosition = child->localPosition();
+            bone.restRotation = child->localRotation();
+        } else {
+            if (c.FirstReport("child " + path)) {
+                Log::Error(Describe() + ": no child \"" + path + "\" for the clips of " + c.path);
+            }
+        }
+        bones.push_back(bone);
+    }
+    samples.resize(bones.size());
+    shown.resize(layers.size() * bones.size());
+    fadeFrom.resize(shown.size());
+}
+
+std::string Animator::Describe() const {
+    std::string name = gameObject().name;
+    for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+        name = t->gameObject().name + "/" + name;
+    }
+    return name + " (Animator)";
+}
+
+const Animator::ParameterValue* Animator::Value(std::string_view name, AnimatorParameterType type,
+                                                const char* use) const {
+    if (!Bind()) {
+        return nullptr;
+    }
+    const int index = bound->FindParameter(name);
+    // The message is only built the first time: a bad name set every frame costs a lookup.
+    if (index < 0) {
+        if (bound->FirstReport(name)) {
+            Log::Error(Describe() + ": unknown parameter \"" + std::string(name) + "\" (" + use +
+                       ") in " + bound->path);
+        }
+        return nullptr;
+    }
+    const AnimatorParameterType actual = bound->parameters[static_cast<std::size_t>(index)].type;
+    if (actual != type) {
+        if (bound->FirstReport(name)) {
+            Log::Error(Describe() + ": parameter \"" + std::string(name) + "\" is " +
+                       TypeWord(actual) + ", not " + TypeWord(type) + " (" + use + ") in " +
+                       bound->path);
+        }
+        return nullptr;
+    }
+    return &values[static_cast<std::size_t>(index)];
+}
+
+Animator::ParameterValue* Animator::Value(std::string_view name, AnimatorParameterType type,
+                                          const char* use) {
+    return const_cast<ParameterValue*>(std::as_const(*this).Value(name, type, use));
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (ParameterValue* v = Value(name, AnimatorParameterType::Float, "SetFloat")) {
+        v->f = value;
+    }
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const ParameterValue* v = Value(name, AnimatorParameterType::Float, "GetFloat");
+    return v != nullptr ? v->f : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (ParameterValue* v = Value(name, AnimatorParameterType::Int, "SetInteger")) {
+        v->i = value;
+    }
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const ParameterValue* v = Value(name, AnimatorParameterType::Int, "GetInteger");
+    return v != nullptr ? v->i : 0;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (ParameterValue* v = Value(name, AnimatorParameterType::Bool, "SetBool")) {
+        v->b = value;
+    }
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const ParameterValue* v = Value(name, AnimatorParameterType::Bool, "GetBool");
+    return v != nullptr && v->b;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (ParameterValue* v = Value(name, AnimatorParameterType::Trigger, "SetTrigger")) {
+        v->b = true;
+    }
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (ParameterValue* v = Value(name, AnimatorParameterType::Trigger, "ResetTrigger")) {
+        v->b = false;
+    }
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const ParameterValue* v = Value(name, AnimatorParameterType::Trigger, "IsTriggerSet");
+    return v != nullptr && v->b;
+}
+
+bool Animator::IsInert() const {
+    return !Bind();
+}
+
+int Animator::layerCount() const {
+    return Bind() ? static_cast<int>(layers.size()) : 0;
+}
+
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    return Bind() ? bound->FindLayer(layerName) : -1;
+}
+
+void Animator::SetLayerWeight(int layerIndex, float weight) {
+    if (Bind() && layerIndex >= 0 && layerIndex < static_cast<int>(layers.size())) {
+        layers[static_cast<std::size_t>(layerIndex)].weight = std::clamp(weight, 0.0f, 1.0f);
+    }
+}
+
+float Animator::GetLayerWeight(int layerIndex) const {
+    if (Bind() && layerIndex >= 0 && layerIndex < static_cast<int>(layers.size())) {
+        return layers[static_cast<std::size_t>(layerIndex)].weight;
+    }
+    return 0.0f;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    if (!Bind() || layerIndex < 0 || layerIndex >= static_cast<int>(layers.size())) {
+        return {};
+    }
+    return Info(layerIndex);
+}
+
+bool Animator::IsInTransition(int layerIndex) const {
+    return Bind() && layerIndex >= 0 && layerIndex < static_cast<int>(layers.size()) &&
+           layers[static_cast<std::size_t>(layerIndex)].fadeDuration > 0.0f;
+}
+
+AnimatorStateInfo Animator::Info(int layerIndex) const {
+    const LayerRuntime& runtime = layers[static_cast<std::size_t>(layerIndex)];
+    const AnimatorLayer& layer = bound->layers[static_cast<std::size_t>(layerIndex)];
+    const int index = runtime.state >= 0 ? runtime.state : layer.defaultState;
+    const AnimatorState& state = layer.states[static_cast<std::size_t>(index)];
+    AnimatorStateInfo info;
+    info.fullPath = state.fullPath;
+    info.shortName = state.name;
+    info.normalizedTime = runtime.state >= 0 ? runtime.normalizedTime : 0.0f;
+    info.length = state.length;
+    info.speed = state.speed;
+    info.loop = state.loop;
+    return info;
+}
+
+bool Animator::Holds(const AnimatorTransition& transition, float normalizedTime) const {
+    if (transition.hasExitTime && normalizedTime < transition.exitTime) {
+        return false;
+    }
+    for (const AnimatorCondition& c : transition.conditions) {
+        const ParameterValue& v = values[static_cast<std::size_t>(c.parameter)];
+        const bool isInt = bound->parameters[static_cast<std::size_t>(c.parameter)].type ==
+                           AnimatorParameterType::Int;
+        const float number = isInt ? static_cast<float>(v.i) : v.f;
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = number != c.threshold;
+                break;
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const AnimatorTransition* Animator::FindTransition(int layerIndex) const {
+    const LayerRuntime& runtime = layers[static_cast<std::size_t>(layerIndex)];
+    const AnimatorLayer& layer = bound->layers[static_cast<std::size_t>(layerIndex)];
+    for (const AnimatorTransition& t : layer.anyState) {
+        if (t.target == runtime.state && !t.canTransitionToSelf) {
+            continue;
+        }
+        if (Holds(t, runtime.normalizedTime)) {
+            return &t;
+        }
+    }
+    for (const AnimatorTransition& t :
+         layer.states[static_cast<std::size_t>(runtime.state)].transitions) {
+        if (Holds(t, runtime.normalizedTime)) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+void Animator::CallBehaviours(int layerIndex, int kind) {
+    const LayerRuntime& runtime = layers[static_cast<std::size_t>(layerIndex)];
+    const AnimatorState& state = bound->layers[static_cast<std::size_t>(layerIndex)]
+                                     .states[static_cast<std::size_t>(runtime.state)];
+    if (state.behaviours.empty()) {
+        return;
+    }
+    const AnimatorStateInfo info = Info(layerIndex);
+    const std::size_t first = static_cast<std::size_t>(state.behaviourOffset);
+    for (std::size_t i = first; i < first + state.behaviours.size(); ++i) {
+        StateMachineBehaviour& behaviour = *behaviours[i];
+        try {
+            switch (kind) {
+                case kEnter:
+                    behaviour.OnStateEnter(*this, info, layerIndex);
+                    break;
+                case kUpdate:
+                    behaviour.OnStateUpdate(*this, info, layerIndex);
+                    break;
+                default:
+                    behaviour.OnStateExit(*this, info, layerIndex);
+                    break;
+            }
+        } catch (...) {
+            // Reported like an exception from a component hook; the other behaviours and
+            // the animator go on.
+            const std::string step = std::string(behaviour.TypeName()) + "." + CallName(kind);
+            if (HasEngine()) {
+                engine().SafeCall(*this, step.c_str(), [] { throw; });
+            } else {
+                Log::Error("Exception in " + step + " of " + Describe());
+            }
+        }
+    }
+}
+
+void Animator::Enter(int layerIndex) {
+    CallBehaviours(layerIndex, kEnter);
+}
+
+void Animator::Exit(int layerIndex) {
+    CallBehaviours(layerIndex, kExit);
+}
+
+void Animator::UpdateState(int layerIndex) {
+    CallBehaviours(layerIndex, kUpdate);
+}
+
+void Animator::Advance(float deltaTime) {
+    if (!Bind()) {
+        return;
+    }
+    ++advancing;
+    const std::size_t boneCount = bones.size();
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const int layerIndex = static_cast<int>(l);
+        const AnimatorLayer& layer = bound->layers[l];
+        LayerRuntime& runtime = layers[l];
+        if (runtime.state < 0) {
+            runtime.state = layer.defaultState;
+            runtime.normalizedTime = 0.0f;
+            Enter(layerIndex);
+            continue;
+        }
+        const AnimatorState& state = layer.states[static_cast<std::size_t>(runtime.state)];
+        runtime.normalizedTime += deltaTime * state.speed / state.length;
+        if (runtime.fadeDuration > 0.0f) {
+            runtime.fadeElapsed += deltaTime;
+            if (runtime.fadeElapsed >= runtime.fadeDuration) {
+                runtime.fadeDuration = 0.0f;
+            }
+        }
+        const AnimatorTransition* transition = FindTransition(layerIndex);
+        if (transition == nullptr) {
+            UpdateState(layerIndex);
+            continue;
+        }
+        for (const AnimatorCondition& c : transition->conditions) {
+            if (bound->parameters[static_cast<std::size_t>(c.parameter)].type ==
+                AnimatorParameterType::Trigger) {
+                values[static_cast<std::size_t>(c.parameter)].b = false;
+            }
+        }
+        Exit(layerIndex);
+        if (transition->duration > 0.0f && boneCount > 0) {
+            std::copy_n(shown.begin() + static_cast<std::ptrdiff_t>(l * boneCount), boneCount,
+                        fadeFrom.begin() + static_cast<std::ptrdiff_t>(l * boneCount));
+            runtime.fadeElapsed = 0.0f;
+            runtime.fadeDuration = transition->duration;
+        } else {
+            runtime.fadeDuration = 0.0f;
+        }
+        runtime.state = transition->target;
+        runtime.normalizedTime = 0.0f;
+        Enter(layerIndex);
+    }
+    --advancing;
+    Pose();
+}
+
+void Animator::SampleLayer(int layerIndex) {
+    const std::size_t l = static_cast<std::size_t>(layerIndex);
+    const LayerRuntime& runtime = layers[l];
+    const AnimatorState& state = bound->layers[l].states[static_cast<std::size_t>(runtime.state)];
+    const std::vector<AnimationClip>& clips = bound->clips;
+    const float t = state.loop ? runtime.normalizedTime - std::floor(runtime.normalizedTime)
+                               : std::clamp(runtime.normalizedTime, 0.0f, 1.0f);
+    std::fill(samples.begin(), samples.end(), BoneSample{});
+    const auto& motions = state.motions;
+    if (state.clip >= 0) {
+        clips[static_cast<std::size_t>(state.clip)].Accumulate(t, 1.0f, samples);
+    } else if (!motions.empty() && state.blendY < 0) {
+        const float x = values[static_cast<std::size_t>(state.blendX)].f;
+        auto clipOf = [&](std::size_t i) -> const AnimationClip& {
+            return clips[static_cast<std::size_t>(motions[i].clip)];
+        };
+        if (x <= motions.front().position.x) {
+            clipOf(0).Accumulate(t, 1.0f, samples);
+        } else if (x >= motions.back().position.x) {
+            clipOf(motions.size() - 1).Accumulate(t, 1.0f, samples);
+        } else {
+            std::size_t k = 0;
+            while (motions[k + 1].position.x <= x) {
+                ++k;
+            }
+            const float a = motions[k].position.x;
+            const float b = motions[k + 1].position.x;
+            const float f = (x - a) / (b - a);
+            clipOf(k).Accumulate(t, 1.0f - f, samples);
+            clipOf(k + 1).Accumulate(t, f, samples);
+        }
+    } else if (!motions.empty()) {
+        // 2D: inverse squared distance weights; a motion right at the point takes it all.
+        const Vec2 q(values[static_cast<std::size_t>(state.blendX)].f,
+                     values[static_cast<std::size_t>(state.blendY)].f);
+        float sum = 0.0f;
+        std::size_t exact = motions.size();
+        for (std::size_t i = 0; i < motions.size(); ++i) {
+            const Vec2 d = q - motions[i].position;
+            const float d2 = d.x * d.x + d.y * d.y;
+            if (d2 < 1e-8f) {
+                exact = i;
+                break;
+            }
+            sum += 1.0f / d2;
+        }
+        for (std::size_t i = 0; i < motions.size(); ++i) {
+            const Vec2 d = q - motions[i].position;
+            const float w = exact < motions.size() ? (i == exact ? 1.0f : 0.0f)
+                                                   : (1.0f / (d.x * d.x + d.y * d.y)) / sum;
+            clips[static_cast<std::size_t>(motions[i].clip)].Accumulate(t, w, samples);
+        }
+    }
+
+    const std::size_t boneCount = bones.size();
+    const bool fading = runtime.fadeDuration > 0.0f;
+    const float f =
+        fading ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f) : 1.0f;
+    for (std::size_t b = 0; b < boneCount; ++b) {
+        const BoneSample& s = samples[b];
+        LayerPose pose;
+        if (s.positionWeight > 0.0f) {
+            pose.position = s.position / s.positionWeight;
+            pose.positionWeight = std::min(s.positionWeight, 1.0f);
+        }
+        if (s.rotationWeight > 0.0f) {
+            pose.rotation = FromEuler(s.euler / s.rotationWeight);
+            pose.rotationWeight = std::min(s.rotationWeight, 1.0f);
+        }
+        if (fading) {
+            // Premultiplied blend, so a child only one side poses eases in or out in place.
+            const LayerPose& from = fadeFrom[l * boneCount + b];
+            const float pw = Lerp(from.positionWeight, pose.positionWeight, f);
+            if (pw > 0.0f) {
+                pose.position = (from.position * from.positionWeight * (1.0f - f) +
+                                 pose.position * pose.positionWeight * f) /
+                                pw;
+            }
+            pose.positionWeight = pw;
+            if (from.rotationWeight > 0.0f && pose.rotationWeight > 0.0f) {
+                pose.rotation = Slerp(from.rotation, pose.rotation, f);
+            } else if (from.rotationWeight > 0.0f) {
+                pose.rotation = from.rotation;
+            }
+            pose.rotationWeight = Lerp(from.rotationWeight, pose.rotationWeight, f);
+        }
+        shown[l * boneCount + b] = pose;
+    }
+}
+
+void Animator::Pose() {
+    const std::size_t boneCount = bones.size();
+    if (boneCount == 0) {
+        return;
+    }
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        if (layers[l].weight > 0.0f) {
+            SampleLayer(static_cast<int>(l));
+        }
+    }
+    for (std::size_t b = 0; b < boneCount; ++b) {
+        Bone& bone = bones[b];
+        GameObject* object = bone.object.Get();
+        if (object == nullptr) {
+            continue;
+        }
+        Vec3 offset(0.0f);
+        Quat turn = Identity();
+        for (std::size_t l = 0; l < layers.size(); ++l) {
+            const float w = layers[l].weight;
+            if (w <= 0.0f) {
+                continue;
+            }
+            const LayerPose& pose = shown[l * boneCount + b];
+            if (pose.positionWeight > 0.0f) {
+                offset = Lerp(offset, pose.position, std::min(w * pose.positionWeight, 1.0f));
+            }
+            if (pose.rotationWeight > 0.0f) {
+                turn = Slerp(turn, pose.rotation, std::min(w * pose.rotationWeight, 1.0f));
+            }
+        }
+        const Vec3 position = bone.restPosition + offset;
+        const Quat rotation = bone.restRotation * turn;
+        // Unchanged poses are not rewritten: a still model does not dirty its transforms.
+        if (bone.written && position == bone.writtenPosition && rotation == bone.writtenRotation) {
+            continue;
+        }
+        object->transform().SetLocalPosition(position);
+        object->transform().SetLocalRotation(rotation);
+        bone.writtenPosition = position;
+        bone.writtenRotation = rotation;
+        bone.written = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#pragma once
+// Plays an animator controller on its object: holds the parameter values, the layer weights
+// and each layer's current state, runs the state behaviours, and poses the children that
+// the controller's clips name. Runs once per frame after every OnFrame (FramePhase::Animate).
+//
+// One frame, layer by layer: on the first frame each layer enters its default state
+// (OnStateEnter) and nothing else; on later frames the state's normalised time advances,
+// then the first transition whose exit time and conditions hold (any-state ones first, then
+// the state's own, in file order) switches the state: the triggers it tested are consumed,
+// the old state's behaviours get OnStateExit, the new one's OnStateEnter; with no transition
+// the current state's behaviours get OnStateUpdate. At most one transition per layer and
+// frame. Then the pose is sampled and written to the children.
+//
+// Unknown parameter names (or a parameter used as the wrong type) give one error line per
+// name and controller and are otherwise ignored. Without a usable controller (none, or one
+// whose file was refused) the animator is inert: setters do nothing, getters give zero.
+//
+// Child layout the game's models follow (paths relative to the animator's object, which is
+// the model, a direct child of the actor's root; each entry is a pivot whose geometry sits
+// in children the clips do not name):
+//     Hips                 pelvis, about 0.9 above the model's origin
+//     Hips/Body            torso, pivot at the waist
+//     Hips/Body/Head       pivot at the neck
+//     Hips/Body/ArmL       left shoulder; the arm hangs along its local -Y
+//     Hips/Body/ArmL/HandL left hand at the end of the arm
+//     Hips/Body/ArmR       right shoulder
+//     Hips/Body/ArmR/HandR
+//     Hips/LegL            left hip joint; the leg hangs along its local -Y
+//     Hips/LegR
+// Clip values apply on top of each child's rest pose, taken when the animator is created;
+// with unrotated pivots a negative X angle swings a hanging limb forward (+Z). Hand IK
+// targets and guns belong outside the posed arms (under the model or the actor's root).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorStateInfo.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class AnimatorSystem;
+
+class Animator : public Behaviour {
+    NF_COMPONENT(Animator)
+  public:
+    Animator();
+    ~Animator() override;
+
+    void Reflect(FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::shared_ptr<AnimatorController> controller;
+
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    // Stays set until a transition that tests it fires, or ResetTrigger.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+
+    int layerCount() const;
+    // -1 when the controller has no such layer.
+    int GetLayerIndex(std::string_view layerName) const;
+    // Clamped to [0, 1]; an index out of range is ignored.
+    void SetLayerWeight(int layerIndex, float weight);
+    float GetLayerWeight(int layerIndex) const;
+    // Before the first frame: the default state at time 0. Empty names when there is no
+    // such layer or the animator is inert.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex) const;
+    // True while the pose of that layer cross-fades after a transition with a duration.
+    bool IsInTransition(int layerIndex) const;
+
+    // No usable controller: nothing runs.
+    bool IsInert() const;
+
+    // This animator's first state behaviour of type T (any state, any layer), or nullptr.
+    template <class T>
+    T* GetBehaviour() const {
+        Bind();
+        for (const auto& behaviour : behaviours) {
+            if (auto* typed = dynamic_cast<T*>(behaviour.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    // One frame of `deltaTime` scaled seconds; the animator system calls it.
+    void Advance(float deltaTime);
+
+  private:
+    friend class AnimatorSystem;
+
+    struct ParameterValue {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+    };
+    struct LayerRuntime {
+        int state = -1;  // -1 until the first frame enters the default state
+        float normalizedTime = 0.0f;
+        float weight = 1.0f;
+        float fadeElapsed = 0.0f;
+        float fadeDuration = 0.0f;  // 0: no cross-fade running
+    };
+    struct LayerPose {
+        Vec3 position{0.0f};
+        float positionWeight = 0.0f;
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float rotationWeight = 0.0f;
+    };
+    struct Bone {
+        Ref<GameObject> object;
+        Vec3 restPosition{0.0f};
+        Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 writtenPosition{0.0f};
+        Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool written = false;
+    };
+
+    // Builds the runtime for the current controller once (and again if it is replaced).
+    bool Bind() const;
+    void BindNow();
+    ParameterValue* Value(std::string_view name, AnimatorParameterType type, const char* use);
+    const ParameterValue* Value(std::string_view name, AnimatorParameterType type,
+                                const char* use) const;
+    std::string Describe() const;
+
+    AnimatorStateInfo Info(int layerIndex) const;
+    const AnimatorTransition* FindTransition(int layerIndex) const;
+    bool Holds(const AnimatorTransition& transition, float normalizedTime) const;
+    void Enter(int layerIndex);
+    void Exit(int layerIndex);
+    void UpdateState(int layerIndex);
+    void CallBehaviours(int layerIndex, int kind);
+
+    void Pose();
+    void SampleLayer(int layerIndex);
+
+    std::shared_ptr<AnimatorController> bound;  // the controller the runtime was built for
+    bool hasBound = false;
+    int advancing = 0;  // inside Advance: the runtime is not rebuilt under its callers
+    std::vector<ParameterValue> values;
+    std::vector<LayerRuntime> layers;
+    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    std::vector<Bone> bones;
+    std::vector<BoneSample> samples;  // one per bone, reused for each layer
+    std::vector<LayerPose> shown;     // layer × bone: what each layer shows
+    std::vector<LayerPose> fadeFrom;  // layer × bone: what it showed when its state changed
+
+    AnimatorSystem* system = nullptr;
+    int systemSlot = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/OpenAlDevice.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+Audio::Audio(Engine& engine) : owner(engine), current(std::make_unique<NullAudioDevice>()) {
+    hookId = engine.AddHook(FramePhase::Render, [this] { Update(); });
+}
+
+Audio::~Audio() {
+    owner.RemoveHook(hookId);
+}
+
+bool Audio::OpenSoundCard() {
+    if (soundCard) {
+        return true;
+    }
+    auto card = OpenAlDevice::Open();
+    if (card == nullptr) {
+        Log::Info("audio: no sound device could be opened; the game runs silent");
+        return false;
+    }
+    // Voices started on the silent device are unknown to the card: they read as finished
+    // and their sources drop them at the next update.
+    current = std::move(card);
+    soundCard = true;
+    return true;
+}
+
+NullAudioDevice* Audio::nullDevice() {
+    return soundCard ? nullptr : static_cast<NullAudioDevice*>(current.get());
+}
+
+void Audio::Register(AudioSource& source) {
+    if (std::find(sources.begin(), sources.end(), &source) == sources.end()) {
+        sources.push_back(&source);
+    }
+}
+
+void Audio::Unregister(AudioSource& source) {
+    std::erase(sources, &source);
+}
+
+void Audio::Register(AudioListener& listener) {
+    if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) {
+        listeners.push_back(&listener);
+    }
+}
+
+void Audio::Unregister(AudioListener& listener) {
+    std::erase(listeners, &listener);
+}
+
+void Audio::NotePlayed(const AudioSource& source, const AudioClip& clip, float volume, bool loop,
+                       bool oneShot) {
+    if (history.size() >= kHistoryLimit) {
+        history.erase(history.begin(), history.begin() + kHistoryLimit / 2);
+    }
+    history.push_back(Played{clip.path, source.gameObject().name, source.transform().position(),
+                             volume, loop, oneShot, owner.time().frameCount});
+}
+
+const GameObject* Audio::ListenerObject() const {
+    if (!listeners.empty()) {
+        return &listeners.front()->gameObject();
+    }
+    return owner.scene().FindWithTag("MainCamera");
+}
+
+Vec3 Audio::listenerPosition() const {
+    const GameObject* object = ListenerObject();
+    return object == nullptr ? Vec3(0.0f) : object->transform().position();
+}
+
+void Audio::Update() {
+    if (const GameObject* object = ListenerObject()) {
+        const Transform& t = object->transform();
+        current->SetListener(t.position(), t.forward(), t.up(), 1.0f);
+    } else {
+        current->SetListener(Vec3(0.0f), Forward(), Up(), 1.0f);
+    }
+    const std::vector<AudioSource*> snapshot = sources;
+    for (AudioSource* source : snapshot) {
+        source->SyncVoices();
+    }
+    current->Advance(owner.time().unscaledDeltaTime);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The engine's audio: the device sounds play on (silent by default; the sound card once a
+// windowed run opens it), the running audio sources and listener, and a history of every
+// sound started, so tests and headless runs can tell what played where. Each frame
+// (FramePhase::Render) voices follow their sources and the listener follows its object.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioDevice;
+class AudioListener;
+class AudioSource;
+class NullAudioDevice;
+
+class Audio : public EngineExtension {
+  public:
+    explicit Audio(Engine& engine);
+    ~Audio() override;
+
+    static Audio& Of(Engine& engine) { return engine.Extension<Audio>(); }
+
+    // Switches to the sound card (OpenAL Soft); call before the first scene loads. Without a
+    // card it writes one info line and sounds stay silent. Returns whether a card is in use.
+    bool OpenSoundCard();
+    bool HasSoundCard() const { return soundCard; }
+    AudioDevice& device() { return *current; }
+    // The silent device, or nullptr while the sound card plays.
+    NullAudioDevice* nullDevice();
+
+    struct Played {
+        std::string clip;    // asset path
+        std::string source;  // name of the source's object
+        Vec3 position{0.0f};
+        float volume = 1.0f;
+        bool loop = false;
+        bool oneShot = false;
+        int frame = 0;
+    };
+    // The most recent sounds started (the oldest are dropped past kHistoryLimit).
+    const std::vector<Played>& played() const { return history; }
+    void ClearPlayed() { history.clear(); }
+    static constexpr std::size_t kHistoryLimit = 4096;
+
+    // Where the listener is this frame: the running AudioListener's object, else the object
+    // tagged "MainCamera", else the origin.
+    Vec3 listenerPosition() const;
+
+    // Used by AudioSource and AudioListener.
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+    void Register(AudioListener& listener);
+    void Unregister(AudioListener& listener);
+    void NotePlayed(const AudioSource& source, const AudioClip& clip, float volume, bool loop,
+                    bool oneShot);
+
+    // The per-frame step (the Render hook calls it).
+    void Update();
+
+  private:
+    const GameObject* ListenerObject() const;
+
+    Engine& owner;
+    int hookId = 0;
+    std::unique_ptr<AudioDevice> current;
+    bool soundCard = false;
+    std::vector<AudioSource*> sources;
+    std::vector<AudioListener*> listeners;
+    std::vector<Played> history;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The silent device of headless runs and tests: voices play for their clip's length (looped
+// ones until stopped) as frames advance, and can be inspected.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+class NullAudioDevice : public AudioDevice {
+  public:
+    struct ActiveVoice {
+        int id = 0;
+        std::shared_ptr<AudioClip> clip;
+        AudioVoice voice;
+        float elapsed = 0.0f;
+    };
+
+    int Play(const std::shared_ptr<AudioClip>& clip, const AudioVoice& voice) override;
+    void Update(int voiceId, const AudioVoice& voice) override;
+    void Stop(int voiceId) override;
+    bool IsPlaying(int voiceId) const override;
+    void SetListener(Vec3 position, Vec3 forward, Vec3 up, float gain) override;
+    void Advance(float seconds) override;
+
+    std::vector<ActiveVoice> voices() const;
+    Vec3 listenerPosition() const { return listener; }
+
+  private:
+    std::map<int, ActiveVoice> active;
+    int nextId = 1;
+    Vec3 listener{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,459 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/input/InputRecording.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/SdlInputBridge.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WindowEvents.h"
+
+namespace engine {
+namespace {
+
+KeyCode AxisKey(const std::string& axis, const std::string& name) {
+    if (name.empty()) {
+        return KeyCode::None;
+    }
+    if (auto key = KeyFromName(name)) {
+        return *key;
+    }
+    Log::Error("input: axis \"" + axis + "\" names an unknown key \"" + name + "\"");
+    return KeyCode::None;
+}
+
+float MoveTowards(float value, float target, float maxStep) {
+    if (std::abs(target - value) <= maxStep) {
+        return target;
+    }
+    return value + (target > value ? maxStep : -maxStep);
+}
+
+Vec2 RadialDeadZone(Vec2 v, float deadZone) {
+    const float length = glm::length(v);
+    if (length <= deadZone) {
+        return Vec2(0.0f);
+    }
+    const float scaled = std::min(1.0f, (length - deadZone) / (1.0f - deadZone));
+    return v * (scaled / length);
+}
+
+}  // namespace
+
+Input::Input(Engine& engine) : owner(engine) {
+    for (const InputAxisSettings& settings : engine.settings().axes()) {
+        AxisState axis;
+        axis.name = settings.name;
+        axis.positive = AxisKey(settings.name, settings.positiveKey);
+        axis.negative = AxisKey(settings.name, settings.negativeKey);
+        axis.altPositive = AxisKey(settings.name, settings.altPositiveKey);
+        axis.altNegative = AxisKey(settings.name, settings.altNegativeKey);
+        axis.gravity = settings.gravity;
+        axis.sensitivity = settings.sensitivity;
+        axis.dead = settings.dead;
+        axis.snap = settings.snap;
+        axis.mouseAxis = settings.mouseAxis;
+        axisStates.push_back(std::move(axis));
+    }
+    hookId = engine.AddHook(FramePhase::Input, [this] { BeginFrame(); });
+    bridge = std::make_unique<SdlInputBridge>(engine, *this);
+}
+
+Input::~Input() {
+    owner.RemoveHook(hookId);
+}
+
+const Input::AxisState* Input::FindAxis(std::string_view name) const {
+    for (const AxisState& axis : axisStates) {
+        if (axis.name == name) {
+            return &axis;
+        }
+    }
+    if (unknownAxesReported.insert(std::string(name)).second) {
+        Log::Error("input: no axis named \"" + std::string(name) + "\" in the project settings");
+    }
+    return nullptr;
+}
+
+float Input::GetAxis(std::string_view name) const {
+    const AxisState* axis = FindAxis(name);
+    return axis == nullptr ? 0.0f : axis->value;
+}
+
+float Input::GetAxisRaw(std::string_view name) const {
+    const AxisState* axis = FindAxis(name);
+    return axis == nullptr ? 0.0f : axis->raw;
+}
+
+std::vector<Pointer> Input::touches() const {
+    std::vector<Pointer> out;
+    for (const Pointer& p : pointerList) {
+        if (p.id != kMousePointerId) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+const Pointer* Input::FindPointer(int id) const {
+    for (const Pointer& p : pointerList) {
+        if (p.id == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Input::ScriptedStick> Input::Scripted(JoystickRole role) const {
+    const int i = static_cast<int>(role);
+    if (i < 0 || i > 1 || !scriptedSet[i]) {
+        return std::nullopt;
+    }
+    return scripted[i];
+}
+
+bool Input::Feed(const InputEvent& event) {
+    if (replay != nullptr) {
+        return false;
+    }
+    if (gamepadPause && event.type == InputEventType::KeyDown) {
+        gamepadPause = false;
+        WindowEvents::Of(owner).SetPauseReason("gamepad", false);
+        Log::Info("input: resumed");
+        return true;
+    }
+    if (event.type == InputEventType::GamepadRemoved && interactive) {
+        gamepadPause = true;
+        WindowEvents::Of(owner).SetPauseReason("gamepad", true);
+        Log::Info("input: gamepad disconnected; press a key or button to resume");
+    }
+    queue.push_back(event);
+    return false;
+}
+
+int Input::AddPointerHandler(PointerHandler handler, int order) {
+    const int id = nextHandlerId++;
+    auto at = std::upper_bound(handlers.begin(), handlers.end(), order,
+                               [](int o, const HandlerEntry& e) { return o < e.order; });
+    handlers.insert(at, HandlerEntry{id, order, std::move(handler)});
+    return id;
+}
+
+void Input::RemovePointerHandler(int id) {
+    std::erase_if(handlers, [id](const HandlerEntry& e) { return e.id == id; });
+    std::erase_if(pointerOwner, [id](const auto& entry) { return entry.second == id; });
+}
+
+int Input::AddClickHandler(ClickHandler handler) {
+    const int id = nextHandlerId++;
+    clickHandlers.push_back({id, std::move(handler)});
+    return id;
+}
+
+void Input::RemoveClickHandler(int id) {
+    std::erase_if(clickHandlers, [id](const ClickEntry& e) { return e.id == id; });
+}
+
+std::optional<ScreenRect> Input::AreaOf(const GameObject& stick) const {
+    if (!areaProvider) {
+        return std::nullopt;
+    }
+    return areaProvider(stick);
+}
+
+void Input::SetScript(std::unique_ptr<InputScript> value) {
+    script = std::move(value);
+}
+
+void Input::StartRecording(std::unique_ptr<InputRecording> header) {
+    recorder = std::move(header);
+    recorder->frames.clear();
+}
+
+bool Input::SaveRecording(const std::string& path) {
+    if (recorder == nullptr) {
+        return false;
+    }
+    try {
+        recorder->Save(path);
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return false;
+    }
+}
+
+void Input::StartReplay(std::unique_ptr<InputRecording> recording) {
+    replay = std::move(recording);
+    replay->cursor = 0;
+    queue.clear();
+}
+
+std::optional<float> Input::ReplayDelta() const {
+    if (replay == nullptr || replay->cursor >= replay->frames.size()) {
+        return std::nullopt;
+    }
+    return replay->frames[replay->cursor].dt;
+}
+
+bool Input::ReplayFinished() const {
+    return replay != nullptr && replay->cursor >= replay->frames.size();
+}
+
+void Input::BeginFrame() {
+    downThisFrame.clear();
+    upThisFrame.clear();
+    mouseMotion = Vec2(0.0f);
+    for (const Pointer& p : pointerList) {
+        if (p.phase == PointerPhase::Ended) {
+            pointerOwner.erase(p.id);
+        }
+    }
+    std::erase_if(pointerList, [](const Pointer& p) { return p.phase == PointerPhase::Ended; });
+    for (Pointer& p : pointerList) {
+        p.phase = PointerPhase::Stationary;
+        p.delta = Vec2(0.0f);
+    }
+
+    std::vector<InputEvent> events;
+    if (replay != nullptr) {
+        if (replay->cursor < replay->frames.size()) {
+            events = replay->frames[replay->cursor].events;
+            ++replay->cursor;
+        }
+        // Positions were recorded on a screen of the recording's size.
+        const Screen& screen = Screen::Of(owner);
+        if (replay->screenWidth > 0 && replay->screenHeight > 0) {
+            const Vec2 scale(static_cast<float>(screen.width()) / replay->screenWidth,
+                             static_cast<float>(screen.height()) / replay->screenHeight);
+            for (InputEvent& e : events) {
+                if (e.type == InputEventType::MouseMove || e.type == InputEventType::TouchDown ||
+                    e.type == InputEventType::TouchMove || e.type == InputEventType::TouchUp) {
+                    e.value *= scale;
+                }
+            }
+        }
+    } else {
+        events.swap(queue);
+        if (script != nullptr) {
+            script->Collect(owner.time().frameCount, events);
+        }
+    }
+    if (recorder != nullptr) {
+        recorder->frames.push_back({owner.time().unscaledDeltaTime, events});
+    }
+    for (const InputEvent& e : events) {
+        Apply(e);
+    }
+    UpdateAxes(owner.time().unscaledDeltaTime);
+}
+
+void Input::Apply(const InputEvent& event) {
+    switch (event.type) {
+        case InputEventType::KeyDown:
+            KeyChanged(static_cast<KeyCode>(event.code), true);
+            break;
+        case InputEventType::KeyUp:
+            KeyChanged(static_cast<KeyCode>(event.code), false);
+            break;
+        case InputEventType::MouseMove:
+            mouseMotion += event.value - mouse;
+            mouse = event.value;
+            if (const Pointer* p = FindPointer(kMousePointerId);
+                p != nullptr && p->phase != PointerPhase::Ended) {
+                PointerMoved(kMousePointerId, mouse);
+            }
+            break;
+        case InputEventType::TouchDown:
+            PointerBegan(event.code, event.value);
+            break;
+        case InputEventType::TouchMove:
+            PointerMoved(event.code, event.value);
+            break;
+        case InputEventType::TouchUp:
+            PointerEnded(event.code, event.value);
+            break;
+        case InputEventType::GamepadAdded:
+            if (padStates.count(event.code) == 0) {
+                padStates[event.code] = {};
+                pads.push_back(Gamepad{event.code});
+            }
+            break;
+        case InputEventType::GamepadRemoved:
+            padStates.erase(event.code);
+            std::erase_if(pads, [&](const Gamepad& g) { return g.id == event.code; });
+            if (pads.empty()) {
+                for (int b = 0; b <= static_cast<int>(KeyCode::JoystickButtonLast) -
+                                         static_cast<int>(KeyCode::JoystickButton0);
+                     ++b) {
+                    KeyChanged(GamepadButtonKey(b), false);
+                }
+            }
+            break;
+        case InputEventType::GamepadAxis:
+            if (auto it = padStates.find(event.code);
+                it != padStates.end() && event.index >= 0 && event.index < 6) {
+                it->second.axes[event.index] = std::clamp(event.value.x, -1.0f, 1.0f);
+                RefreshPad(event.code);
+            }
+            break;
+        case InputEventType::StickDirection:
+        case InputEventType::StickHeld: {
+            const int role = event.code;
+            if (role < 0 || role > 1) {
+                break;
+            }
+            scriptedSet[role] = true;
+            if (event.type == InputEventType::StickDirection) {
+                scripted[role].direction = glm::clamp(event.value, Vec2(-1.0f), Vec2(1.0f));
+            } else {
+                scripted[role].holding = event.flag;
+            }
+            break;
+        }
+        case InputEventType::Click: {
+            bool handled = false;
+            const std::vector<ClickEntry> snapshot = clickHandlers;
+            for (const ClickEntry& entry : snapshot) {
+                if (entry.handler(event.name)) {
+                    handled = true;
+                    break;
+                }
+            }
+            if (!handled) {
+                Log::Error("input: no active button on an object named \"" + event.name + "\"");
+            }
+            break;
+        }
+    }
+}
+
+void Input::KeyChanged(KeyCode key, bool down) {
+    if (key == KeyCode::None) {
+        return;
+    }
+    if (down) {
+        if (!held.insert(key).second) {
+            return;  // key repeat
+        }
+        downThisFrame.insert(key);
+        if (key == KeyCode::Mouse0) {
+            PointerBegan(kMousePointerId, mouse);
+        }
+    } else {
+        if (held.erase(key) == 0) {
+            return;
+        }
+        upThisFrame.insert(key);
+        if (key == KeyCode::Mouse0) {
+            PointerEnded(kMousePointerId, mouse);
+        }
+    }
+}
+
+void Input::PointerBegan(int id, Vec2 position) {
+    if (const Pointer* existing = FindPointer(id)) {
+        if (existing->phase != PointerPhase::Ended) {
+            PointerMoved(id, position);
+            return;
+        }
+        pointerOwner.erase(id);
+        std::erase_if(pointerList, [id](const Pointer& p) { return p.id == id; });
+    }
+    pointerList.push_back(Pointer{id, position, Vec2(0.0f), PointerPhase::Began});
+    const Pointer began = pointerList.back();
+    const std::vector<HandlerEntry> snapshot = handlers;
+    for (const HandlerEntry& entry : snapshot) {
+        const bool stillThere =
+            std::any_of(handlers.begin(), handlers.end(),
+                        [&](const HandlerEntry& e) { return e.id == entry.id; });
+        if (stillThere && entry.handler(began)) {
+            pointerOwner[id] = entry.id;
+            return;
+        }
+    }
+}
+
+void Input::PointerMoved(int id, Vec2 position) {
+    auto it = std::find_if(pointerList.begin(), pointerList.end(),
+                           [id](const Pointer& p) { return p.id == id; });
+    if (it == pointerList.end() || it->phase == PointerPhase::Ended) {
+        return;
+    }
+    it->delta += position - it->position;
+    it->position = position;
+    if (it->phase != PointerPhase::Began) {
+        it->phase = PointerPhase::Moved;
+    }
+    NotifyOwner(id);
+}
+
+void Input::PointerEnded(int id, Vec2 position) {
+    auto it = std::find_if(pointerList.begin(), pointerList.end(),
+                           [id](const Pointer& p) { return p.id == id; });
+    if (it == pointerList.end() || it->phase == PointerPhase::Ended) {
+        return;
+    }
+    it->delta += position - it->position;
+    it->position = position;
+    it->phase = PointerPhase::Ended;
+    NotifyOwner(id);
+}
+
+void Input::NotifyOwner(int pointerId) {
+    auto owned = pointerOwner.find(pointerId);
+    const Pointer* pointer = FindPointer(pointerId);
+    if (owned == pointerOwner.end() || pointer == nullptr) {
+        return;
+    }
+    const Pointer copy = *pointer;
+    for (const HandlerEntry& entry : handlers) {
+        if (entry.id == owned->second) {
+            const PointerHandler handler = entry.handler;
+            handler(copy);
+            return;
+        }
+    }
+}
+
+void Input::RefreshPad(int id) {
+    const PadState& state = padStates[id];
+    for (Gamepad& pad : pads) {
+        if (pad.id == id) {
+            // SDL reports stick y growing downward; ours grows upward.
+            pad.leftStick = RadialDeadZone(Vec2(state.axes[0], -state.axes[1]), kGamepadDeadZone);
+            pad.rightStick = RadialDeadZone(Vec2(state.axes[2], -state.axes[3]), kGamepadDeadZone);
+            pad.leftTrigger = std::max(0.0f, state.axes[4]);
+            pad.rightTrigger = std::max(0.0f, state.axes[5]);
+        }
+    }
+}
+
+void Input::UpdateAxes(float dt) {
+    for (AxisState& axis : axisStates) {
+        if (axis.mouseAxis == 0 || axis.mouseAxis == 1) {
+            axis.raw = mouseMotion[axis.mouseAxis] * axis.sensitivity;
+            axis.value = axis.raw;
+            continue;
+        }
+        const bool positive = GetKey(axis.positive) || GetKey(axis.altPositive);
+        const bool negative = GetKey(axis.negative) || GetKey(axis.altNegative);
+        const float target = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+        axis.raw = target;
+        if (target != 0.0f) {
+            if (axis.snap && axis.value * target < 0.0f) {
+                axis.value = 0.0f;
+            }
+            axis.value = MoveTowards(axis.value, target, axis.sensitivity * dt);
+        } else {
+            axis.value = MoveTowards(axis.value, 0.0f, axis.gravity * dt);
+            if (std::abs(axis.value) < axis.dead) {
+                axis.value = 0.0f;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#pragma once
+// The engine's input state: keys (by KeyCode, mouse and gamepad buttons included) went down /
+// are held / went up this frame, the pointer and touches, gamepads, the named axes of the
+// project settings, and the scripted stick values. Devices, input scripts and replays all
+// feed it InputEvents; they are applied at the start of each frame (FramePhase::Input), so
+// the state is the same for every component during a frame. Works headless: tests and
+// scripts feed events directly.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/ScreenRect.h"
+
+namespace engine {
+
+class GameObject;
+class InputScript;
+class InputRecording;
+class SdlInputBridge;
+
+enum class JoystickRole : std::int32_t { Move = 0, Aim = 1 };
+
+enum class PointerPhase { Began, Moved, Stationary, Ended };
+
+// The mouse (left button held) or one finger on the screen.
+struct Pointer {
+    int id = 0;  // kMousePointerId for the mouse, else the finger id
+    Vec2 position{0.0f};
+    Vec2 delta{0.0f};  // movement this frame
+    PointerPhase phase = PointerPhase::Began;
+};
+
+struct Gamepad {
+    int id = 0;
+    Vec2 leftStick{0.0f};  // y up, radial dead zone applied
+    Vec2 rightStick{0.0f};
+    float leftTrigger = 0.0f;
+    float rightTrigger = 0.0f;
+};
+
+class Input : public EngineExtension {
+  public:
+    explicit Input(Engine& engine);
+    ~Input() override;
+
+    static Input& Of(Engine& engine) { return engine.Extension<Input>(); }
+
+    static constexpr int kMousePointerId = -1;
+    static constexpr float kGamepadDeadZone = 0.2f;
+
+    // Keys this frame. GetKey is true while held, and in the frame it went down.
+    bool GetKeyDown(KeyCode key) const { return downThisFrame.count(key) > 0; }
+    bool GetKey(KeyCode key) const { return held.count(key) > 0 || GetKeyDown(key); }
+    bool GetKeyUp(KeyCode key) const { return upThisFrame.count(key) > 0; }
+    bool AnyKey() const { return !held.empty() || !downThisFrame.empty(); }
+
+    // A named axis of the project settings, smoothed by its sensitivity and gravity; 0 and
+    // one error line for an unknown name.
+    float GetAxis(std::string_view name) const;
+    float GetAxisRaw(std::string_view name) const;
+
+    // Pointer position in screen points (origin bottom-left, y up) and its motion this frame.
+    Vec2 mousePosition() const { return mouse; }
+    Vec2 mouseDelta() const { return mouseMotion; }
+    // Pointers down this frame (mouse with the left button held, fingers), ended ones included
+    // for the frame they ended in.
+    const std::vector<Pointer>& pointers() const { return pointerList; }
+    std::vector<Pointer> touches() const;
+    const Pointer* FindPointer(int id) const;
+
+    // Connected gamepads, oldest first; the first drives the sticks.
+    const std::vector<Gamepad>& gamepads() const { return pads; }
+    const Gamepad* gamepad() const { return pads.empty() ? nullptr : &pads.front(); }
+
+    // The scripted value of a stick, once a script or replay has set it.
+    struct ScriptedStick {
+        Vec2 direction{0.0f};
+        bool holding = false;
+    };
+    std::optional<ScriptedStick> Scripted(JoystickRole role) const;
+
+    // Queues an event for the next frame's input step. Live device events go through here;
+    // while a replay runs they are dropped. Returns true when the event was consumed here
+    // (the key that ends a gamepad pause).
+    bool Feed(const InputEvent& event);
+
+    // A pointer handler sees each pointer that begins, in ascending order; the first that
+    // returns true owns the pointer and alone sees its later Moved and Ended phases. UI
+    // registers before the sticks, so a press on a button never moves a stick.
+    using PointerHandler = std::function<bool(const Pointer& pointer)>;
+    int AddPointerHandler(PointerHandler handler, int order = 0);
+    void RemovePointerHandler(int id);
+    // Handlers of scripted clicks ("press the UI button on the object of that name"); true
+    // when handled.
+    using ClickHandler = std::function<bool(const std::string& objectName)>;
+    int AddClickHandler(ClickHandler handler);
+    void RemoveClickHandler(int id);
+
+    // Where a stick lies on screen, asked of the UI layout for a stick without its own rect.
+    using AreaProvider = std::function<std::optional<ScreenRect>(const GameObject& stick)>;
+    void SetAreaProvider(AreaProvider provider) { areaProvider = std::move(provider); }
+    std::optional<ScreenRect> AreaOf(const GameObject& stick) const;
+
+    // Interactive play (a person at the keys): a gamepad disconnect then pauses the
+    // simulation until a key or button is pressed. Off for scripted and replayed runs.
+    void SetInteractive(bool value) { interactive = value; }
+    bool IsInteractive() const { return interactive; }
+    bool WaitingForGamepadResume() const { return gamepadPause; }
+
+    // Scripted input: its steps are fed at their frames.
+    void SetScript(std::unique_ptr<InputScript> script);
+    // Records every applied event and frame delta from now on; Save writes the file.
+    void StartRecording(std::unique_ptr<InputRecording> header);
+    InputRecording* recording() { return recorder.get(); }
+    // Writes the recording (if any) to its path; false and one error line on failure.
+    bool SaveRecording(const std::string& path);
+    // Plays a recording back: its events replace live input, frame by frame.
+    void StartReplay(std::unique_ptr<InputRecording> recording);
+    bool IsReplaying() const { return replay != nullptr; }
+    // The recorded delta of the frame that comes next, while the replay has frames left.
+    std::optional<float> ReplayDelta() const;
+    bool ReplayFinished() const;
+
+    // The input step of one frame (the Input hook calls it).
+    void BeginFrame();
+
+  private:
+    struct AxisState {
+        std::string name;
+        KeyCode positive = KeyCode::None;
+        KeyCode negative = KeyCode::None;
+        KeyCode altPositive = KeyCode::None;
+        KeyCode altNegative = KeyCode::None;
+        float gravity = 3.0f;
+        float sensitivity = 3.0f;
+        float dead = 0.001f;
+        bool snap = true;
+        int mouseAxis = -1;
+        float value = 0.0f;
+        float raw = 0.0f;
+    };
+    struct HandlerEntry {
+        int id;
+        int order;
+        PointerHandler handler;
+    };
+    struct ClickEntry {
+        int id;
+        ClickHandler handler;
+    };
+    struct PadState {
+        float axes[6] = {};
+    };
+
+    void Apply(const InputEvent& event);
+    void KeyChanged(KeyCode key, bool down);
+    void PointerBegan(int id, Vec2 position);
+    void PointerMoved(int id, Vec2 position);
+    void PointerEnded(int id, Vec2 position);
+    void NotifyOwner(int pointerId);
+    void UpdateAxes(float dt);
+    void RefreshPad(int id);
+    const AxisState* FindAxis(std::string_view name) const;
+
+    Engine& owner;
+    int hookId = 0;
+    std::unique_ptr<SdlInputBridge> bridge;
+    std::vector<InputEvent> queue;
+
+    std::set<KeyCode> held;
+    std::set<KeyCode> downThisFrame;
+    std::set<KeyCode> upThisFrame;
+    Vec2 mouse{0.0f};
+    Vec2 mouseMotion{0.0f};
+    std::vector<Pointer> pointerList;
+    std::map<int, int> pointerOwner;  // pointer id -> handler id
+    std::vector<HandlerEntry> handlers;
+    std::vector<ClickEntry> clickHandlers;
+    int nextHandlerId = 1;
+    std::vector<AxisState> axisStates;
+    mutable std::set<std::string, std::less<>> unknownAxesReported;
+    std::map<int, PadState> padStates;
+    std::vector<Gamepad> pads;
+    ScriptedStick scripted[2];
+    bool scriptedSet[2] = {false, false};
+    AreaProvider areaProvider;
+    bool interactive = true;
+    bool gamepadPause = false;
+
+    std::unique_ptr<InputScript> script;
+    std::unique_ptr<InputRecording> recorder;
+    std::unique_ptr<InputRecording> replay;
+};
+
+}  // namespace engine

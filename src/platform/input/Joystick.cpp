@@ -1,0 +1,178 @@
+#include "platform/input/Joystick.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace engine {
+namespace {
+
+Vec2 ClampToUnitCircle(Vec2 v) {
+    const float length = glm::length(v);
+    return length > 1.0f ? v / length : v;
+}
+
+}  // namespace
+
+void Joystick::Reflect(FieldVisitor& v) {
+    v("role", role, {.min = 0, .max = 1});
+    v("deadZone", deadZone, {.min = 0, .max = 0.99});
+    v("handleRange", handleRange, {.min = 0.01});
+    v("desktopInput", desktopInput);
+    v("aimAnchor", aimAnchor);
+}
+
+void Joystick::OnEnable() {
+    handlerId = Input::Of(engine()).AddPointerHandler(
+        [this](const Pointer& pointer) { return OnPointer(pointer); }, 0);
+}
+
+void Joystick::OnDisable() {
+    Input::Of(engine()).RemovePointerHandler(handlerId);
+    handlerId = 0;
+    pointerId.reset();
+}
+
+std::optional<ScreenRect> Joystick::ScreenArea() const {
+    if (fixedArea) {
+        return fixedArea;
+    }
+    if (!HasEngine()) {
+        return std::nullopt;
+    }
+    return Input::Of(engine()).AreaOf(gameObject());
+}
+
+float Joystick::TravelRadius() const {
+    const auto area = ScreenArea();
+    if (!area) {
+        return 0.0f;
+    }
+    return 0.5f * std::min(area->width(), area->height()) * handleRange;
+}
+
+bool Joystick::OnPointer(const Pointer& pointer) {
+    if (pointer.phase == PointerPhase::Began) {
+        if (pointerId) {
+            return false;  // one finger per stick
+        }
+        const auto area = ScreenArea();
+        if (!area || !area->Contains(pointer.position)) {
+            return false;
+        }
+        pointerId = pointer.id;
+        return true;
+    }
+    if (pointer.phase == PointerPhase::Ended && pointerId == pointer.id) {
+        pointerId.reset();
+    }
+    return false;
+}
+
+Vec2 Joystick::ApplyDeadZone(Vec2 v) const {
+    return glm::length(v) < deadZone ? Vec2(0.0f) : v;
+}
+
+Vec2 Joystick::DragDirection(const Pointer& pointer) const {
+    const auto area = ScreenArea();
+    const float travel = TravelRadius();
+    if (!area || travel <= 0.0f) {
+        return Vec2(0.0f);
+    }
+    return ApplyDeadZone(ClampToUnitCircle((pointer.position - area->center()) / travel));
+}
+
+Vec2 Joystick::AnchorScreenPoint() const {
+    Engine& e = engine();
+    if (anchorSource) {
+        if (auto point = anchorSource()) {
+            return *point;
+        }
+    }
+    const Screen& screen = Screen::Of(e);
+    const Vec2 center(screen.width() * 0.5f, screen.height() * 0.5f);
+    GameObject* anchor = aimAnchor.Get();
+    if (anchor == nullptr) {
+        anchor = e.scene().FindWithTag("Player");
+    }
+    const Camera* camera = Camera::Main(e);
+    if (anchor == nullptr || camera == nullptr) {
+        return center;
+    }
+    const Vec3 point = camera->WorldToScreenPoint(anchor->transform().position());
+    return point.z > 0.0f ? Vec2(point.x, point.y) : center;
+}
+
+Vec2 Joystick::KeyDirection(const Input& input) const {
+    const bool aim = role == JoystickRole::Aim;
+    const KeyCode right = aim ? KeyCode::RightArrow : KeyCode::D;
+    const KeyCode left = aim ? KeyCode::LeftArrow : KeyCode::A;
+    const KeyCode up = aim ? KeyCode::UpArrow : KeyCode::W;
+    const KeyCode down = aim ? KeyCode::DownArrow : KeyCode::S;
+    const Vec2 v((input.GetKey(right) ? 1.0f : 0.0f) - (input.GetKey(left) ? 1.0f : 0.0f),
+                 (input.GetKey(up) ? 1.0f : 0.0f) - (input.GetKey(down) ? 1.0f : 0.0f));
+    // A diagonal is as long as a straight push, like a finger at the rim.
+    return v == Vec2(0.0f) ? v : glm::normalize(v);
+}
+
+Vec2 Joystick::GamepadDirection(const Input& input) const {
+    const Gamepad* pad = input.gamepad();
+    if (pad == nullptr) {
+        return Vec2(0.0f);
+    }
+    return ApplyDeadZone(role == JoystickRole::Aim ? pad->rightStick : pad->leftStick);
+}
+
+Vec2 Joystick::Direction() const {
+    if (!IsRunning()) {
+        return Vec2(0.0f);
+    }
+    const Input& input = Input::Of(engine());
+    if (auto scripted = input.Scripted(role)) {
+        return scripted->direction;
+    }
+    if (pointerId) {
+        if (const Pointer* pointer = input.FindPointer(*pointerId)) {
+            return DragDirection(*pointer);
+        }
+    }
+    if (!desktopInput) {
+        return Vec2(0.0f);
+    }
+    if (role == JoystickRole::Aim && input.GetKey(KeyCode::Mouse1)) {
+        const Vec2 offset = input.mousePosition() - AnchorScreenPoint();
+        return glm::length(offset) < 1e-3f ? Vec2(0.0f) : glm::normalize(offset);
+    }
+    const Vec2 keys = KeyDirection(input);
+    if (keys != Vec2(0.0f)) {
+        return keys;
+    }
+    return GamepadDirection(input);
+}
+
+bool Joystick::IsHolding() const {
+    if (!IsRunning()) {
+        return false;
+    }
+    const Input& input = Input::Of(engine());
+    if (auto scripted = input.Scripted(role)) {
+        return scripted->holding;
+    }
+    if (pointerId) {
+        return true;
+    }
+    if (!desktopInput) {
+        return false;
+    }
+    if (role == JoystickRole::Aim && input.GetKey(KeyCode::Mouse1)) {
+        return true;
+    }
+    if (KeyDirection(input) != Vec2(0.0f)) {
+        return true;
+    }
+    return GamepadDirection(input) != Vec2(0.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "platform/navigation/NavMeshAgent.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavigationWorld.h"
+
+namespace engine {
+
+void NavMeshAgent::Reflect(FieldVisitor& v) {
+    v("speed", speed, {.min = 0});
+    v("angularSpeed", angularSpeed, {.min = 0});
+    v("acceleration", acceleration, {.min = 0});
+    v("stoppingDistance", stoppingDistance, {.min = 0});
+    v("radius", radius);
+    v("height", height);
+    v("obstacleAvoidance", obstacleAvoidance);
+    v("updateRotation", updateRotation);
+}
+
+std::string NavMeshAgent::Validate() const {
+    if (!(radius > 0.0f) || !(height > 0.0f)) {
+        return "NavMeshAgent on \"" + gameObject().name +
+               "\": radius and height must be greater than 0";
+    }
+    const int avoidance = static_cast<int>(obstacleAvoidance);
+    if (avoidance < 0 || avoidance > 4) {
+        return "NavMeshAgent on \"" + gameObject().name +
+               "\": obstacleAvoidance must be 0 (none) to 4 (high)";
+    }
+    return {};
+}
+
+void NavMeshAgent::OnEnable() {
+    NavigationWorld::Of(engine()).AddAgent(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (NavigationWorld* world = engine().FindExtension<NavigationWorld>()) {
+        world->RemoveAgent(*this);
+    }
+}
+
+bool NavMeshAgent::SetDestination(Vec3 point) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+        Log::Error("NavMeshAgent on \"" + gameObject().name + "\": destination (" +
+                   std::to_string(point.x) + ", " + std::to_string(point.y) + ", " +
+                   std::to_string(point.z) + ") is not a finite point; the old path is kept");
+        return false;
+    }
+    const Vec3 oldTarget = target;
+    const bool oldHas = hasTarget;
+    const bool oldSent = targetSent;
+    const bool oldArrived = arrived;
+    target = point;
+    hasTarget = true;
+    targetSent = false;
+    arrived = false;
+    if (IsRunning() && NavigationWorld::Of(engine()).SendDestination(*this)) {
+        return true;
+    }
+    if (!IsRunning()) {
+        return true;
+    }
+    target = oldTarget;
+    hasTarget = oldHas;
+    targetSent = oldSent;
+    arrived = oldArrived;
+    return false;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!IsRunning()) {
+        return 0.0f;
+    }
+    NavigationWorld* world = engine().FindExtension<NavigationWorld>();
+    return world != nullptr ? world->RemainingDistance(*this) : 0.0f;
+}
+
+Vec3 NavMeshAgent::velocity() const {
+    if (!IsRunning()) {
+        return Vec3(0.0f);
+    }
+    NavigationWorld* world = engine().FindExtension<NavigationWorld>();
+    return world != nullptr ? world->AgentVelocity(*this) : Vec3(0.0f);
+}
+
+bool NavMeshAgent::Warp(Vec3 position) {
+    if (!IsRunning()) {
+        transform().SetPosition(position);
+        return false;
+    }
+    return NavigationWorld::Of(engine()).WarpAgent(*this, position);
+}
+
+void NavMeshAgent::ResetPath() {
+    hasTarget = false;
+    arrived = false;
+    if (IsRunning()) {
+        NavigationWorld::Of(engine()).StopAgent(*this);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Walks its object over the navigation mesh toward a destination with DetourCrowd: follows
+// the path, keeps apart from other agents, turns toward where it goes. A destination off
+// the mesh leads to the nearest reachable point; a NaN or infinite one is refused.
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+enum class ObstacleAvoidance : std::int32_t { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
+
+class NavMeshAgent : public Behaviour {
+    NF_COMPONENT(NavMeshAgent)
+  public:
+    void Reflect(FieldVisitor& v) override;
+    std::string Validate() const override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // False (keeping the old path) for a destination that is not finite or not near any mesh.
+    bool SetDestination(Vec3 target);
+    Vec3 destination() const { return target; }
+    bool hasPath() const { return hasTarget; }
+    // Distance left along the path's straight-line corners (0 without a path).
+    float remainingDistance() const;
+    Vec3 velocity() const;
+    bool isOnNavMesh() const { return crowdIndex >= 0; }
+    // Places the agent at `position` (snapped to the mesh) and keeps its destination.
+    bool Warp(Vec3 position);
+    void ResetPath();
+
+    float speed = 3.5f;
+    float angularSpeed = 120.0f;
+    float acceleration = 8.0f;
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+    ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::Medium;
+    bool updateRotation = true;
+    // Runtime: while true the agent brakes and stands, keeping its path.
+    bool isStopped = false;
+
+  private:
+    friend class NavigationWorld;
+    Vec3 target{0.0f};
+    bool hasTarget = false;
+    bool targetSent = false;  // the crowd knows the current destination
+    bool arrived = false;
+    int crowdIndex = -1;
+    std::uint32_t writtenRevision = 0;
+};
+
+}  // namespace engine

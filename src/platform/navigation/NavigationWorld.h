@@ -1,0 +1,53 @@
+#pragma once
+// The navigation of one engine: the mesh of the current scene (built from its static
+// colliders on the first frame that needs it) and the DetourCrowd that moves every
+// running NavMeshAgent, once per frame after the behaviours.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class PhysicsDebugDraw;
+
+class NavigationWorld : public EngineExtension {
+  public:
+    explicit NavigationWorld(Engine& engine);
+    ~NavigationWorld() override;
+
+    static NavigationWorld& Of(Engine& engine) { return engine.Extension<NavigationWorld>(); }
+
+    // Builds now from the current scene's static colliders; false (with an error line) when
+    // there is nothing walkable.
+    bool Build();
+    // Builds at the next frame.
+    void RequestBuild();
+    bool HasMesh() const;
+    int polygonCount() const;
+    // Nearest point on the mesh within `searchRadius` (horizontally), if any.
+    std::optional<Vec3> NearestPoint(Vec3 position, float searchRadius = 2.0f) const;
+
+    // Runs the crowd for `dt` seconds; the frame hook calls it with the frame time.
+    void Update(float dt);
+    void DebugDraw(PhysicsDebugDraw& draw) const;
+
+    // Called by NavMeshAgent.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    bool SendDestination(NavMeshAgent& agent);
+    void StopAgent(NavMeshAgent& agent);
+    bool WarpAgent(NavMeshAgent& agent, Vec3 position);
+    Vec3 AgentVelocity(const NavMeshAgent& agent) const;
+    float RemainingDistance(const NavMeshAgent& agent) const;
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine

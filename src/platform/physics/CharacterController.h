@@ -1,0 +1,46 @@
+#pragma once
+// An upright capsule moved by code: Move(motion) collides with static colliders and other
+// character controllers, slides along them, climbs steps up to `stepOffset` and slopes up to
+// `slopeLimit` degrees, and never ends inside one. Disabled, it neither moves nor blocks.
+
+#include <cstdint>
+
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+// Which sides of the capsule touched something during the last Move.
+enum CollisionFlags : std::uint32_t {
+    CollisionFlagsNone = 0,
+    CollisionFlagsSides = 1,
+    CollisionFlagsAbove = 2,
+    CollisionFlagsBelow = 4,
+};
+
+class CharacterController : public Collider {
+    NF_COMPONENT(CharacterController)
+  public:
+    void Reflect(FieldVisitor& v) override;
+    std::string Validate() const override;
+    ColliderGeometry WorldGeometry() const override;
+
+    // Moves by `motion` (world units) now; returns the CollisionFlags bits of this move.
+    std::uint32_t Move(Vec3 motion);
+    // Speed of the last move: its displacement over the frame time.
+    Vec3 velocity() const { return lastVelocity; }
+    bool isGrounded() const { return grounded; }
+    std::uint32_t collisionFlags() const { return lastFlags; }
+
+    float slopeLimit = 45.0f;
+    float stepOffset = 0.3f;
+    float radius = 0.5f;
+    float height = 2.0f;
+
+  private:
+    friend class PhysicsWorld;
+    Vec3 lastVelocity{0.0f};
+    bool grounded = false;
+    std::uint32_t lastFlags = CollisionFlagsNone;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Scene queries for game code, on the running engine's PhysicsWorld: raycasts, sphere
+// overlaps and layer masks from names.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+
+class Physics {
+  public:
+    static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
+
+    static std::optional<RaycastHit> Raycast(
+        Vec3 origin, Vec3 direction, float maxDistance,
+        std::uint32_t layerMask = kDefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same, filling `hit`; true on a hit.
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                        std::uint32_t layerMask = kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        Vec3 center, float radius, std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Bit mask of the named layers; throws std::invalid_argument naming an unknown layer.
+    static std::uint32_t GetMask(const std::vector<std::string>& layerNames);
+    // -1 for an unknown name.
+    static int NameToLayer(const std::string& layerName);
+};
+
+}  // namespace engine

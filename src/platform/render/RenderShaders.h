@@ -1,0 +1,210 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs: lit instanced meshes, unlit soft strips and
+// sprites (premultiplied colour), and the volumetric beam.
+
+namespace engine::shaders {
+
+inline constexpr int kMaxDirectional = 2;
+inline constexpr int kMaxPoint = 16;
+inline constexpr int kMaxSpot = 8;
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmissive;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmissive;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // Inverse-transpose of rotation x scale without a matrix inverse.
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(s2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColor = iColor;
+    vEmissive = iEmissive.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmissive;
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uAdditive;
+uniform int uDirectionalCount;
+uniform vec3 uDirectionalDirection[2];
+uniform vec3 uDirectionalColor[2];
+uniform int uPointCount;
+uniform vec4 uPointPositionRange[16];
+uniform vec3 uPointColor[16];
+uniform int uSpotCount;
+uniform vec4 uSpotPositionRange[8];
+uniform vec4 uSpotDirectionCos[8];
+uniform vec3 uSpotColor[8];
+out vec4 fragColor;
+
+// (max(x, 0))^32 by squaring: far cheaper than pow() on software GL.
+float Shine(float x) {
+    float s = max(x, 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    return s * s;
+}
+
+float Falloff(float distance, float range) {
+    float x = clamp(distance / max(range, 1e-4), 0.0, 1.0);
+    float w = 1.0 - x * x;
+    return w * w / (1.0 + 4.0 * x * x);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uCameraPosition - vWorld;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 1e-5);
+    // Hemisphere ambient: a little more from above.
+    vec3 diffuse = uAmbient * (0.75 + 0.25 * n.y);
+    vec3 specular = vec3(0.0);
+    for (int i = 0; i < uDirectionalCount; ++i) {
+        vec3 l = -uDirectionalDirection[i];
+        float d = max(dot(n, l), 0.0);
+        diffuse += uDirectionalColor[i] * d;
+        specular += uDirectionalColor[i] * Shine(dot(n, normalize(l + v))) * 0.2 * step(0.0, d);
+    }
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPositionRange[i].xyz - vWorld;
+        float dist = length(toLight);
+        if (dist >= uPointPositionRange[i].w) {
+            continue;
+        }
+        vec3 l = toLight / max(dist, 1e-5);
+        float a = Falloff(dist, uPointPositionRange[i].w);
+        float d = max(dot(n, l), 0.0);
+        diffuse += uPointColor[i] * d * a;
+        specular += uPointColor[i] * a * Shine(dot(n, normalize(l + v))) * 0.2 * step(0.0, d);
+    }
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 toLight = uSpotPositionRange[i].xyz - vWorld;
+        float dist = length(toLight);
+        if (dist >= uSpotPositionRange[i].w) {
+            continue;
+        }
+        vec3 l = toLight / max(dist, 1e-5);
+        float cosOuter = uSpotDirectionCos[i].w;
+        float cosInner = mix(cosOuter, 1.0, 0.25);
+        float cone = smoothstep(cosOuter, cosInner, dot(-l, uSpotDirectionCos[i].xyz));
+        float a = Falloff(dist, uSpotPositionRange[i].w) * cone;
+        float d = max(dot(n, l), 0.0);
+        diffuse += uSpotColor[i] * d * a;
+        specular += uSpotColor[i] * a * Shine(dot(n, normalize(l + v))) * 0.3 * step(0.0, d);
+    }
+    vec3 color = vColor.rgb * diffuse + specular + vEmissive;
+    float f = uFogDensity * eyeDistance;
+    float fog = 1.0 - exp(-f * f);
+    if (uAdditive != 0) {
+        fragColor = vec4(color * vColor.a * (1.0 - fog), 0.0);
+    } else {
+        color = mix(color, uFogColor, fog);
+        fragColor = vec4(color * vColor.a, vColor.a);
+    }
+}
+)";
+
+inline constexpr const char* kSoftVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aEdge;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+out vec4 vColor;
+out vec2 vEdge;
+out float vDistance;
+void main() {
+    vColor = aColor;
+    vEdge = aEdge;
+    vDistance = length(aPosition - uCameraPosition);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSoftFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vEdge;
+in float vDistance;
+uniform float uFogDensity;
+uniform int uSoft;
+out vec4 fragColor;
+void main() {
+    float soft = 1.0;
+    if (uSoft != 0) {
+        float r = clamp(dot(vEdge, vEdge), 0.0, 1.0);
+        soft = (1.0 - r) * (1.0 - r) * 1.5;
+    }
+    float f = uFogDensity * vDistance;
+    float fade = exp(-f * f);
+    fragColor = vColor * min(soft, 1.0) * fade;
+}
+)";
+
+inline constexpr const char* kBeamVertex = R"(#version 330 core
+layout(location = 0) in vec3 aUnit;  // x, y on the unit circle; z from 0 (source) to 1 (end)
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform float uStartRadius;
+uniform float uEndRadius;
+uniform float uLength;
+out vec3 vWorld;
+out vec3 vNormal;
+out float vAlong;
+void main() {
+    float r = mix(uStartRadius, uEndRadius, aUnit.z);
+    vec3 local = vec3(aUnit.xy * r, aUnit.z * uLength);
+    float slope = (uEndRadius - uStartRadius) / max(uLength, 1e-4);
+    vec3 normal = normalize(vec3(aUnit.xy, -slope));
+    vec4 world = uModel * vec4(local, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uModel) * normal;
+    vAlong = aUnit.z;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kBeamFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in float vAlong;
+uniform vec3 uCameraPosition;
+uniform vec3 uColor;
+uniform float uIntensity;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec3 v = normalize(uCameraPosition - vWorld);
+    // Bright where the view grazes through the cone's middle, soft at its silhouette.
+    float facing = abs(dot(normalize(vNormal), v));
+    float edge = pow(facing, 1.5);
+    float along = pow(1.0 - vAlong, 1.6) * smoothstep(0.0, 0.04, vAlong);
+    float f = uFogDensity * length(uCameraPosition - vWorld);
+    float fade = exp(-f * f);
+    fragColor = vec4(uColor * (uIntensity * edge * along * fade), 0.0);
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,72 @@
+#pragma once
+// The GL renderer of a windowed run: draws the running scene from the main camera into an
+// offscreen target at the Screen's render resolution (meshes instanced by mesh and blend
+// mode, lights, fog, beams, lines, trails, particles, gizmos), runs the overlay passes (UI),
+// writes requested screenshots, scales the target into the window and presents it.
+// It exists only in windowed runs (attached before the first scene loads); headless there is
+// none, and drawing components are plain data. Only this module's sources see GL.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+class Window;
+class Component;
+
+class Renderer : public EngineExtension {
+public:
+    // Needs the window's GL context to be current; hooks itself into FramePhase::Render.
+    Renderer(Engine& engine, Window& window);
+    ~Renderer() override;
+
+    // The renderer of that engine, or nullptr (headless).
+    static Renderer* Find(Engine& engine) { return engine.FindExtension<Renderer>(); }
+
+    // An overlay pass draws over the finished 3D scene, every frame (also while the
+    // simulation is paused), in ascending `order`, before screenshots are read and before
+    // the frame is scaled to the window. On entry: the render target is bound (the size of
+    // Screen::width() x height()), the viewport covers it, depth test, face culling, scissor
+    // and blending are off, no program or vertex array is bound, and the pixel store is at
+    // GL defaults. A pass may leave any state behind; the renderer resets what it uses.
+    // Returns an id for RemoveOverlayPass.
+    int AddOverlayPass(std::function<void()> pass, int order = 0);
+    void RemoveOverlayPass(int id);
+
+    // Draws and presents one frame. The render hook calls it after each engine step; the run
+    // loop calls it directly while the simulation is paused.
+    void RenderFrame();
+
+    struct FrameStats {
+        int drawCalls = 0;  // GL draw calls of the last frame, overlays excluded
+        int meshInstances = 0;
+        int triangles = 0;
+    };
+    const FrameStats& stats() const { return lastStats; }
+
+    // Gizmos (OnDrawGizmos of every component on an active object), off by default; F3
+    // toggles them in a windowed run.
+    void SetGizmosVisible(bool visible) { gizmos = visible; }
+    bool gizmosVisible() const { return gizmos; }
+
+    // Drawing components call these from OnEnable / OnDisable; no-ops headless.
+    static void Track(Component& drawable);
+    static void Untrack(Component& drawable);
+
+private:
+    struct Impl;
+    void Add(Component& drawable);
+    void Remove(Component& drawable);
+
+    Engine& owner;
+    Window& window;
+    std::unique_ptr<Impl> impl;
+    int hookId = 0;
+    bool gizmos = false;
+    FrameStats lastStats;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/render/Screen.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 16384;
+
+}  // namespace
+
+Screen::Screen(Engine& engine) { (void)engine; }
+
+void Screen::SetResolution(int width, int height, bool fullscreen) {
+    renderWidth = std::clamp(width, kMinSide, kMaxSide);
+    renderHeight = std::clamp(height, kMinSide, kMaxSide);
+    fullscreenFlag = fullscreen;
+    explicitResolution = true;
+}
+
+void Screen::Screenshot(const std::string& path) {
+    if (!hasWindow) {
+        Log::Info("Screenshot " + path + " skipped: screenshots need a window (not --headless)");
+        return;
+    }
+    screenshotRequests.push_back(path);
+}
+
+void Screen::SetWindowSize(int width, int height, bool fullscreen) {
+    winWidth = std::max(width, 0);
+    winHeight = std::max(height, 0);
+    if (!explicitResolution) {
+        renderWidth = std::clamp(width, kMinSide, kMaxSide);
+        renderHeight = std::clamp(height, kMinSide, kMaxSide);
+        fullscreenFlag = fullscreen;
+    }
+}
+
+std::vector<std::string> Screen::TakeScreenshotRequests() {
+    std::vector<std::string> out;
+    out.swap(screenshotRequests);
+    return out;
+}
+
+Screen::Viewport Screen::WindowViewport() const {
+    if (winWidth <= 0 || winHeight <= 0) {
+        return {0, 0, renderWidth, renderHeight};
+    }
+    // Largest rectangle of the render aspect that fits, centred.
+    const double scale = std::min(static_cast<double>(winWidth) / renderWidth,
+                                  static_cast<double>(winHeight) / renderHeight);
+    Viewport v;
+    v.width = std::max(1, static_cast<int>(renderWidth * scale + 0.5));
+    v.height = std::max(1, static_cast<int>(renderHeight * scale + 0.5));
+    v.x = (winWidth - v.width) / 2;
+    v.y = (winHeight - v.height) / 2;
+    return v;
+}
+
+Vec2 Screen::WindowToScreenPoint(Vec2 windowPixel) const {
+    const Viewport v = WindowViewport();
+    if (winWidth <= 0 || winHeight <= 0) {
+        return {windowPixel.x, static_cast<float>(renderHeight) - windowPixel.y};
+    }
+    const float fromBottom = static_cast<float>(winHeight) - windowPixel.y;
+    return {(windowPixel.x - static_cast<float>(v.x)) * static_cast<float>(renderWidth) /
+                static_cast<float>(v.width),
+            (fromBottom - static_cast<float>(v.y)) * static_cast<float>(renderHeight) /
+                static_cast<float>(v.height)};
+}
+
+}  // namespace engine

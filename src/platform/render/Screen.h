@@ -1,0 +1,72 @@
+#pragma once
+// The screen as game code sees it: the render resolution (what the 3D scene and the UI are
+// drawn at, scaled to the window, aspect kept), setting it, and screenshots of a frame.
+// Headless it still holds a size (1280x720 unless the application sets one) so code that
+// reads it runs; screenshots then log one line and write nothing.
+// Screen points: pixels of the render resolution, origin at the bottom-left, y up.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class Screen : public EngineExtension {
+public:
+    explicit Screen(Engine& engine);
+
+    static Screen& Of(Engine& engine) { return engine.Extension<Screen>(); }
+
+    // Render resolution in pixels.
+    int width() const { return renderWidth; }
+    int height() const { return renderHeight; }
+    // The last value asked for through SetResolution (or the window's fullscreen state).
+    bool fullScreen() const { return fullscreenFlag; }
+
+    // Renders at width x height from now on (each clamped to 16..16384), scaled to the window;
+    // the window itself keeps its size and mode. `fullscreen` is recorded (fullScreen()) but
+    // the player's window mode (F11, --fullscreen) is left alone.
+    void SetResolution(int width, int height, bool fullscreen);
+    // Saves the frame being built as a PNG at `path` once it has been drawn (after the UI),
+    // at the render resolution; overwrites an existing file. Without a window one line is
+    // logged and nothing is written; a write failure logs one error line naming the path.
+    void Screenshot(const std::string& path);
+
+    // Window size in pixels; 0 when headless.
+    int windowWidth() const { return winWidth; }
+    int windowHeight() const { return winHeight; }
+    // Converts a window pixel (origin top-left, y down, as SDL reports the mouse) to a screen
+    // point; points in the letterbox bars fall outside [0, width) x [0, height).
+    Vec2 WindowToScreenPoint(Vec2 windowPixel) const;
+
+    // Platform side (window and renderer).
+    // Window size changed (or the application's headless size); the render resolution
+    // follows it until SetResolution is called.
+    void SetWindowSize(int width, int height, bool fullscreen);
+    void SetHasWindow(bool value) { hasWindow = value; }
+    bool HasWindow() const { return hasWindow; }
+    // Screenshot paths asked for since the last call.
+    std::vector<std::string> TakeScreenshotRequests();
+    // Where the render target lands inside the window (letterboxed, aspect kept).
+    struct Viewport {
+        int x = 0;
+        int y = 0;  // from the window's bottom
+        int width = 0;
+        int height = 0;
+    };
+    Viewport WindowViewport() const;
+
+private:
+    int renderWidth = 1280;
+    int renderHeight = 720;
+    int winWidth = 0;
+    int winHeight = 0;
+    bool fullscreenFlag = false;
+    bool explicitResolution = false;
+    bool hasWindow = false;
+    std::vector<std::string> screenshotRequests;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// A text label in its rectangle: plain, or rich text with <b>, <color=...> and <size=...>
+// tags (see RichText), aligned in the rectangle, one line per '\n', not wrapped. Drawn with
+// DejaVu Sans (bold for <b> or `bold`), Chinese and other CJK text with a CJK font. Labels do
+// not take pointer presses unless raycastTarget is set.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
+
+namespace engine {
+
+enum class TextAnchor : std::int32_t {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Label : public Graphic {
+    NF_COMPONENT(Label)
+  public:
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 24.0f;
+    bool bold = false;
+    bool richText = true;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    void Reflect(FieldVisitor& v) override;
+
+    // The text as styled lines (tags applied when richText is on).
+    std::vector<TextLine> Lines() const;
+    // Text is drawn from Lines(), not from a mesh.
+    void OnPopulateMesh(MeshBuilder& mesh) override;
+};
+
+}  // namespace engine

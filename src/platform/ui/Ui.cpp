@@ -1,0 +1,195 @@
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WindowEvents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace engine {
+
+Ui::Ui(Engine& engine) : owner(engine) {
+    hookId = engine.AddHook(FramePhase::Render, [this] { Update(); });
+    Input& input = Input::Of(engine);
+    pointerHandlerId = input.AddPointerHandler(
+        [this](const Pointer& pointer) { return OnPointer(pointer); }, -100);
+    clickHandlerId =
+        input.AddClickHandler([this](const std::string& name) { return ClickByName(name); });
+    input.SetAreaProvider([this](const GameObject& stick) -> std::optional<ScreenRect> {
+        const auto* rect = stick.GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            return std::nullopt;
+        }
+        return ScreenRectOf(*rect);
+    });
+    if (Renderer* gl = Renderer::Find(engine);
+        gl != nullptr && WindowEvents::Of(engine).HasWindow()) {
+        renderer = std::make_unique<UiRenderer>(engine, *this);
+        overlayId = gl->AddOverlayPass([this] { renderer->Draw(); }, 0);
+    }
+}
+
+Ui::~Ui() {
+    owner.RemoveHook(hookId);
+    if (Renderer* gl = Renderer::Find(owner); gl != nullptr && overlayId != 0) {
+        gl->RemoveOverlayPass(overlayId);
+    }
+    renderer.reset();
+    if (Input* input = owner.FindExtension<Input>()) {
+        input->RemovePointerHandler(pointerHandlerId);
+        input->RemoveClickHandler(clickHandlerId);
+        input->SetAreaProvider(nullptr);
+    }
+}
+
+void Ui::Register(Canvas& canvas) {
+    if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) {
+        canvases.push_back(&canvas);
+    }
+}
+
+void Ui::Unregister(Canvas& canvas) {
+    std::erase(canvases, &canvas);
+}
+
+std::vector<Canvas*> Ui::CanvasesInOrder() const {
+    std::vector<Canvas*> ordered = canvases;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->IsWorldSpace() != b->IsWorldSpace()) {
+            return a->IsWorldSpace();
+        }
+        return a->sortOrder < b->sortOrder;
+    });
+    return ordered;
+}
+
+std::vector<Ui::Element> Ui::Elements() const {
+    std::vector<Element> out;
+    for (Canvas* canvas : CanvasesInOrder()) {
+        // Depth first, parents before children; a nested canvas is a root of its own.
+        struct Item {
+            GameObject* object;
+            bool inStick;
+        };
+        std::vector<Item> stack{{&canvas->gameObject(), false}};
+        while (!stack.empty()) {
+            const Item item = stack.back();
+            stack.pop_back();
+            GameObject* object = item.object;
+            if (!object->activeInHierarchy()) {
+                continue;
+            }
+            const auto* stick = object->GetComponent<Joystick>();
+            const bool inStick = item.inStick || (stick != nullptr && stick->IsRunning());
+            out.push_back({object, canvas, object->GetComponent<RectTransform>(), inStick});
+            const auto& children = object->transform().children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                GameObject& child = (*it)->gameObject();
+                if (child.GetComponent<Canvas>() == nullptr) {
+                    stack.push_back({&child, inStick});
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<ScreenRect> Ui::ScreenRectOf(const RectTransform& rect) const {
+    const Canvas* canvas = rect.canvas();
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    return canvas->ToScreen(rect.CanvasRect());
+}
+
+Button* Ui::ButtonOf(GameObject* object) {
+    for (Transform* t = object == nullptr ? nullptr : &object->transform(); t != nullptr;
+         t = t->parent()) {
+        if (auto* button = t->gameObject().GetComponent<Button>();
+            button != nullptr && button->IsRunning()) {
+            return button;
+        }
+        if (t->gameObject().GetComponent<Canvas>() != nullptr) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Ui::HitTest(Vec2 screenPoint) const {
+    const std::vector<Element> elements = Elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (it->inStick || it->rect == nullptr) {
+            continue;
+        }
+        bool takesPresses = false;
+        if (const auto* button = it->object->GetComponent<Button>();
+            button != nullptr && button->IsRunning()) {
+            takesPresses = true;
+        }
+        for (const Graphic* graphic : it->object->GetComponents<Graphic>()) {
+            takesPresses = takesPresses || (graphic->IsRunning() && graphic->raycastTarget);
+        }
+        if (!takesPresses) {
+            continue;
+        }
+        const auto area = it->canvas->ToScreen(it->rect->CanvasRect());
+        if (area && area->Contains(screenPoint)) {
+            return it->object;
+        }
+    }
+    return nullptr;
+}
+
+bool Ui::ClickByName(const std::string& name) {
+    GameObject* object = owner.scene().Find(name);
+    Button* button = object == nullptr ? nullptr : object->GetComponent<Button>();
+    if (button == nullptr) {
+        return false;
+    }
+    return button->Click();
+}
+
+bool Ui::OnPointer(const Pointer& pointer) {
+    if (pointer.phase == PointerPhase::Began) {
+        GameObject* hit = HitTest(pointer.position);
+        if (hit == nullptr) {
+            return false;
+        }
+        if (Button* button = ButtonOf(hit); button != nullptr && button->interactable) {
+            pressed = button;
+            pressedPointer = pointer.id;
+            button->SetPressed(true);
+        }
+        return true;  // a press on the UI never reaches the sticks
+    }
+    if (pointer.phase == PointerPhase::Ended && pointer.id == pressedPointer) {
+        Button* button = pressed.Get();
+        pressed.Reset();
+        if (button != nullptr) {
+            button->SetPressed(false);
+            if (ButtonOf(HitTest(pointer.position)) == button) {
+                button->Click();
+            }
+        }
+    }
+    return false;
+}
+
+void Ui::Update() {
+    for (const Element& element : Elements()) {
+        for (Graphic* graphic : element.object->GetComponents<Graphic>()) {
+            if (graphic->IsRunning()) {
+                graphic->CheckDimensions();
+            }
+        }
+    }
+}
+
+}  // namespace engine

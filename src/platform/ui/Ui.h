@@ -1,0 +1,73 @@
+#pragma once
+// The engine's UI: the running canvases, their elements in drawing order, hit-testing of
+// screen points, pointer presses on buttons (taken before the on-screen sticks see them),
+// scripted clicks by object name, and where each stick lies on screen. Headless all of this
+// runs the same; with a window a UiRenderer draws every frame after the 3D scene.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/input/ScreenRect.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class GameObject;
+class RectTransform;
+class UiRenderer;
+struct Pointer;
+
+class Ui : public EngineExtension {
+  public:
+    explicit Ui(Engine& engine);
+    ~Ui() override;
+
+    static Ui& Of(Engine& engine) { return engine.Extension<Ui>(); }
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // World-space canvases first, then by sortOrder, then in the order they were enabled.
+    std::vector<Canvas*> CanvasesInOrder() const;
+
+    struct Element {
+        GameObject* object = nullptr;
+        Canvas* canvas = nullptr;
+        RectTransform* rect = nullptr;
+        bool inStick = false;  // part of an on-screen stick (the stick takes its presses)
+    };
+    // Active elements of every canvas in drawing order, parents before children; later ones
+    // draw on top.
+    std::vector<Element> Elements() const;
+
+    std::optional<ScreenRect> ScreenRectOf(const RectTransform& rect) const;
+    // The topmost element under a screen point that takes presses (a button, or a graphic
+    // with raycastTarget); nullptr when the point is free for the sticks.
+    GameObject* HitTest(Vec2 screenPoint) const;
+    // The button a press on `object` reaches: its own or its nearest parent's.
+    static Button* ButtonOf(GameObject* object);
+    // A scripted click: the UI button on the active object named `name`.
+    bool ClickByName(const std::string& name);
+
+    // Once per frame (FramePhase::Render): graphics notice changed rectangle sizes.
+    void Update();
+
+  private:
+    bool OnPointer(const Pointer& pointer);
+
+    Engine& owner;
+    int hookId = 0;
+    int pointerHandlerId = 0;
+    int clickHandlerId = 0;
+    int overlayId = 0;
+    std::vector<Canvas*> canvases;
+    Ref<Button> pressed;
+    int pressedPointer = 0;
+    std::unique_ptr<UiRenderer> renderer;
+};
+
+}  // namespace engine

@@ -1,0 +1,387 @@
+#include "platform/ui/UiRenderer.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <fontconfig/fontconfig.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Joystick.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WindowEvents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Ui.h"
+
+namespace engine {
+namespace {
+
+// Glyphs are rasterised once at this size and scaled when drawn.
+constexpr float kAtlasFontSize = 40.0f;
+
+// The file fontconfig picks for `pattern`, if it is the family asked for; "" otherwise.
+std::string FindFont(const char* pattern, const char* family) {
+    std::string path;
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (query == nullptr) {
+        return path;
+    }
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, query, &result)) {
+        FcChar8* file = nullptr;
+        FcChar8* found = nullptr;
+        bool right = family == nullptr;
+        for (int i = 0; !right && FcPatternGetString(match, FC_FAMILY, i, &found) == FcResultMatch;
+             ++i) {
+            right = std::string(reinterpret_cast<const char*>(found)) == family;
+        }
+        if (right && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            path = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(query);
+    return path;
+}
+
+std::string RequireFont(const char* pattern, const char* family, const char* what) {
+    std::string path = FindFont(pattern, family);
+    if (path.empty() || !std::filesystem::exists(path)) {
+        Log::Error(std::string("ui: font ") + what + " not found (" +
+                   (path.empty() ? std::string("fontconfig has no ") + pattern : path) +
+                   "); using the built-in font");
+        return {};
+    }
+    return path;
+}
+
+// Decodes one UTF-8 character at `i`, advancing it; U+FFFD for a broken sequence.
+std::uint32_t NextCodepoint(const std::string& s, std::size_t& i) {
+    const auto byte = static_cast<unsigned char>(s[i++]);
+    int extra = 0;
+    std::uint32_t cp = byte;
+    if (byte >= 0xF0) {
+        extra = 3;
+        cp = byte & 0x07u;
+    } else if (byte >= 0xE0) {
+        extra = 2;
+        cp = byte & 0x0Fu;
+    } else if (byte >= 0xC0) {
+        extra = 1;
+        cp = byte & 0x1Fu;
+    } else if (byte >= 0x80) {
+        return 0xFFFD;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0u) != 0x80u) {
+            return 0xFFFD;
+        }
+        cp = (cp << 6u) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
+    }
+    return cp;
+}
+
+ImU32 ToImColor(const Color& c, float dim = 1.0f) {
+    const Color32 c32 = Color32::FromColor({c.r * dim, c.g * dim, c.b * dim, c.a});
+    return IM_COL32(c32.r, c32.g, c32.b, c32.a);
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(Engine& owner, Ui& uiSystem) : engine(owner), ui(uiSystem) {
+    WindowEvents& events = WindowEvents::Of(engine);
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    backendsReady = ImGui_ImplSDL2_InitForOpenGL(events.nativeWindow(), events.glContext()) &&
+                    ImGui_ImplOpenGL3_Init("#version 330");
+    if (!backendsReady) {
+        Log::Error("ui: the UI renderer could not start; the UI is not drawn");
+    }
+    regularPath = RequireFont("DejaVu Sans", "DejaVu Sans", "DejaVu Sans");
+    boldPath = RequireFont("DejaVu Sans:bold", "DejaVu Sans", "DejaVu Sans Bold");
+    cjkPath = RequireFont("WenQuanYi Micro Hei", nullptr, "for Chinese text");
+    // Every label of the scene, shown or not, so the first frame has its glyphs.
+    for (const auto& object : engine.scene().objects()) {
+        for (const Label* label : object->GetComponents<Label>()) {
+            NoteGlyphs(label->text);
+        }
+    }
+}
+
+UiRenderer::~UiRenderer() {
+    for (const auto& [sprite, texture] : textures) {
+        glDeleteTextures(1, &texture);
+    }
+    if (backendsReady) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+    }
+    ImGui::DestroyContext();
+}
+
+bool UiRenderer::NoteGlyphs(const std::string& text) {
+    bool added = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t cp = NextCodepoint(text, i);
+        if (cp > 0xFF && cp <= 0xFFFF) {
+            added = extraGlyphs.insert(cp).second || added;
+        }
+    }
+    return added;
+}
+
+void UiRenderer::BuildFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (fontsBuilt && backendsReady) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+    }
+    io.Fonts->Clear();
+    ImFontGlyphRangesBuilder latin;
+    latin.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    ImFontGlyphRangesBuilder cjk;
+    static const ImWchar kPunctuation[] = {0x2000, 0x206F, 0x3000, 0x30FF, 0xFF00, 0xFFEF, 0};
+    cjk.AddRanges(kPunctuation);
+    for (std::uint32_t cp : extraGlyphs) {
+        latin.AddChar(static_cast<ImWchar>(cp));
+        cjk.AddChar(static_cast<ImWchar>(cp));
+    }
+    ImVector<ImWchar> built;
+    latin.BuildRanges(&built);
+    latinRanges.assign(built.begin(), built.end());
+    built.clear();
+    cjk.BuildRanges(&built);
+    cjkRanges.assign(built.begin(), built.end());
+
+    auto addFace = [&](const std::string& path) -> ImFont* {
+        ImFont* font = nullptr;
+        if (!path.empty()) {
+            ImFontConfig config;
+            config.OversampleH = 2;
+            font = io.Fonts->AddFontFromFileTTF(path.c_str(), kAtlasFontSize, &config,
+                                                latinRanges.data());
+        }
+        if (font == nullptr) {
+            ImFontConfig config;
+            config.SizePixels = kAtlasFontSize;
+            font = io.Fonts->AddFontDefault(&config);
+        }
+        if (!cjkPath.empty()) {
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            merge.OversampleH = 1;
+            io.Fonts->AddFontFromFileTTF(cjkPath.c_str(), kAtlasFontSize, &merge, cjkRanges.data());
+        }
+        return font;
+    };
+    regular = addFace(regularPath);
+    bold = addFace(boldPath);
+    io.Fonts->Build();
+    if (backendsReady) {
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    fontsBuilt = true;
+}
+
+unsigned UiRenderer::TextureFor(const Sprite& sprite) {
+    if (auto it = textures.find(&sprite); it != textures.end()) {
+        return it->second;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, sprite.pixels.data());
+    textures[&sprite] = texture;
+    return texture;
+}
+
+void UiRenderer::DrawMesh(ImDrawList& list, Graphic& graphic, float dim) {
+    const MeshBuilder& mesh = graphic.Mesh();
+    const RectTransform* rect = graphic.rectTransform();
+    const Canvas* canvas = graphic.canvas();
+    if (rect == nullptr || canvas == nullptr || mesh.indices().empty() || !mesh.IsValid()) {
+        return;
+    }
+    const Vec2 origin = rect->PivotPosition();
+    std::vector<ImVec2> points;
+    points.reserve(mesh.vertices().size());
+    for (const UIVertex& v : mesh.vertices()) {
+        const auto p = canvas->ToScreen(origin + Vec2(v.position.x, v.position.y));
+        if (!p) {
+            return;
+        }
+        points.emplace_back(p->x, screenHeight - p->y);
+    }
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    const Sprite* sprite = image != nullptr ? image->activeSprite() : nullptr;
+    const ImTextureID texture =
+        sprite != nullptr && !sprite->pixels.empty()
+            ? reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(TextureFor(*sprite)))
+            : ImGui::GetIO().Fonts->TexID;
+    const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    list.PushTextureID(texture);
+    list.PrimReserve(static_cast<int>(mesh.indices().size()), static_cast<int>(points.size()));
+    const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const UIVertex& v = mesh.vertices()[i];
+        const ImVec2 uv = sprite != nullptr ? ImVec2(v.uv0.x, v.uv0.y) : white;
+        const auto shade = [dim](std::uint8_t c) { return static_cast<int>(c * dim); };
+        list.PrimWriteVtx(
+            points[i], uv,
+            IM_COL32(shade(v.color.r), shade(v.color.g), shade(v.color.b), v.color.a));
+    }
+    for (int index : mesh.indices()) {
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + index));
+    }
+    list.PopTextureID();
+}
+
+void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
+    const RectTransform* rect = label.rectTransform();
+    const Canvas* canvas = label.canvas();
+    if (rect == nullptr || canvas == nullptr || label.text.empty()) {
+        return;
+    }
+    const UiRect canvasRect = rect->CanvasRect();
+    const auto area = canvas->ToScreen(canvasRect);
+    if (!area) {
+        return;
+    }
+    // Screen pixels per UI unit where the label is (world-space canvases shrink with distance).
+    float scale = canvas->ScaleFactor();
+    if (canvasRect.width > 0.0f) {
+        scale = area->width() / canvasRect.width;
+    } else if (canvasRect.height > 0.0f) {
+        scale = area->height() / canvasRect.height;
+    }
+    struct Piece {
+        const TextRun* run;
+        ImFont* font;
+        float size;
+        float width;
+    };
+    const std::vector<TextLine> lines = label.Lines();
+    std::vector<std::vector<Piece>> laid(lines.size());
+    std::vector<float> widths(lines.size(), 0.0f);
+    std::vector<float> heights(lines.size(), label.fontSize * scale);
+    float total = 0.0f;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        float height = lines[l].empty() ? label.fontSize * scale : 0.0f;
+        for (const TextRun& run : lines[l]) {
+            ImFont* font = run.style.bold ? bold : regular;
+            const float size = run.style.size * scale;
+            const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, run.text.c_str()).x;
+            laid[l].push_back({&run, font, size, width});
+            widths[l] += width;
+            height = std::max(height, size);
+        }
+        heights[l] = height;
+        total += height;
+    }
+    const int column = static_cast<int>(label.alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(label.alignment) / 3;     // 0 upper, 1 middle, 2 lower
+    // ImGui's y grows downward from the top of the screen.
+    const float top = screenHeight - area->max.y;
+    const float bottom = screenHeight - area->min.y;
+    float y = row == 0 ? top : (row == 1 ? (top + bottom - total) * 0.5f : bottom - total);
+    for (std::size_t l = 0; l < laid.size(); ++l) {
+        float x = column == 0 ? area->min.x
+                              : (column == 1 ? (area->min.x + area->max.x - widths[l]) * 0.5f
+                                             : area->max.x - widths[l]);
+        for (const Piece& piece : laid[l]) {
+            // Runs of one line share its baseline.
+            const ImVec2 at(x, y + heights[l] - piece.size);
+            list.AddText(piece.font, piece.size, at, ToImColor(piece.run->style.color),
+                         piece.run->text.c_str());
+            x += piece.width;
+        }
+        y += heights[l];
+    }
+}
+
+void UiRenderer::DrawStick(ImDrawList& list, const Joystick& stick) {
+    const auto area = stick.ScreenArea();
+    if (!area) {
+        return;
+    }
+    const Vec2 center = area->center();
+    const float radius = 0.5f * std::min(area->width(), area->height());
+    const bool holding = stick.IsHolding();
+    const ImVec2 c(center.x, screenHeight - center.y);
+    list.AddCircleFilled(c, radius, IM_COL32(255, 255, 255, holding ? 55 : 35), 48);
+    list.AddCircle(c, radius, IM_COL32(255, 255, 255, 140), 48, std::max(2.0f, radius * 0.04f));
+    const Vec2 knob = center + stick.Direction() * stick.TravelRadius();
+    list.AddCircleFilled(ImVec2(knob.x, screenHeight - knob.y), radius * 0.42f,
+                         IM_COL32(255, 255, 255, holding ? 210 : 150), 32);
+}
+
+void UiRenderer::Draw() {
+    if (!backendsReady) {
+        return;
+    }
+    const Screen& screen = Screen::Of(engine);
+    screenHeight = static_cast<float>(screen.height());
+    const std::vector<Ui::Element> elements = ui.Elements();
+    bool newGlyphs = false;
+    for (const Ui::Element& element : elements) {
+        for (const Label* label : element.object->GetComponents<Label>()) {
+            newGlyphs = NoteGlyphs(label->text) || newGlyphs;
+        }
+    }
+    if (!fontsBuilt || newGlyphs) {
+        BuildFonts();
+    }
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    // The overlay draws into the render target, whose size is the render resolution.
+    io.DisplaySize = ImVec2(static_cast<float>(screen.width()), screenHeight);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    for (const Ui::Element& element : elements) {
+        const Button* button = Ui::ButtonOf(element.object);
+        const float dim = button != nullptr && button->IsPressed() ? 0.75f : 1.0f;
+        for (Graphic* graphic : element.object->GetComponents<Graphic>()) {
+            if (!graphic->IsRunning()) {
+                continue;
+            }
+            if (auto* label = dynamic_cast<Label*>(graphic)) {
+                DrawLabel(list, *label);
+            } else {
+                DrawMesh(list, *graphic, dim);
+            }
+        }
+        if (const auto* stick = element.object->GetComponent<Joystick>();
+            stick != nullptr && stick->IsRunning()) {
+            DrawStick(list, *stick);
+        }
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace engine

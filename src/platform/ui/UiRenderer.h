@@ -1,0 +1,60 @@
+#pragma once
+// Draws the UI of a windowed run with Dear ImGui draw lists, as an overlay pass after the 3D
+// scene: graphics' meshes (sprites as textures), labels with DejaVu Sans / DejaVu Sans Bold
+// and a CJK font merged in for the Chinese (and other CJK) characters the labels use, and the
+// on-screen sticks. Fonts are found through fontconfig; a missing font is one error line and
+// the built-in font stands in.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct ImFont;
+struct ImDrawList;
+
+namespace engine {
+
+class Engine;
+class Graphic;
+class Joystick;
+class Label;
+class Sprite;
+class Ui;
+
+class UiRenderer {
+  public:
+    // Needs the window's GL context current (the renderer's overlay pass runs with it).
+    UiRenderer(Engine& engine, Ui& ui);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void Draw();
+
+  private:
+    bool NoteGlyphs(const std::string& text);
+    void BuildFonts();
+    unsigned TextureFor(const Sprite& sprite);
+    void DrawMesh(ImDrawList& list, Graphic& graphic, float dim);
+    void DrawLabel(ImDrawList& list, Label& label);
+    void DrawStick(ImDrawList& list, const Joystick& stick);
+
+    Engine& engine;
+    Ui& ui;
+    bool backendsReady = false;
+    bool fontsBuilt = false;
+    std::string regularPath;
+    std::string boldPath;
+    std::string cjkPath;
+    std::set<std::uint32_t> extraGlyphs;  // beyond Latin-1, collected from label texts
+    std::vector<std::uint16_t> latinRanges;
+    std::vector<std::uint16_t> cjkRanges;
+    ImFont* regular = nullptr;
+    ImFont* bold = nullptr;
+    std::map<const Sprite*, unsigned> textures;
+    float screenHeight = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "player/Blackboard.h"
+
+#include "player/Brain.h"
+#include "player/Character.h"
+#include "player/CharacterAim.h"
+#include "world/GlobalDef.h"
+
+namespace Quorvel {
+
+void Blackboard::Reflect(engine::FieldVisitor& v) {
+    v("animator", animator);
+}
+
+void Blackboard::OnCreate() {
+    character = GetComponent<Character>();
+    characterAim = GetComponent<CharacterAim>();
+    actorBrain = GetComponent<Brain>();
+    characterController = GetComponent<engine::CharacterController>();
+}
+
+void Blackboard::OnFrame() {
+    ApplyForwardDirForActor();
+}
+
+void Blackboard::ApplyGravityForActorSpeed(float deltaTime) {
+    actorSpeed = moveDir * GlobalDef::ACTOR_MOVE_SPEED * deltaTime +
+                 engine::Vec3(0.0f, -GlobalDef::WORLD_GRAVITY * deltaTime, 0.0f);
+}
+
+void Blackboard::ApplyForwardDirForActor() {
+    const engine::Vec3* dir = nullptr;
+    if (engine::SqrMagnitude(shootDir) > 0.0f) {
+        dir = &shootDir;
+    } else if (engine::SqrMagnitude(autoAimDir) > 0.0f) {
+        dir = &autoAimDir;
+    } else if (engine::SqrMagnitude(moveDir) > 0.0f) {
+        dir = &moveDir;
+    }
+    if (dir != nullptr && character) {
+        character->LookTo(*dir);
+    }
+}
+
+}  // namespace Quorvel

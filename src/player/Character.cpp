@@ -1,0 +1,122 @@
+#include "player/Character.h"
+
+#include "foundation/MessageCenter.h"
+#include "foundation/NotificationDef.h"
+#include "platform/animation/Animator.h"
+#include "player/ActorBlood.h"
+#include "player/Blackboard.h"
+#include "player/WeaponRigs.h"
+#include "world/AnimatorLayerNames.h"
+#include "world/AnimatorParameter.h"
+
+void Character::Reflect(engine::FieldVisitor& v) {
+    v("runSound", runSound);
+    v("allWeapons", allWeapons);
+}
+
+void Character::OnCreate() {
+    characterBlood = GetComponent<ActorBlood>();
+    blackBoard = GetComponent<Quorvel::Blackboard>();
+}
+
+ActorBlood* Character::Blood() const { return characterBlood.Get(); }
+
+Quorvel::Blackboard* Character::BBoard() const { return blackBoard.Get(); }
+
+void Character::OnStart() {
+    SetWeapon(weapon_type_rifle);
+}
+
+void Character::SetWeapon(weapon_type weaponType) {
+    for (const engine::Ref<Weapon>& gun : allWeapons) {
+        if (!gun) {
+            continue;
+        }
+        gun->gameObject().SetActive(false);
+        if (gun->weaponType == weaponType) {
+            weapon = gun;
+        }
+    }
+    // With no gun of that type the previous one stays current; with none at all nothing shows.
+    if (weapon) {
+        weapon->gameObject().SetActive(true);
+    }
+    SetWeaponLayerWeight("", 0.0f);
+    WeaponRigs* rigs = GetComponent<WeaponRigs>();
+    switch (weaponType) {
+        case weapon_type_pistol:
+            SetWeaponLayerWeight(AnimatorLayerNames::PistolLayer, 1.0f);
+            if (rigs != nullptr) {
+                rigs->WeaponPistol();
+            }
+            break;
+        case weapon_type_rifle:
+        case weapon_type_shortgun:
+            SetWeaponLayerWeight(AnimatorLayerNames::RifleLayer, 1.0f);
+            if (rigs != nullptr) {
+                rigs->WeaponRifle();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Character::Shoot() {
+    if (weapon) {
+        weapon->Shoot();
+    }
+}
+
+void Character::SetWeaponLayerWeight(std::string_view layerName, float value) {
+    engine::Animator* animator = blackBoard ? blackBoard->animator.Get() : nullptr;
+    if (animator == nullptr) {
+        return;
+    }
+    auto setWeight = [animator](std::string_view name, float weight) {
+        const int layer = animator->GetLayerIndex(name);
+        if (layer >= 0) {
+            animator->SetLayerWeight(layer, weight);
+        }
+    };
+    if (layerName.empty()) {
+        setWeight(AnimatorLayerNames::PistolLayer, 0.0f);
+        setWeight(AnimatorLayerNames::RifleLayer, 0.0f);
+    } else {
+        setWeight(layerName, value);
+    }
+}
+
+void Character::OnDamage() {
+    Quorvel::MessageCenter::PostMessage(NotificationDef::NOTIFICATION_ON_PLAYER_DAMAGE);
+}
+
+void Character::OnDeath() {
+    if (blackBoard && blackBoard->animator) {
+        blackBoard->animator->SetTrigger(AnimatorParameter::Die);
+    }
+    SetWeaponLayerWeight("", 0.0f);
+    Quorvel::MessageCenter::PostMessage(NotificationDef::NOTIFICATION_ON_PLAYER_DEATH);
+}
+
+bool Character::IsAlive() const {
+    return characterBlood && characterBlood->GetFillAmount() > 0.0f;
+}
+
+void Character::EnterRunState() {
+    if (runSound && !runSound->gameObject().activeSelf()) {
+        runSound->gameObject().SetActive(true);
+    }
+}
+
+void Character::ExitRunState() {
+    if (runSound && runSound->gameObject().activeSelf()) {
+        runSound->gameObject().SetActive(false);
+    }
+}
+
+void Character::LookTo(engine::Vec3 dir) {
+    if (engine::SqrMagnitude(dir) > 0.0f) {
+        transform().SetRotation(engine::LookRotation(dir, engine::Up()));
+    }
+}

@@ -1,0 +1,77 @@
+#include "world/GameWorld.h"
+
+#include "foundation/ConfigManager.h"
+#include "foundation/SoundConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "player/Character.h"
+#include "world/SoundEffect.h"
+#include "world/TagDef.h"
+
+engine::Ref<GameWorld> GameWorld::instance;
+
+void GameWorld::Reflect(engine::FieldVisitor& v) {
+    v("player", player);
+    v("bulletPools", bulletPools);
+    v("bloodPool", bloodPool);
+    v("soundPool", soundPool);
+    v("killedEffect", killedEffect);
+    v("joystick", joystick);
+    v("aimstick", aimstick);
+}
+
+void GameWorld::OnCreate() {
+    instance = this;
+    engine().time().targetFrameRate = 60;
+    player = nullptr;
+    if (engine::GameObject* tagged = engine().scene().FindWithTag(TagDef::Player)) {
+        player = tagged->GetComponent<Character>();
+    }
+}
+
+void GameWorld::SpawnBlood(engine::Vec3 position, engine::Quat rotation) {
+    engine::GameObject* blood = bloodPool ? bloodPool->FetchObject() : nullptr;
+    if (blood != nullptr) {
+        blood->transform().SetPositionAndRotation(position, rotation);
+    }
+}
+
+void GameWorld::PlaySound(engine::Vec3 position,
+                          const std::shared_ptr<engine::AudioClip>& audioClip) {
+    engine::GameObject* emitter = soundPool ? soundPool->FetchObject() : nullptr;
+    if (emitter == nullptr) {
+        return;
+    }
+    emitter->transform().SetPosition(position);
+    if (SoundEffect* effect = emitter->GetComponent<SoundEffect>()) {
+        effect->PlayAudioClip(audioClip);
+    }
+}
+
+void GameWorld::PlaySound(sound_type soundType) {
+    const Quorvel::CSVRow* row =
+        Quorvel::ConfigManager::Instance().GetConfigByKey(Quorvel::ENUM_CONFIG_SOUND, soundType);
+    const auto* config = dynamic_cast<const Quorvel::SoundConfig*>(row);
+    if (config == nullptr) {
+        return;
+    }
+    engine::Log::Info("soundType=>>>" + ToString(soundType) + ",PlaySound=>>>" + config->m_strPath);
+    std::shared_ptr<engine::AudioClip> clip =
+        engine().resources().Load<engine::AudioClip>(config->m_strPath);
+    const engine::Camera* camera = engine::Camera::Main(engine());
+    PlaySound(camera != nullptr ? camera->transform().position() : engine::Vec3(0.0f), clip);
+}
+
+void GameWorld::PlayKilledSoundEffect(engine::Vec3 position) {
+    PlaySound(position, killedEffect);
+}
+
+SimpleObjectPool* GameWorld::GetBulletPoolByType(simple_object_pool_type poolType) const {
+    for (const engine::Ref<SimpleObjectPool>& pool : bulletPools) {
+        if (pool && pool->poolType == poolType) {
+            return pool.Get();
+        }
+    }
+    return nullptr;
+}

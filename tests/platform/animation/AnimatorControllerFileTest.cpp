@@ -1,0 +1,238 @@
+// Controller files: refused files (one error line naming the file, the JSON path and the
+// state), inert animators on them, references from scene files, and the authored player and
+// zombie controllers walked through their tables.
+
+#include <gtest/gtest.h>
+
+#include "platform/animation/AnimationTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneFile.h"
+
+namespace nftest {
+namespace {
+
+using engine::Animator;
+using engine::AnimatorController;
+
+class AnimatorControllerFileTest : public AnimationTest {
+  protected:
+    std::shared_ptr<AnimatorController> LoadAuthored(const std::string& path) {
+        auto controller = t->resources().Load<AnimatorController>(path);
+        EXPECT_NE(controller, nullptr) << path;
+        EXPECT_TRUE(controller == nullptr || controller->IsValid()) << controller->loadError;
+        return controller;
+    }
+    // Steps until layer 0 shows `state`, at most `frames` frames.
+    bool StepUntil(Animator& a, const char* state, int frames, float dt = 0.02f) {
+        for (int i = 0; i < frames; ++i) {
+            if (a.GetCurrentAnimatorStateInfo(0).IsName(state)) {
+                return true;
+            }
+            t.Step(1, dt);
+        }
+        return a.GetCurrentAnimatorStateInfo(0).IsName(state);
+    }
+    std::string State(const Animator& a) {
+        return std::string(a.GetCurrentAnimatorStateInfo(0).fullPath);
+    }
+};
+
+TEST_F(AnimatorControllerFileTest, RefusedFilesGiveOneErrorLineNamingFileStateAndPath) {
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"bad_json",
+         "animation/bad_json.json:3:41: syntax error while parsing value - "
+         "unexpected ','; expected '[', '{', or a literal"},
+        {"unknown_state",
+         "animation/unknown_state.json: /layers/0/states/0/transitions/0/to: unknown state "
+         "\"Run\" (in state \"Base Layer.Idle\")"},
+        {"unknown_behaviour",
+         "animation/unknown_behaviour.json: /layers/0/states/1/behaviours/0/type: unknown state "
+         "behaviour type \"NoSuchState\" (in state \"Base Layer.Walk\")"},
+        {"unknown_parameter",
+         "animation/unknown_parameter.json: /layers/0/states/0/transitions/0/conditions/0/"
+         "parameter: unknown parameter \"Speed\" (in state \"Base Layer.Idle\")"},
+        {"wrong_mode",
+         "animation/wrong_mode.json: /layers/0/states/0/transitions/0/conditions/0/mode: mode "
+         "\"Greater\" does not apply to the trigger \"Jump\" (in state \"Base Layer.Idle\")"},
+        {"unknown_field",
+         "animation/unknown_field.json: /layers/0/states/0/behaviours/0/lable: unknown field of "
+         "Recorder (in state \"Base Layer.Idle\")"},
+        {"bad_field_value",
+         "animation/bad_field_value.json: /layers/0/states/1/behaviours/0/gain: out of range "
+         "[0, 10] (in state \"Base Layer.Hurt\")"},
+        {"no_condition",
+         "animation/no_condition.json: /layers/0/states/0/transitions/0: a transition needs a "
+         "condition or an exit time (in state \"Base Layer.Idle\")"},
+        {"any_state_unknown",
+         "animation/any_state_unknown.json: /layers/0/anyState/0/to: unknown state \"Death\" (in "
+         "any state of layer \"Base Layer\")"},
+        {"unknown_clip",
+         "animation/unknown_clip.json: /layers/0/states/0/clip: unknown clip \"idle\" (in state "
+         "\"Base Layer.Idle\")"},
+    };
+    engine::Resources fixtures(NIGHTFALL_TEST_FIXTURES);
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        auto controller = engine::AnimatorControllerLoader::Load(
+            fixtures, Behaviours(), std::string("animation/") + c.file);
+        ASSERT_NE(controller, nullptr) << c.file;
+        EXPECT_FALSE(controller->IsValid()) << c.file;
+        EXPECT_EQ(controller->loadError, c.error);
+        ASSERT_EQ(log.errors.size(), 1u) << c.file;
+        EXPECT_EQ(log.errors[0], c.error);
+        // Nothing half-read is kept.
+        EXPECT_TRUE(controller->layers.empty()) << c.file;
+    }
+    EXPECT_EQ(engine::AnimatorControllerLoader::Load(fixtures, Behaviours(), "animation/none"),
+              nullptr);
+}
+
+TEST_F(AnimatorControllerFileTest, AnAnimatorOnARefusedControllerStaysInert) {
+    engine::Resources fixtures(NIGHTFALL_TEST_FIXTURES);
+    auto broken =
+        engine::AnimatorControllerLoader::Load(fixtures, Behaviours(), "animation/unknown_state");
+    engine::LogCapture log;
+    Animator& a = Spawn(broken);
+    t.Step(3);
+    a.SetTrigger("Go");
+    a.SetFloat("Speed", 1.0f);
+    a.SetLayerWeight(0, 1.0f);
+    t.Step(3);
+    EXPECT_TRUE(a.IsInert());
+    EXPECT_EQ(a.GetLayerIndex("Base Layer"), -1);
+    EXPECT_EQ(a.layerCount(), 0);
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).fullPath.empty());
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(AnimatorControllerFileTest, ScenesReferToControllersByPath) {
+    RegisterMovementStandIns(Behaviours());
+    engine::Scene scene("Refs", nullptr);
+    engine::SceneLoadContext context{t->resources(), t->components(), t->settings()};
+    engine::LogCapture log;
+    engine::SceneFile::LoadInto(scene, "scenes/Refs.json", R"({"objects": [
+        {"id": 1, "name": "Zombie", "components": [{"type": "Animator", "controller": "animators/Zombie"}]},
+        {"id": 2, "name": "Ghost", "components": [{"type": "Animator", "controller": "animators/Nope"}]}]})",
+                                context);
+    const Animator* zombie = scene.objects()[0]->GetComponent<Animator>();
+    ASSERT_NE(zombie->controller, nullptr);
+    EXPECT_EQ(zombie->controller->path, "animators/Zombie");
+    EXPECT_EQ(scene.objects()[1]->GetComponent<Animator>()->controller, nullptr);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0],
+              "scenes/Refs.json: /objects/1/components/0/controller: asset \"animators/Nope\" not "
+              "found");
+}
+
+TEST(AnimatorControllerLoadTest, ThePlayerControllerNeedsTheMovementBehavioursAtLoadTime) {
+    // An engine nobody registered the game's behaviours with.
+    engine::Engine bare(engine::EngineConfig{NIGHTFALL_ASSETS, 1});
+    engine::RegisterAnimationAssets(bare);
+    engine::LogCapture log;
+    auto controller = bare.resources().Load<AnimatorController>("animators/Player");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->loadError,
+              "animators/Player.json: /layers/0/states/0/behaviours/0/type: unknown state "
+              "behaviour type \"LocomotionState\" (in state \"Base Layer.Locomotion\")");
+    // Cached: asking again reports nothing more.
+    EXPECT_EQ(bare.resources().Load<AnimatorController>("animators/Player"), controller);
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST_F(AnimatorControllerFileTest, ThePlayerControllerFollowsTheMovementTable) {
+    RegisterMovementStandIns(Behaviours());
+    engine::LogCapture log;
+    Animator& a = Spawn(LoadAuthored("animators/Player"));
+    t.Step();
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();  // every clip child is in the layout
+
+    EXPECT_EQ(State(a), "Base Layer.Locomotion");
+    EXPECT_EQ(a.GetLayerIndex("PistolLayer"), 1);
+    EXPECT_EQ(a.GetLayerIndex("RifleLayer"), 2);
+    EXPECT_EQ(a.GetLayerWeight(1), 0.0f);
+    EXPECT_EQ(a.GetLayerWeight(2), 0.0f);
+    EXPECT_FLOAT_EQ(a.GetBehaviour<DodgeState>()->field, 6.0f);
+    EXPECT_FLOAT_EQ(a.GetBehaviour<JumpUpState>()->field, 24.0f);
+    EXPECT_FLOAT_EQ(a.GetBehaviour<FallingState>()->field, 1.0f);
+    ASSERT_NE(a.GetBehaviour<LocomotionState>(), nullptr);
+    ASSERT_NE(a.GetBehaviour<LandState>(), nullptr);
+    a.SetFloat("XSpeed", 0.5f);
+    a.SetFloat("YSpeed", -1.0f);
+
+    a.SetTrigger("Jump");
+    t.Step();
+    EXPECT_EQ(State(a), "Base Layer.JumpUp");
+    t.Step(30);  // stays up until the brain reports falling
+    EXPECT_EQ(State(a), "Base Layer.JumpUp");
+    a.SetBool("IsFalling", true);
+    t.Step();
+    EXPECT_EQ(State(a), "Base Layer.Falling");
+    a.SetBool("IsFalling", false);
+    t.Step();
+    EXPECT_EQ(State(a), "Base Layer.Land");
+    EXPECT_TRUE(StepUntil(a, "Base Layer.Locomotion", 20));
+
+    a.SetTrigger("Dodge");
+    t.Step();
+    EXPECT_EQ(State(a), "Base Layer.Dodge");
+    t.Step(10);
+    EXPECT_EQ(State(a), "Base Layer.Dodge");
+    EXPECT_TRUE(StepUntil(a, "Base Layer.Locomotion", 20));
+
+    a.SetTrigger("Jump");
+    t.Step();
+    a.SetTrigger("Die");
+    t.Step();
+    EXPECT_EQ(State(a), "Base Layer.Death");
+    a.SetTrigger("Jump");
+    a.SetTrigger("Dodge");
+    t.Step(100);
+    EXPECT_EQ(State(a), "Base Layer.Death");
+    // Fallen: the hips are down near the ground.
+    EXPECT_LT(Child("Hips").localPosition().y, 0.3f);
+}
+
+TEST_F(AnimatorControllerFileTest, TheZombieControllerOffersItsAttackDamageAndDeathStates) {
+    auto controller = LoadAuthored("animators/Zombie");
+    engine::LogCapture log;
+    Animator& a = Spawn(controller);
+    t.Step();
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+
+    a.SetFloat("ForwardSpeed", 1.0f);
+    const engine::Quat rest = Child("Hips/LegL").localRotation();
+    t.Step(10);
+    EXPECT_GT(engine::Angle(Child("Hips/LegL").localRotation(), rest), 10.0f);  // running
+
+    for (const char* attack : {"AttackO", "AttackX"}) {
+        a.SetTrigger(attack);
+        t.Step();
+        EXPECT_EQ(State(a), std::string("Base Layer.") + attack);
+        t.Step(50);
+        EXPECT_EQ(State(a), std::string("Base Layer.") + attack);
+        EXPECT_TRUE(StepUntil(a, "Base Layer.Locomotion", 20)) << attack;
+    }
+    a.SetTrigger("AttackO");
+    t.Step(5);
+    a.SetTrigger("Damage0");
+    t.Step();
+    EXPECT_EQ(State(a), "Base Layer.Damage0");
+    EXPECT_TRUE(StepUntil(a, "Base Layer.Locomotion", 40));
+
+    for (const char* death : {"Death0", "Death1", "Death2"}) {
+        Animator& z = Spawn(controller);
+        t.Step();
+        z.SetTrigger(death);
+        t.Step(100);
+        EXPECT_EQ(State(z), std::string("Base Layer.") + death);
+        EXPECT_LT(Child("Hips").localPosition().y, 0.3f) << death;
+    }
+}
+
+}  // namespace
+}  // namespace nftest

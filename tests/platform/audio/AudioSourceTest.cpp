@@ -1,0 +1,147 @@
+// Audio sources on the silent device: play, one-shots, playing while active, the listener.
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+using engine::Audio;
+using engine::AudioClip;
+using engine::AudioSource;
+using engine::Vec3;
+
+std::shared_ptr<AudioClip> Clip(const std::string& path, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = path;
+    clip->frequency = 1000;
+    clip->samples.assign(static_cast<std::size_t>(seconds * 1000.0f), 0);
+    return clip;
+}
+
+class AudioSourceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        t.LoadScene("Sounds", [&](engine::Scene& s) {
+            auto& object = s.CreateObject("Speaker");
+            object.transform().SetPosition({1, 2, 3});
+            source = &object.AddComponent<AudioSource>();
+            source->playOnAwake = false;
+            source->clip = shot;
+        });
+    }
+    Audio& audio() { return Audio::Of(*t); }
+    std::size_t voices() { return audio().nullDevice()->voices().size(); }
+
+    TestEngine t;
+    AudioSource* source = nullptr;
+    std::shared_ptr<AudioClip> shot = Clip("sounds/shot", 0.1f);
+    std::shared_ptr<AudioClip> hit = Clip("sounds/hit", 0.5f);
+};
+
+TEST_F(AudioSourceTest, PlayRecordsTheClipAtTheSourcePositionAndEndsWithTheClip) {
+    source->volume = 0.5f;
+    source->Play();
+    ASSERT_EQ(audio().played().size(), 1u);
+    const Audio::Played& played = audio().played()[0];
+    EXPECT_EQ(played.clip, "sounds/shot");
+    EXPECT_EQ(played.source, "Speaker");
+    EXPECT_EQ(played.position, Vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(played.volume, 0.5f);
+    EXPECT_FALSE(played.oneShot);
+    EXPECT_TRUE(source->isPlaying());
+    t.Step(4);  // 0.08 s of the 0.1 s clip
+    EXPECT_TRUE(source->isPlaying());
+    t.Step(2);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayRestartsWhileOneShotsOverlay) {
+    source->Play();
+    source->Play();
+    EXPECT_EQ(voices(), 1u) << "a restart, not a second voice";
+    source->PlayOneShot(hit);
+    source->PlayOneShot(hit, 0.5f);
+    EXPECT_EQ(voices(), 3u);
+    EXPECT_EQ(source->voiceCount(), 3);
+    EXPECT_TRUE(audio().played().back().oneShot);
+    EXPECT_FLOAT_EQ(audio().played().back().volume, 0.5f);
+    source->Stop();
+    EXPECT_EQ(voices(), 2u) << "stopping leaves the one-shots playing";
+    t.Step(30);
+    EXPECT_EQ(voices(), 0u);
+    EXPECT_EQ(source->voiceCount(), 0);
+}
+
+TEST_F(AudioSourceTest, VoicesFollowTheSourcesVolumeAndPosition) {
+    source->loop = true;
+    source->Play();
+    source->volume = 0.2f;
+    source->transform().SetPosition({5, 0, 0});
+    t.Step();
+    const auto active = audio().nullDevice()->voices();
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_FLOAT_EQ(active[0].voice.gain, 0.2f);
+    EXPECT_EQ(active[0].voice.position, Vec3(5, 0, 0));
+    EXPECT_TRUE(active[0].voice.loop);
+}
+
+TEST_F(AudioSourceTest, ALoopedSourcePlaysExactlyWhileItsObjectIsActive) {
+    auto& object = source->gameObject();
+    object.SetActive(false);
+    source->playOnAwake = true;
+    source->loop = true;
+    source->PlayOneShot(hit);
+    EXPECT_TRUE(audio().played().empty()) << "an inactive source plays nothing";
+
+    object.SetActive(true);
+    EXPECT_TRUE(source->isPlaying());
+    t.Step(100);
+    EXPECT_TRUE(source->isPlaying()) << "looped";
+    source->PlayOneShot(hit);
+    object.SetActive(false);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(voices(), 0u) << "deactivation silences one-shots too";
+    object.SetActive(true);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(audio().played().size(), 3u);
+}
+
+TEST_F(AudioSourceTest, NoClipIsSilence) {
+    source->clip = nullptr;
+    source->Play();
+    source->PlayOneShot(nullptr);
+    EXPECT_TRUE(audio().played().empty());
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST(AudioListenerTest, TheListenerFollowsItsObjectElseTheMainCamera) {
+    TestEngine t;
+    engine::GameObject* camera = nullptr;
+    engine::GameObject* ears = nullptr;
+    t.LoadScene("Ears", [&](engine::Scene& s) {
+        camera = &s.CreateObject("Camera");
+        camera->SetTag("MainCamera");
+        camera->transform().SetPosition({0, 10, -10});
+        ears = &s.CreateObject("Ears");
+        ears->transform().SetPosition({3, 0, 0});
+        ears->SetActive(false);
+        ears->AddComponent<engine::AudioListener>();
+    });
+    Audio::Of(*t);
+    t.Step();
+    EXPECT_EQ(Audio::Of(*t).nullDevice()->listenerPosition(), Vec3(0, 10, -10));
+    ears->SetActive(true);
+    t.Step();
+    EXPECT_EQ(Audio::Of(*t).nullDevice()->listenerPosition(), Vec3(3, 0, 0));
+    EXPECT_EQ(Audio::Of(*t).listenerPosition(), Vec3(3, 0, 0));
+}
+
+}  // namespace
+}  // namespace nftest

@@ -1,0 +1,141 @@
+// A recorded session replayed on a fresh engine gives the same run, frame for frame.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputRecording.h"
+#include "platform/input/InputTestSupport.h"
+#include "platform/input/Joystick.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+using engine::InputEventType;
+using engine::KeyCode;
+using engine::Vec2;
+using engine::Vec3;
+
+// Walks by the movement stick with a random stagger, hops on Space by a random height.
+class Walker : public engine::Behaviour {
+    NF_COMPONENT(Walker)
+  public:
+    engine::Ref<engine::Joystick> stick;
+    void OnFrame() override {
+        auto& e = engine();
+        const Vec2 d = stick->Direction();
+        Vec3 p = transform().position();
+        p += Vec3(d.x, 0.0f, d.y) * (4.0f * e.time().deltaTime);
+        p.x += e.random().Range(-0.01f, 0.01f);
+        if (engine::Input::Of(e).GetKeyDown(KeyCode::Space)) {
+            p.y += e.random().Range(0.5f, 1.5f);
+        }
+        transform().SetPosition(p);
+    }
+};
+
+constexpr std::uint64_t kSeed = 7;
+
+Walker* BuildScene(TestEngine& t) {
+    Walker* walker = nullptr;
+    t.LoadScene("Walk", [&](engine::Scene& s) {
+        auto& stick = s.CreateObject("Stick").AddComponent<engine::Joystick>();
+        stick.SetScreenRect(engine::ScreenRect{{0, 0}, {200, 200}});
+        walker = &s.CreateObject("Walker").AddComponent<Walker>();
+        walker->stick = &stick;
+    });
+    return walker;
+}
+
+float DeltaOf(int frame) {
+    return 0.012f + 0.003f * static_cast<float>(frame % 5);  // frames of uneven length
+}
+
+TEST(RecordReplayTest, ReplayingARecordingRepeatsTheRun) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("nightfall-replay-" + std::to_string(::getpid()) + ".json");
+    std::vector<Vec3> recorded;
+    {
+        TestEngine t(kSeed);
+        Walker* walker = BuildScene(t);
+        auto& input = engine::Input::Of(*t);
+        auto header = std::make_unique<engine::InputRecording>();
+        header->seed = kSeed;
+        header->scene = "Walk";
+        header->screenWidth = 1280;
+        header->screenHeight = 720;
+        input.StartRecording(std::move(header));
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame == 5) {
+                input.Feed(Touch(InputEventType::TouchDown, 0, {100, 100}));
+            }
+            if (frame > 5 && frame < 30) {
+                input.Feed(Touch(InputEventType::TouchMove, 0, {100.0f + frame * 3.0f, 180}));
+            }
+            if (frame == 30) {
+                input.Feed(Touch(InputEventType::TouchUp, 0, {190, 180}));
+                input.Feed(Key(KeyCode::Space, true));
+            }
+            if (frame == 31) {
+                input.Feed(Key(KeyCode::Space, false));
+                input.Feed(Key(KeyCode::S, true));
+            }
+            t->Step(DeltaOf(frame));
+            recorded.push_back(walker->transform().position());
+        }
+        ASSERT_TRUE(input.SaveRecording(file.string()));
+    }
+
+    const engine::InputRecording recording = engine::InputRecording::Load(file.string());
+    std::filesystem::remove(file);
+    EXPECT_EQ(recording.seed, kSeed);
+    EXPECT_EQ(recording.scene, "Walk");
+    ASSERT_EQ(recording.frames.size(), 60u);
+    EXPECT_EQ(recording.frames[7].dt, DeltaOf(7));
+
+    TestEngine t(recording.seed);
+    Walker* walker = BuildScene(t);
+    auto& input = engine::Input::Of(*t);
+    input.StartReplay(std::make_unique<engine::InputRecording>(recording));
+    std::vector<Vec3> replayed;
+    while (!input.ReplayFinished()) {
+        input.Feed(Key(KeyCode::D, true));  // live input is ignored while replaying
+        t->Step(*input.ReplayDelta());
+        replayed.push_back(walker->transform().position());
+    }
+    EXPECT_EQ(replayed, recorded);
+    EXPECT_GT(recorded.back().y, 0.4f) << "the hop happened";
+    EXPECT_LT(recorded.back().z, recorded[40].z) << "S walks back";
+}
+
+TEST(RecordReplayTest, RecordingsRoundTripThroughJsonAndRefuseOtherFiles) {
+    engine::InputRecording r;
+    r.seed = 18446744073709551615ull;  // beyond what a JSON number holds exactly
+    r.scene = "GameScene";
+    r.screenWidth = 800;
+    r.screenHeight = 450;
+    engine::InputEvent click{InputEventType::Click};
+    click.name = "Retry \"now\"";
+    r.frames.push_back({0.0166667f, {}});
+    r.frames.push_back(
+        {0.1f / 3.0f, {MouseAt({1.0f / 3.0f, 2.5f}), click, Key(KeyCode::E, false)}});
+    const engine::InputRecording back = engine::InputRecording::Parse(r.ToJson(), "r.json");
+    EXPECT_EQ(back.seed, r.seed);
+    EXPECT_EQ(back.scene, r.scene);
+    EXPECT_EQ(back.screenWidth, 800);
+    ASSERT_EQ(back.frames.size(), 2u);
+    EXPECT_EQ(back.frames[1].dt, r.frames[1].dt);
+    EXPECT_EQ(back.frames[1].events, r.frames[1].events);
+
+    EXPECT_THROW(engine::InputRecording::Parse("[1, 2]", "r.json"), std::runtime_error);
+    EXPECT_THROW(engine::InputRecording::Parse(R"({"format": "other"})", "r.json"),
+                 std::runtime_error);
+    EXPECT_THROW(engine::InputRecording::Load("/nonexistent/r.json"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace nftest

@@ -1,0 +1,204 @@
+// Agents on a navigation mesh built from the scene's static colliders: walking around an
+// obstacle, stop and resume, refused and unreachable destinations, keeping apart.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneFile.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+using engine::NavMeshAgent;
+using engine::Scene;
+using engine::Vec3;
+
+float Flat(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// A 20 x 20 floor centred on the origin with a wall across the middle (x in [-6, 6], z = 0).
+class NavMeshAgentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        t.LoadScene("Nav", [this](Scene& s) {
+            auto& ground = s.CreateObject("Ground");
+            ground.transform().SetPosition({-10, 0, -10});
+            ground.AddComponent<engine::TerrainCollider>().size = {20, 1, 20};
+            auto& wall = s.CreateObject("Wall");
+            wall.transform().SetPosition({0, 1, 0});
+            wall.AddComponent<engine::BoxCollider>().size = {12, 2, 0.5f};
+            agent = &AddAgent(s, "Zombie", {0, 0, -5});
+        });
+    }
+    NavMeshAgent& AddAgent(Scene& s, const char* name, Vec3 at) {
+        auto& o = s.CreateObject(name);
+        o.transform().SetPosition(at);
+        auto& a = o.AddComponent<NavMeshAgent>();
+        a.speed = 4.0f;
+        a.acceleration = 20.0f;
+        a.radius = 0.4f;
+        return a;
+    }
+    Vec3 Where(const NavMeshAgent& a) { return a.transform().position(); }
+
+    TestEngine t;
+    NavMeshAgent* agent = nullptr;
+};
+
+TEST_F(NavMeshAgentTest, WalksAroundTheObstacleToItsDestination) {
+    t.Step();
+    EXPECT_TRUE(engine::NavigationWorld::Of(*t).HasMesh());
+    ASSERT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    float furthestAside = 0.0f;
+    for (int i = 0; i < 300; ++i) {
+        t.Step();
+        const Vec3 p = Where(*agent);
+        furthestAside = std::max(furthestAside, std::abs(p.x));
+        // Never inside the wall (plus the agent's radius).
+        EXPECT_FALSE(std::abs(p.x) < 6.0f && std::abs(p.z) < 0.25f + 0.3f) << i;
+    }
+    EXPECT_LT(Flat(Where(*agent), {0, 0, 5}), 0.3f);
+    EXPECT_GT(furthestAside, 6.0f) << "went round an end of the wall";
+    EXPECT_NEAR(Where(*agent).y, 0.0f, 0.15f);
+    // Faces where it walked: it arrived heading roughly toward +z or sideways, not back.
+    EXPECT_GT(glm::dot(agent->transform().forward(), Vec3(0, 0, 1)), -0.2f);
+}
+
+TEST_F(NavMeshAgentTest, StopsWhenStoppedAndResumesItsPath) {
+    t.Step();
+    agent->SetDestination({8, 0, 5});
+    t.Step(20);
+    agent->isStopped = true;
+    t.Step(10);  // brakes
+    const Vec3 held = Where(*agent);
+    t.Step(50);
+    EXPECT_LT(Flat(Where(*agent), held), 0.05f);
+    EXPECT_TRUE(agent->hasPath());
+    agent->isStopped = false;
+    t.Step(300);
+    EXPECT_LT(Flat(Where(*agent), {8, 0, 5}), 0.3f);
+}
+
+TEST_F(NavMeshAgentTest, NonFiniteDestinationIsRefusedAndTheOldPathKept) {
+    t.Step();
+    agent->SetDestination({-8, 0, -8});
+    engine::LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(agent->SetDestination({nan, 0, 0}));
+    EXPECT_FALSE(agent->SetDestination({0, inf, 0}));
+    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_TRUE(log.Contains("NavMeshAgent on \"Zombie\""));
+    EXPECT_EQ(agent->destination(), Vec3(-8, 0, -8));
+    t.Step(200);
+    EXPECT_LT(Flat(Where(*agent), {-8, 0, -8}), 0.3f);
+}
+
+TEST_F(NavMeshAgentTest, DestinationOffTheMeshLeadsToTheNearestReachablePoint) {
+    t.Step();
+    EXPECT_TRUE(agent->SetDestination({0, 0, -40}));
+    t.Step(200);
+    const Vec3 p = Where(*agent);
+    EXPECT_NEAR(p.x, 0.0f, 0.5f);
+    EXPECT_LT(p.z, -9.0f) << "reached the edge of the floor";
+}
+
+TEST_F(NavMeshAgentTest, AgentsKeepApart) {
+    std::vector<NavMeshAgent*> crowd{agent};
+    for (int i = 0; i < 5; ++i) {
+        crowd.push_back(
+            &AddAgent(t.scene(), "Other", {-4.0f + 2.0f * static_cast<float>(i), 0, -7}));
+    }
+    t.Step();
+    for (NavMeshAgent* a : crowd) {
+        a->SetDestination({5, 0, -5});
+    }
+    t.Step(200);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        for (std::size_t j = i + 1; j < crowd.size(); ++j) {
+            EXPECT_GT(Flat(Where(*crowd[i]), Where(*crowd[j])), 0.6f) << i << " " << j;
+        }
+    }
+}
+
+TEST_F(NavMeshAgentTest, MovedByCodeTheAgentGoesOnFromThere) {
+    t.Step();
+    agent->SetDestination({-8, 0, -8});
+    t.Step(5);
+    agent->transform().SetPosition({8, 0, 8});  // placed like a spawned clone
+    t.Step(2);
+    EXPECT_LT(Flat(Where(*agent), {8, 0, 8}), 0.5f);
+    t.Step(400);
+    EXPECT_LT(Flat(Where(*agent), {-8, 0, -8}), 0.3f);
+}
+
+TEST_F(NavMeshAgentTest, DisabledAgentStandsAndComesBackOnTheMesh) {
+    t.Step();
+    agent->SetDestination({8, 0, -5});
+    t.Step(10);
+    agent->SetEnabled(false);
+    const Vec3 held = Where(*agent);
+    t.Step(30);
+    EXPECT_EQ(Where(*agent), held);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    agent->SetEnabled(true);
+    agent->SetDestination({8, 0, -5});
+    t.Step(200);
+    EXPECT_LT(Flat(Where(*agent), {8, 0, -5}), 0.3f);
+}
+
+TEST(NavMeshSurfaceTest, UnknownLayerInTheSurfaceMaskIsRefusedAtLoad) {
+    TestEngine t;
+    std::ifstream in(Fixture("physics/unknown_surface_layer.json"));
+    std::ostringstream text;
+    text << in.rdbuf();
+    Scene scene("Bad", nullptr);
+    try {
+        engine::SceneFile::LoadInto(scene, "unknown_surface_layer.json", text.str(),
+                                    {t->resources(), t->components(), t->settings()});
+        FAIL() << "loaded";
+    } catch (const engine::SceneLoadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "unknown_surface_layer.json: /objects/0/components/0: NavMeshSurface on "
+                  "\"Arena\": layers: unknown layer \"Floor\"");
+    }
+}
+
+TEST(NavMeshSurfaceTest, OnlyTheListedLayersMakeTheMesh) {
+    TestEngine t;
+    t.LoadScene("Layers", [&](Scene& s) {
+        auto& ground = s.CreateObject("Ground");
+        ground.SetLayer(t->settings().NameToLayer("Terrain"));
+        ground.transform().SetPosition({-10, 0, -10});
+        ground.AddComponent<engine::TerrainCollider>().size = {20, 1, 20};
+        auto& roof = s.CreateObject("Roof");  // on Default: left out
+        roof.transform().SetPosition({0, 1.0f, 0});
+        roof.AddComponent<engine::BoxCollider>().size = {4, 0.2f, 4};
+        s.CreateObject("Surface").AddComponent<engine::NavMeshSurface>().layers.layers = {
+            "Terrain"};
+    });
+    t.Step();
+    auto& nav = engine::NavigationWorld::Of(*t);
+    ASSERT_TRUE(nav.HasMesh());
+    // Under the roof is walkable, since the roof is not part of the mesh.
+    auto under = nav.NearestPoint({0, 0, 0}, 0.2f);
+    ASSERT_TRUE(under);
+    EXPECT_NEAR(under->y, 0.0f, 0.15f);
+}
+
+}  // namespace
+}  // namespace nftest

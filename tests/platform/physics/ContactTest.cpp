@@ -1,0 +1,193 @@
+// Trigger enter / stay / exit sequences, exits when a pair ends for any reason, and collision
+// enter once per contact, delivered to the components of both objects.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/ContactRecorder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec3;
+using Strings = std::vector<std::string>;
+
+int Layer(const char* name) {
+    return engine::Engine::Current()->settings().NameToLayer(name);
+}
+
+// A trigger zone on the player's layer and a zombie (character controller) outside it.
+class TriggerTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        t.LoadScene("Triggers", [this](Scene& s) {
+            zone = &s.CreateObject("Zone");
+            zone->SetLayer(Layer("Player"));
+            zone->transform().SetPosition({0, 1, 0});
+            auto& box = zone->AddComponent<engine::BoxCollider>();
+            box.size = {4, 2, 4};
+            box.isTrigger = true;
+            zoneLog = &zone->AddComponent<ContactRecorder>();
+            zombie = &s.CreateObject("Zombie");
+            zombie->SetLayer(Layer("Enemy"));
+            zombie->transform().SetPosition({10, 0, 0});
+            zombie->AddComponent<engine::CharacterController>().center = {0, 1, 0};
+            zombieLog = &zombie->AddComponent<ContactRecorder>();
+        });
+    }
+    void Enter() {
+        zombie->transform().SetPosition({0, 0, 0});
+        t.Step();
+    }
+
+    TestEngine t;
+    GameObject* zone = nullptr;
+    GameObject* zombie = nullptr;
+    ContactRecorder* zoneLog = nullptr;
+    ContactRecorder* zombieLog = nullptr;
+};
+
+TEST_F(TriggerTest, EnterThenStayEachStepThenExitOnBothSides) {
+    t.Step(2);
+    EXPECT_TRUE(zoneLog->log.empty());
+    Enter();
+    t.Step(2);
+    zombie->transform().SetPosition({10, 0, 0});
+    t.Step(2);
+    EXPECT_EQ(zoneLog->log, (Strings{"enter Zombie", "stay Zombie", "stay Zombie", "exit Zombie"}));
+    EXPECT_EQ(zombieLog->log, (Strings{"enter Zone", "stay Zone", "stay Zone", "exit Zone"}));
+}
+
+TEST_F(TriggerTest, ExitWhenThePairEndsForAnyReason) {
+    struct Case {
+        const char* name;
+        std::function<void(TriggerTest&)> end;
+        bool zombieHearsExit;
+        Strings zoneHears = {"enter Zombie", "exit Zombie"};
+    };
+    const Case cases[] = {
+        {"collider disabled",
+         [](TriggerTest& f) {
+             f.zombie->GetComponent<engine::CharacterController>()->SetEnabled(false);
+         },
+         true},
+        {"object deactivated", [](TriggerTest& f) { f.zombie->SetActive(false); }, false},
+        // Destruction happens at the end of the frame, after that frame's step.
+        {"object destroyed",
+         [](TriggerTest& f) { f.t->Destroy(*f.zombie); },
+         false,
+         {"enter Zombie", "stay Zombie", "exit Zombie"}},
+        {"moved to a layer that ignores the zone",
+         [](TriggerTest& f) { f.zombie->SetLayer(Layer("Death")); }, true},
+        {"zone disabled",
+         [](TriggerTest& f) { f.zone->GetComponent<engine::BoxCollider>()->SetEnabled(false); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Enter();
+        c.end(*this);
+        t.Step(2);
+        EXPECT_EQ(zoneLog->log, c.zoneHears);
+        if (c.zombieHearsExit) {
+            EXPECT_EQ(zombieLog->log, (Strings{"enter Zone", "exit Zone"}));
+        }
+    }
+}
+
+TEST_F(TriggerTest, DeactivatingInsideEnterEndsThePairForBothSides) {
+    zoneLog->deactivateOn = "enter";
+    Enter();
+    t.Step(3);
+    // The zone heard the enter and left at once; each side that heard the enter hears the exit.
+    EXPECT_EQ(zoneLog->log, (Strings{"enter Zombie", "exit Zombie"}));
+    const Strings heard = zombieLog->log;
+    EXPECT_TRUE(heard.empty() || heard == (Strings{"enter Zone", "exit Zone"}))
+        << ::testing::PrintToString(heard);
+    zone->SetActive(true);
+    t.Step();
+    EXPECT_EQ(zoneLog->log.back(), "enter Zombie");
+}
+
+TEST_F(TriggerTest, AMovingTriggerOnACharacterSeesEnemiesWalkIn) {
+    // The auto-aim volume rides on the player, whose controller moves it.
+    auto& player = t.scene().CreateObject("Player");
+    player.SetLayer(Layer("Player"));
+    player.transform().SetPosition({20, 0, 0});
+    player.AddComponent<engine::CharacterController>().center = {0, 1, 0};
+    auto& aim = player.AddComponent<engine::SphereCollider>();
+    aim.isTrigger = true;
+    aim.radius = 3.0f;
+    auto& aimLog = player.AddComponent<ContactRecorder>();
+    t.Step();
+    player.GetComponent<engine::CharacterController>()->Move({-8.5f, 0, 0});
+    t.Step();
+    EXPECT_EQ(aimLog.Count("enter Zombie"), 1);
+}
+
+TEST(CollisionTest, CollisionEnterOncePerContactOnBothObjects) {
+    TestEngine t;
+    ContactRecorder* groundLog = nullptr;
+    ContactRecorder* ballLog = nullptr;
+    t.LoadScene("Drop", [&](Scene& s) {
+        auto& ground = s.CreateObject("Ground");
+        ground.AddComponent<engine::BoxCollider>().size = {10, 1, 10};
+        groundLog = &ground.AddComponent<ContactRecorder>();
+        auto& ball = s.CreateObject("Ball");
+        ball.transform().SetPosition({0, 2, 0});
+        ball.AddComponent<engine::SphereCollider>().radius = 0.25f;
+        ball.AddComponent<engine::Rigidbody>();
+        ballLog = &ball.AddComponent<ContactRecorder>();
+    });
+    t.Step(150);  // falls, bounces a little, settles
+    EXPECT_EQ(ballLog->log, (Strings{"hit Ground"}));
+    EXPECT_EQ(groundLog->log, (Strings{"hit Ball"}));
+    const engine::Collision& c = ballLog->lastCollision;
+    EXPECT_EQ(c.gameObject->name, "Ground");
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_GT(c.contacts[0].normal.y, 0.9f) << "normal points from the ground to the ball";
+    EXPECT_LT(c.relativeVelocity.y, 0.0f + 1e-3f);
+    GameObject* ball = t.scene().Find("Ball");
+    EXPECT_NEAR(ball->transform().position().y, 0.75f, 0.02f);
+}
+
+TEST(CollisionTest, ABodyLeavingAndComingBackCollidesAgain) {
+    TestEngine t;
+    ContactRecorder* ballLog = nullptr;
+    engine::Rigidbody* body = nullptr;
+    t.LoadScene("Reuse", [&](Scene& s) {
+        auto& wall = s.CreateObject("Wall");
+        wall.transform().SetPosition({0, 0, 3});
+        wall.AddComponent<engine::BoxCollider>().size = {4, 4, 0.2f};
+        auto& ball = s.CreateObject("Ball");
+        ball.AddComponent<engine::SphereCollider>().radius = 0.1f;
+        body = &ball.AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        ballLog = &ball.AddComponent<ContactRecorder>();
+    });
+    for (int shot = 0; shot < 2; ++shot) {
+        // Like a pooled bullet: deactivated, placed, reactivated, launched from rest.
+        GameObject& ball = body->gameObject();
+        ball.SetActive(false);
+        ball.transform().SetPosition({0, 0, 0});
+        ball.SetActive(true);
+        body->SetVelocity({0, 0, 0});
+        body->AddForce({0, 0, 10}, engine::ForceMode::VelocityChange);
+        t.Step(30);
+    }
+    EXPECT_EQ(ballLog->log, (Strings{"hit Wall", "hit Wall"}));
+}
+
+}  // namespace
+}  // namespace nftest

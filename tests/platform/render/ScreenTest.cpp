@@ -1,0 +1,79 @@
+// The screen: render resolution following the window until set, letterboxed pointer mapping,
+// and screenshots without a window.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+using engine::Screen;
+using engine::Vec2;
+
+TEST(ScreenTest, RenderResolutionFollowsTheWindowUntilSet) {
+    TestEngine t;
+    Screen& screen = Screen::Of(*t);
+    EXPECT_EQ(screen.width(), 1280);
+    EXPECT_EQ(screen.height(), 720);
+    screen.SetWindowSize(1920, 1080, false);
+    EXPECT_EQ(screen.width(), 1920);
+    screen.SetResolution(1728, 972, true);
+    EXPECT_EQ(screen.width(), 1728);
+    EXPECT_EQ(screen.height(), 972);
+    EXPECT_TRUE(screen.fullScreen());
+    screen.SetWindowSize(800, 600, false);  // a resize no longer changes it
+    EXPECT_EQ(screen.width(), 1728);
+    EXPECT_EQ(screen.windowWidth(), 800);
+    screen.SetResolution(0, 100000, false);
+    EXPECT_EQ(screen.width(), 16);
+    EXPECT_EQ(screen.height(), 16384);
+}
+
+TEST(ScreenTest, WindowPointsMapThroughTheLetterbox) {
+    TestEngine t;
+    Screen& screen = Screen::Of(*t);
+    screen.SetWindowSize(1920, 1080, false);
+    screen.SetResolution(960, 960, true);  // square: bars left and right
+    const Screen::Viewport v = screen.WindowViewport();
+    EXPECT_EQ(v.x, 420);
+    EXPECT_EQ(v.y, 0);
+    EXPECT_EQ(v.width, 1080);
+    EXPECT_EQ(v.height, 1080);
+    const struct {
+        Vec2 window;
+        Vec2 screen;
+    } cases[] = {
+        {{420, 1080}, {0, 0}},        // bottom-left corner of the picture
+        {{1500, 0}, {960, 960}},      // top-right corner
+        {{960, 540}, {480, 480}},     // centre
+        {{0, 540}, {-373.333f, 480}}, // in the bar: outside the screen
+    };
+    for (const auto& c : cases) {
+        const Vec2 p = screen.WindowToScreenPoint(c.window);
+        EXPECT_NEAR(p.x, c.screen.x, 0.01f) << c.window.x << "," << c.window.y;
+        EXPECT_NEAR(p.y, c.screen.y, 0.01f) << c.window.x << "," << c.window.y;
+    }
+}
+
+TEST(ScreenTest, ScreenshotsWithoutAWindowLogOneLineAndQueueNothing) {
+    TestEngine t;
+    Screen& screen = Screen::Of(*t);
+    engine::LogCapture log;
+    screen.Screenshot("/tmp/never.png");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("/tmp/never.png"), std::string::npos);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(screen.TakeScreenshotRequests().empty());
+
+    screen.SetHasWindow(true);
+    screen.Screenshot("a.png");
+    screen.Screenshot("b.png");
+    EXPECT_EQ(screen.TakeScreenshotRequests(), (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_TRUE(screen.TakeScreenshotRequests().empty());
+}
+
+}  // namespace
+}  // namespace nftest

@@ -1,0 +1,150 @@
+// The character's guns, weapon layers and grips, blood with its damage and death news,
+// the aim stick's shoot direction and the voice picks.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "foundation/MessageCenter.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "player/ActorMouth.h"
+#include "player/CharacterAim.h"
+#include "support/PlayerRig.h"
+
+namespace nftest {
+namespace {
+
+class CharacterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.LoadScene("Character", [&](engine::Scene& s) {
+            rig.Build(s);
+            listener = &s.CreateObject("Listener");
+        });
+        for (const char* name : {"NOTIFICATION_ON_PLAYER_DAMAGE", "NOTIFICATION_ON_PLAYER_DEATH"}) {
+            Quorvel::MessageCenter::AddMessageObserver(
+                *listener, name,
+                [this, n = std::string(name)](const Quorvel::MessageObject*) { posts.push_back(n); });
+        }
+        t.Step();
+    }
+    void TearDown() override { Quorvel::MessageCenter::RemoveAllObservers(*listener); }
+
+    float Weight(const char* layer) const {
+        return rig.animator->GetLayerWeight(rig.animator->GetLayerIndex(layer));
+    }
+
+    TestEngine t;
+    PlayerRig rig;
+    engine::GameObject* listener = nullptr;
+    std::vector<std::string> posts;
+};
+
+TEST_F(CharacterTest, StartsWithTheRifleShownOnItsLayerAndGrips) {
+    EXPECT_EQ(rig.character->CurrentWeapon(), rig.rifle);
+    EXPECT_TRUE(rig.rifle->gameObject().activeSelf());
+    EXPECT_FALSE(rig.pistol->gameObject().activeSelf());
+    EXPECT_EQ(Weight("RifleLayer"), 1.0f);
+    EXPECT_EQ(Weight("PistolLayer"), 0.0f);
+    EXPECT_EQ(rig.handTargetL->transform().position(), rig.rifleGripL->transform().position());
+}
+
+TEST_F(CharacterTest, SwitchingWeaponsMovesLayersAndGrips) {
+    rig.character->SetWeapon(weapon_type_pistol);
+    t.Step();
+    EXPECT_EQ(rig.character->CurrentWeapon(), rig.pistol);
+    EXPECT_FALSE(rig.rifle->gameObject().activeSelf());
+    EXPECT_EQ(Weight("PistolLayer"), 1.0f);
+    EXPECT_EQ(Weight("RifleLayer"), 0.0f);
+    EXPECT_EQ(rig.handTargetL->transform().position(), rig.pistolGripL->transform().position());
+
+    // No shotgun: the pistol stays shown, but the rifle layer and grips are used.
+    rig.character->SetWeapon(weapon_type_shortgun);
+    t.Step();
+    EXPECT_EQ(rig.character->CurrentWeapon(), rig.pistol);
+    EXPECT_TRUE(rig.pistol->gameObject().activeSelf());
+    EXPECT_EQ(Weight("RifleLayer"), 1.0f);
+    EXPECT_EQ(Weight("PistolLayer"), 0.0f);
+    EXPECT_EQ(rig.handTargetL->transform().position(), rig.rifleGripL->transform().position());
+}
+
+TEST_F(CharacterTest, ShootAsksTheCurrentGun) {
+    rig.character->Shoot();
+    rig.character->Shoot();
+    EXPECT_EQ(rig.rifle->ShotsRequested(), 2);
+    EXPECT_EQ(rig.pistol->ShotsRequested(), 0);
+}
+
+TEST_F(CharacterTest, BloodReportsDamageAndOneDeath) {
+    ActorBlood& blood = *rig.blood;
+    blood.OnDamage(30);
+    EXPECT_EQ(blood.CurBlood(), 70);
+    EXPECT_EQ(posts, (std::vector<std::string>{"NOTIFICATION_ON_PLAYER_DAMAGE"}));
+    blood.OnRemedy(50);
+    EXPECT_EQ(blood.CurBlood(), 100);
+
+    posts.clear();
+    blood.OnDamage(80);
+    blood.OnDamage(30);
+    EXPECT_EQ(blood.CurBlood(), 0);
+    EXPECT_FALSE(rig.character->IsAlive());
+    EXPECT_TRUE(rig.animator->IsTriggerSet("Die"));
+    EXPECT_EQ(Weight("RifleLayer"), 0.0f);
+    blood.OnDamage(30);
+    EXPECT_EQ(blood.CurBlood(), 0);
+    EXPECT_EQ(posts, (std::vector<std::string>{"NOTIFICATION_ON_PLAYER_DAMAGE",
+                                               "NOTIFICATION_ON_PLAYER_DEATH",
+                                               "NOTIFICATION_ON_PLAYER_DAMAGE"}));
+    blood.OnRemedy(10);
+    EXPECT_EQ(blood.CurBlood(), 10) << "a remedy raises the blood but revives nothing";
+}
+
+TEST_F(CharacterTest, DamageEqualToFullBloodKillsAndInactiveBloodIgnoresEverything) {
+    rig.blood->OnDamage(100);
+    EXPECT_EQ(posts, (std::vector<std::string>{"NOTIFICATION_ON_PLAYER_DEATH"}));
+    rig.blood->isActive = false;
+    rig.blood->OnRemedy(50);
+    rig.blood->OnDamage(5);
+    EXPECT_EQ(rig.blood->CurBlood(), 0);
+    EXPECT_EQ(posts.size(), 1u);
+}
+
+TEST_F(CharacterTest, AimStickSetsTheShootDirectionBeyondItsThreshold) {
+    struct Case {
+        engine::Vec2 stick;
+        engine::Vec3 shoot;
+    };
+    for (const Case& c : {Case{{0.5f, 0.5f}, {0.5f, 0, 0.5f}}, Case{{0.5f, 0.2f}, {0, 0, 0}},
+                          Case{{-1, 0}, {-1, 0, 0}}}) {
+        rig.SetStick(*t, engine::JoystickRole::Aim, c.stick, true);
+        t.Step();
+        EXPECT_EQ(rig.blackboard->ShootDir(), c.shoot);
+    }
+}
+
+TEST_F(CharacterTest, VoicePicksNeverChooseTheLastOfSeveralClips) {
+    auto& mouthObject = t.scene().CreateObject("Mouth");
+    auto& source = mouthObject.AddComponent<engine::AudioSource>();
+    auto& mouth = mouthObject.AddComponent<ActorMouth>();
+    mouth.audioSource = &source;
+    for (const char* name : {"sounds/zombie_damage_0", "sounds/zombie_damage_1",
+                             "sounds/zombie_damage_2"}) {
+        mouth.damageSpeeks.push_back(t->resources().Load<engine::AudioClip>(name));
+    }
+    auto& audio = engine::Audio::Of(*t);
+    audio.ClearPlayed();
+    for (int i = 0; i < 200; ++i) {
+        mouth.PlayDamageSpeek();
+    }
+    std::set<std::string> played;
+    for (const auto& sound : audio.played()) {
+        EXPECT_TRUE(sound.oneShot);
+        played.insert(sound.clip);
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"sounds/zombie_damage_0", "sounds/zombie_damage_1"}));
+    mouth.PlayDeathSpeek();  // no clips: nothing, no crash
+}
+
+}  // namespace
+}  // namespace nftest
