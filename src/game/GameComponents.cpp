@@ -24,6 +24,7 @@
 #include "world/PoolObject.h"
 #include "world/SimpleObjectPool.h"
 #include "world/SoundEffect.h"
+#include "world/StateTracer.h"
 
 void RegisterGameComponents(engine::Engine& engine) {
     engine::ComponentRegistry& registry = engine.components();
@@ -33,6 +34,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<BloodEffect>();
     registry.Register<SoundEffect>();
     registry.Register<SimpleObjectPool>();
+    registry.Register<StateTracer>();
     // Player
     registry.Register<InputComponent>();
     registry.Register<Quorvel::Blackboard>();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -109,6 +110,44 @@ TEST_F(RunnerTest, TheSameSeedGivesTheSameTrace) {
         Run("--headless --scene Sandbox --frames 90 --seed 9 --trace '" + b.string() + "'").status,
         0);
     EXPECT_EQ(Slurp(a), Slurp(b));
+}
+
+TEST_F(RunnerTest, TheSoldierWalksWhereTheStickPointsStopsAtTheWallAndFacesTheAim) {
+    const fs::path trace = dir / "game.jsonl";
+    const RunResult run =
+        Run("--headless --scene GameScene --frames 600 --fixed-dt 0.0166667 --seed 3 "
+            "--input-script '" +
+            Fixture("e2e/walk_east_then_aim_north.json") + "' --trace '" + trace.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<int, nlohmann::json> states;
+    for (const auto& e : ReadTrace(trace)) {
+        if (e["type"] == "state") {
+            states[e["frame"].get<int>()] = e;
+        }
+    }
+    ASSERT_EQ(states.size(), 20u) << "one state event every 30 frames";
+    auto x = [&](int frame) { return states.at(frame)["position"][0].get<float>(); };
+    auto forward = [&](int frame, int axis) {
+        return states.at(frame)["forward"][axis].get<float>();
+    };
+    // Pushed right, the soldier walks east at 4 units per second, facing the way it goes.
+    EXPECT_NEAR(x(60), 4.0f, 0.05f);
+    EXPECT_NEAR(x(300), 20.0f, 0.05f);
+    EXPECT_NEAR(forward(300, 0), 1.0f, 1e-3f);
+    EXPECT_NEAR(states.at(300)["position"][2].get<float>(), 0.0f, 1e-3f);
+    // The east wall (inner face at x = 31.5) stops it, whatever the stick says.
+    EXPECT_GT(x(480), 31.0f);
+    EXPECT_LT(x(480), 31.5f);
+    EXPECT_FLOAT_EQ(x(450 + 30), x(480));
+    // Aiming north turns it to face north where it stands.
+    EXPECT_NEAR(forward(540, 2), 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(x(570), x(480));
+    for (const auto& [frame, state] : states) {
+        EXPECT_EQ(state["blood"], 100);
+        EXPECT_EQ(state["weapon"], 1) << "the rifle from the start";
+        EXPECT_EQ(state["movement"], 0) << "locomotion throughout";
+        EXPECT_NEAR(state["position"][1].get<float>(), 0.0f, 0.01f) << "on the ground";
+    }
 }
 
 TEST_F(RunnerTest, WithoutASeedOneIsDrawnAndPrinted) {

@@ -360,6 +360,7 @@ void UiRenderer::Draw() {
     // The overlay draws into the render target, whose size is the render resolution.
     io.DisplaySize = ImVec2(static_cast<float>(screen.width()), screenHeight);
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = std::max(io.DeltaTime, 1e-4f);  // two frames within one clock tick
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (const Ui::Element& element : elements) {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "platform/app/InputSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputTestSupport.h"
@@ -110,6 +112,52 @@ TEST(RecordReplayTest, ReplayingARecordingRepeatsTheRun) {
     EXPECT_EQ(replayed, recorded);
     EXPECT_GT(recorded.back().y, 0.4f) << "the hop happened";
     EXPECT_LT(recorded.back().z, recorded[40].z) << "S walks back";
+}
+
+TEST(RecordReplayTest, AScriptedRunRecordedFromTheCommandLineReplaysWithItsSeedAndFrames) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(::getpid());
+    const std::string script = (dir / ("nightfall-script-" + tag + ".json")).string();
+    const std::string record = (dir / ("nightfall-record-" + tag + ".json")).string();
+    {
+        std::ofstream out(script);
+        out << R"([{"frame": 2, "move": [1, 0]}, {"frame": 9, "keyDown": "Space"},
+                   {"frame": 20, "move": [0, -1], "keyUp": "Space"}])";
+    }
+    engine::AppOptions options;
+    options.inputScript = script;
+    options.record = record;
+    std::vector<Vec3> recorded;
+    {
+        TestEngine t(kSeed);
+        engine::InputSetup::Attach(*t, options, nullptr, kSeed, "Walk");
+        EXPECT_FALSE(engine::Input::Of(*t).IsInteractive());
+        Walker* walker = BuildScene(t);
+        for (int frame = 0; frame < 30; ++frame) {
+            t->Step(engine::InputSetup::FrameDelta(*t, DeltaOf(frame)));
+            recorded.push_back(walker->transform().position());
+        }
+        engine::InputSetup::Finish(*t, options);
+    }
+
+    engine::AppOptions replayOptions;
+    replayOptions.replay = record;
+    auto replay = engine::InputSetup::LoadReplay(replayOptions);
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(engine::InputSetup::ReplaySeed(*replay), kSeed);
+    EXPECT_EQ(engine::InputSetup::ReplayScene(*replay), "Walk");
+    TestEngine t(engine::InputSetup::ReplaySeed(*replay));
+    engine::InputSetup::Attach(*t, replayOptions, std::move(replay), 0, "Walk");
+    Walker* walker = BuildScene(t);
+    std::vector<Vec3> replayed;
+    while (!engine::InputSetup::ReplayDone(*t)) {
+        t->Step(engine::InputSetup::FrameDelta(*t, 0.25f));
+        replayed.push_back(walker->transform().position());
+    }
+    std::filesystem::remove(script);
+    std::filesystem::remove(record);
+    EXPECT_EQ(replayed, recorded);
+    EXPECT_GT(recorded.back().x, 0.5f) << "the script walked the stick right";
 }
 
 TEST(RecordReplayTest, RecordingsRoundTripThroughJsonAndRefuseOtherFiles) {

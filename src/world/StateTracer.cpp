@@ -1,0 +1,33 @@
+#include "world/StateTracer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
+#include "player/ActorBlood.h"
+#include "player/Blackboard.h"
+#include "player/Character.h"
+#include "world/GameWorld.h"
+
+void StateTracer::Reflect(engine::FieldVisitor& v) {
+    v("interval", interval, {.min = 1});
+}
+
+void StateTracer::OnLateFrame() {
+    if (!engine::Trace::Enabled() || engine().time().frameCount % interval != 0) {
+        return;
+    }
+    const GameWorld* world = GameWorld::Instance();
+    const Character* player = world != nullptr ? world->player.Get() : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    const ActorBlood* blood = player->Blood();
+    const Weapon* weapon = player->CurrentWeapon();
+    const Quorvel::Blackboard* board = player->BBoard();
+    engine::Trace::Emit(
+        engine::TraceRecord{"state"}
+            .Add("position", player->transform().position())
+            .Add("forward", player->transform().forward())
+            .Add("blood", blood != nullptr ? blood->CurBlood() : 0)
+            .Add("weapon", weapon != nullptr ? static_cast<int>(weapon->weaponType) : -1)
+            .Add("movement", board != nullptr ? static_cast<int>(board->actorState) : -1));
+}
