@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/core/Log.h"
 #include "player/Character.h"
 
 void ActorBlood::Reflect(engine::FieldVisitor& v) {
@@ -13,6 +14,10 @@ void ActorBlood::Reflect(engine::FieldVisitor& v) {
 void ActorBlood::OnCreate() {
     curBlood = totolBlood;
     character = GetComponent<Character>();
+    if (!character) {
+        engine::Log::Error("ActorBlood on " + gameObject().name +
+                           ": no Character to tell of damage !!!");
+    }
 }
 
 void ActorBlood::OnDamage(std::int32_t nDamage) {

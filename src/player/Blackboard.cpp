@@ -1,5 +1,6 @@
 #include "player/Blackboard.h"
 
+#include "platform/core/Log.h"
 #include "player/Brain.h"
 #include "player/Character.h"
 #include "player/CharacterAim.h"
@@ -16,6 +17,16 @@ void Blackboard::OnCreate() {
     characterAim = GetComponent<CharacterAim>();
     actorBrain = GetComponent<Brain>();
     characterController = GetComponent<engine::CharacterController>();
+}
+
+// The actor still runs without these, but nothing would move or animate it: say so once.
+void Blackboard::OnStart() {
+    if (!animator) {
+        engine::Log::Error("Blackboard on " + gameObject().name + ": no animator !!!");
+    }
+    if (!characterController) {
+        engine::Log::Error("Blackboard on " + gameObject().name + ": no character controller !!!");
+    }
 }
 
 void Blackboard::OnFrame() {

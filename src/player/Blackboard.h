@@ -24,6 +24,7 @@ class Blackboard : public engine::Behaviour {
   public:
     void Reflect(engine::FieldVisitor& v) override;
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
 
     engine::Vec3 MoveDir() const { return moveDir; }

@@ -3,6 +3,7 @@
 #include "foundation/MessageCenter.h"
 #include "foundation/NotificationDef.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
 #include "player/ActorBlood.h"
 #include "player/Blackboard.h"
 #include "player/WeaponRigs.h"
@@ -17,11 +18,19 @@ void Character::Reflect(engine::FieldVisitor& v) {
 void Character::OnCreate() {
     characterBlood = GetComponent<ActorBlood>();
     blackBoard = GetComponent<Quorvel::Blackboard>();
+    if (!blackBoard) {
+        engine::Log::Error("Character on " + gameObject().name +
+                           ": no Blackboard, so no animator for weapon layers !!!");
+    }
 }
 
-ActorBlood* Character::Blood() const { return characterBlood.Get(); }
+ActorBlood* Character::Blood() const {
+    return characterBlood.Get();
+}
 
-Quorvel::Blackboard* Character::BBoard() const { return blackBoard.Get(); }
+Quorvel::Blackboard* Character::BBoard() const {
+    return blackBoard.Get();
+}
 
 void Character::OnStart() {
     SetWeapon(weapon_type_rifle);

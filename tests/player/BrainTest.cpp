@@ -20,7 +20,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, const char* what = "") {
 }
 
 class BrainTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.LoadScene("Brain", [&](engine::Scene& s) { rig.Build(s); });
         t.Step();
@@ -37,12 +37,12 @@ TEST_F(BrainTest, MoveDirectionFollowsTheFlattenedCameraAxes) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{45, 0, 0}, {0, 1}, input_action_state::press, {0, 0, 1}},        // tilt removed
-        {{45, 0, 0}, {0.1f, 0}, input_action_state::press, {1, 0, 0}},     // full length
-        {{45, 90, 0}, {0, 1}, input_action_state::press, {1, 0, 0}},       // camera turned right
-        {{45, 0, 0}, {0, 1}, input_action_state::release, {0, 0, 0}},      // released
-        {{90, 0, 0}, {0, 1}, input_action_state::press, {0, 0, 0}},        // looking straight down
-        {{90, 0, 0}, {1, 1}, input_action_state::press, {1, 0, 0}},        // only x moves
+        {{45, 0, 0}, {0, 1}, input_action_state::press, {0, 0, 1}},     // tilt removed
+        {{45, 0, 0}, {0.1f, 0}, input_action_state::press, {1, 0, 0}},  // full length
+        {{45, 90, 0}, {0, 1}, input_action_state::press, {1, 0, 0}},    // camera turned right
+        {{45, 0, 0}, {0, 1}, input_action_state::release, {0, 0, 0}},   // released
+        {{90, 0, 0}, {0, 1}, input_action_state::press, {0, 0, 0}},     // looking straight down
+        {{90, 0, 0}, {1, 1}, input_action_state::press, {1, 0, 0}},     // only x moves
         {{45, 0, 0}, {0.6f, 0.8f}, input_action_state::press, {0.6f, 0, 0.8f}},
     };
     for (const Case& c : cases) {
@@ -91,6 +91,21 @@ TEST_F(BrainTest, GroundedOnlyAboveTerrainWithinReach) {
     t.Step();
     rig.root->transform().SetPosition({0, 0.0f, 0});
     EXPECT_FALSE(rig.brain->IsGrounded()) << "ground that is not Terrain does not count";
+}
+
+}  // namespace
+}  // namespace nftest
+
+namespace nftest {
+namespace {
+
+TEST_F(BrainTest, FallingWhenNotRisingAndOffTheGround) {
+    EXPECT_FALSE(rig.brain->IsFalling()) << "standing on the terrain";
+    rig.root->transform().SetPosition({0, 5, 0});
+    rig.controller->Move({0, -0.2f, 0});  // sinking: velocity y below 0.1
+    EXPECT_TRUE(rig.brain->IsFalling());
+    rig.controller->Move({0, 1.0f, 0});  // rising
+    EXPECT_FALSE(rig.brain->IsFalling());
 }
 
 }  // namespace

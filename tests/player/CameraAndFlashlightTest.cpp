@@ -61,7 +61,7 @@ TEST(CameraFollowTest, WithoutATargetTheCameraStays) {
 }
 
 class LightoffTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.LoadScene("Lightoff", [&](engine::Scene& s) {
             auto area = [&](const char* name, Vec3 at) {

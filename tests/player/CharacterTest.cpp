@@ -16,7 +16,7 @@ namespace nftest {
 namespace {
 
 class CharacterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.LoadScene("Character", [&](engine::Scene& s) {
             rig.Build(s);
@@ -24,8 +24,9 @@ protected:
         });
         for (const char* name : {"NOTIFICATION_ON_PLAYER_DAMAGE", "NOTIFICATION_ON_PLAYER_DEATH"}) {
             Quorvel::MessageCenter::AddMessageObserver(
-                *listener, name,
-                [this, n = std::string(name)](const Quorvel::MessageObject*) { posts.push_back(n); });
+                *listener, name, [this, n = std::string(name)](const Quorvel::MessageObject*) {
+                    posts.push_back(n);
+                });
         }
         t.Step();
     }
@@ -128,8 +129,8 @@ TEST_F(CharacterTest, VoicePicksNeverChooseTheLastOfSeveralClips) {
     auto& source = mouthObject.AddComponent<engine::AudioSource>();
     auto& mouth = mouthObject.AddComponent<ActorMouth>();
     mouth.audioSource = &source;
-    for (const char* name : {"sounds/zombie_damage_0", "sounds/zombie_damage_1",
-                             "sounds/zombie_damage_2"}) {
+    for (const char* name :
+         {"sounds/zombie_damage_0", "sounds/zombie_damage_1", "sounds/zombie_damage_2"}) {
         mouth.damageSpeeks.push_back(t->resources().Load<engine::AudioClip>(name));
     }
     auto& audio = engine::Audio::Of(*t);

@@ -12,7 +12,7 @@ using engine::Vec2;
 
 struct Recorder : engine::Behaviour {
     NF_COMPONENT(Recorder)
-public:
+  public:
     void OnDirection(Vec2 dir, Vec2 dirRaw, input_action_state state) {
         directions.push_back({dir, dirRaw, state});
     }
@@ -31,13 +31,13 @@ public:
 // Exposes the keyboard reader, which the stick build never runs by itself.
 class KeyboardInput : public InputComponent {
     NF_COMPONENT(KeyboardInput)
-public:
+  public:
     void OnFrame() override { KeyboardControls(); }
     bool Tap(const InputControl& control) { return DetectDoubleTap(control); }
 };
 
 class InputComponentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.LoadScene("Input", [&](engine::Scene& s) {
             rig.Build(s);
@@ -103,7 +103,7 @@ TEST_F(InputComponentTest, WithoutSticksTheReaderReportsAStickAtRest) {
 }
 
 class KeyboardReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t->components().Register<KeyboardInput>();
         t.LoadScene("Keys", [&](engine::Scene& s) {
@@ -116,9 +116,9 @@ protected:
     }
 
     void Key(engine::KeyCode key, bool down) {
-        engine::InputEvent event{down ? engine::InputEventType::KeyDown
-                                      : engine::InputEventType::KeyUp,
-                                 static_cast<int>(key)};
+        engine::InputEvent event{
+            down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp,
+            static_cast<int>(key)};
         engine::Input::Of(*t).Feed(event);
     }
 

@@ -16,7 +16,7 @@ namespace {
 using engine::Vec3;
 
 class MovementStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // High above the ground, so a step moves freely.
         t.LoadScene("Moves", [&](engine::Scene& s) { rig.Build(s, {0, 20, 0}); });
