@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         }
     }
     const char* display = std::getenv("DISPLAY");
-    if ((display == nullptr || display[0] == '\0') && std::getenv("NIGHTFALL_BENCH_XVFB") == nullptr) {
+    if ((display == nullptr || display[0] == '\0') &&
+        std::getenv("NIGHTFALL_BENCH_XVFB") == nullptr) {
         return RunUnderXvfb(argc, argv);
     }
 
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     crowd->count = count;
-    crowd->spacing = std::max(0.6f, 1.6f * std::sqrt(300.0f / static_cast<float>(std::max(count, 1))));
+    crowd->spacing =
+        std::max(0.6f, 1.6f * std::sqrt(300.0f / static_cast<float>(std::max(count, 1))));
 
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < warmup; ++i) {

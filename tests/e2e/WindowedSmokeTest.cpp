@@ -42,11 +42,10 @@ class WindowedSmokeTest : public ::testing::Test {
     // Runs `prefix nightfall args` with the per-user folders inside the test's folder, so
     // the player's own settings are never touched. Returns the exit status.
     int Run(const std::string& prefix, const std::string& args) {
-        const std::string command = "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" +
-                                    dir.string() + "' " + prefix + " '" +
-                                    std::string(NIGHTFALL_BINARY) + "' " + args + " > '" +
-                                    (dir / "out.txt").string() + "' 2> '" +
-                                    (dir / "err.txt").string() + "'";
+        const std::string command =
+            "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' " +
+            prefix + " '" + std::string(NIGHTFALL_BINARY) + "' " + args + " > '" +
+            (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -69,7 +68,8 @@ TEST_F(WindowedSmokeTest, RenderDemoDrawsLitGeometryAndSavesItsScreenshot) {
     const fs::path shot = dir / "shots" / "demo.png";
     const int status = Run("xvfb-run -a -s '-screen 0 1280x720x24'",
                            "--scene RenderDemo --frames 120 --seed 3 --resolution 1280x720 "
-                           "--screenshot-at 120:'" + shot.string() + "'");
+                           "--screenshot-at 120:'" +
+                               shot.string() + "'");
     ASSERT_EQ(status, 0) << Slurp("err.txt");
     EXPECT_NE(Slurp("out.txt").find("Screenshot saved to " + shot.string()), std::string::npos);
 
@@ -104,8 +104,8 @@ TEST_F(WindowedSmokeTest, RenderDemoDrawsLitGeometryAndSavesItsScreenshot) {
 }
 
 TEST_F(WindowedSmokeTest, WithoutADisplayTheGameSaysToUseHeadless) {
-    const int status =
-        Run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--scene RenderDemo --frames 5");
+    const int status = Run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                           "--scene RenderDemo --frames 5");
     EXPECT_EQ(status, 1);
     const std::string err = Slurp("err.txt");
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;

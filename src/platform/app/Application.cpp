@@ -177,8 +177,9 @@ int Application::Run() {
             Screen::Of(*engine).SetWindowSize(*options.width, *options.height, false);
         }
         if (!options.screenshots.empty()) {
-            Log::Info("nightfall: --screenshot-at needs a window; no screenshots are taken in a "
-                      "--headless run");
+            Log::Info(
+                "nightfall: --screenshot-at needs a window; no screenshots are taken in a "
+                "--headless run");
         }
     } else {
         try {
@@ -262,8 +263,9 @@ int Application::RunWindowed(Engine& engine, Window& window, const WindowSetting
     };
     const auto pace = [&](Clock::time_point frameStart, int cap) {
         if (cap > 0) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(1.0 / cap)));
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / cap)));
         }
     };
 

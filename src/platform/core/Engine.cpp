@@ -59,9 +59,14 @@ Engine::~Engine() {
     UnloadScene(*current);
     current.reset();
     hooks.clear();
+    // Newest first, each freed in place: an extension's destructor may still look up the
+    // others (FindExtension gives nullptr for those already gone).
     for (auto it = extensionOrder.rbegin(); it != extensionOrder.rend(); ++it) {
-        extensions.erase(*it);
+        if (auto found = extensions.find(*it); found != extensions.end()) {
+            found->second.reset();
+        }
     }
+    extensions.clear();
     assets.ClearCache();
     currentEngine = nullptr;
 }

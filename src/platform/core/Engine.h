@@ -3,6 +3,7 @@
 // destruction, cloning, scene replacement, and the modules (physics, tweens, ...) attached
 // to it. One Engine runs at a time; Engine::Current() is that one.
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ class Engine {
     T& Extension() {
         auto it = extensions.find(std::type_index(typeid(T)));
         if (it != extensions.end()) {
+            assert(it->second != nullptr &&
+                   "Extension<T>(): asked for while the engine is shutting down");
             return static_cast<T&>(*it->second);
         }
         auto created = std::make_unique<T>(*this);

@@ -22,13 +22,18 @@ std::string Camera::Validate() const {
     return {};
 }
 
-void Camera::OnEnable() { Renderer::Track(*this); }
+void Camera::OnEnable() {
+    Renderer::Track(*this);
+}
 
-void Camera::OnDisable() { Renderer::Untrack(*this); }
+void Camera::OnDisable() {
+    Renderer::Untrack(*this);
+}
 
 Camera* Camera::Main(Engine& engine) {
     for (GameObject* object : engine.scene().FindObjectsWithTag("MainCamera")) {
-        if (Camera* camera = object->GetComponent<Camera>(); camera != nullptr && camera->enabled()) {
+        if (Camera* camera = object->GetComponent<Camera>();
+            camera != nullptr && camera->enabled()) {
             return camera;
         }
     }

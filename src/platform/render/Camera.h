@@ -10,7 +10,7 @@ namespace engine {
 
 class Camera : public Behaviour {
     NF_COMPONENT(Camera)
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees (1..179)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void GizmoDrawer::DrawLine(Vec3 from, Vec3 to) { lineList.push_back({from, to, color}); }
+void GizmoDrawer::DrawLine(Vec3 from, Vec3 to) {
+    lineList.push_back({from, to, color});
+}
 
 void GizmoDrawer::DrawSphere(Vec3 center, float radius) {
     sphereList.push_back({center, radius, color, false});

@@ -10,7 +10,7 @@
 namespace engine {
 
 class GizmoDrawer {
-public:
+  public:
     struct Line {
         Vec3 from;
         Vec3 to;
@@ -36,7 +36,7 @@ public:
     const std::vector<Sphere>& spheres() const { return sphereList; }
     void Clear();
 
-private:
+  private:
     std::vector<Line> lineList;
     std::vector<Sphere> sphereList;
 };

@@ -19,8 +19,8 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
         glGetShaderInfoLog(shader, length, nullptr, log.data());
         glDeleteShader(shader);
         throw std::runtime_error(std::string("shader ") + name +
-                                 (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                                 ": " + log.data());
+                                 (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " +
+                                 log.data());
     }
     return shader;
 }
@@ -48,7 +48,9 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(program);
+}
 
 GLint GlProgram::Uniform(const char* name) {
     auto it = locations.find(name);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class GlProgram {
-public:
+  public:
     GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -20,7 +20,7 @@ public:
     // -1 for a uniform the driver optimised away (setting it is then a no-op).
     GLint Uniform(const char* name);
 
-private:
+  private:
     GLuint program = 0;
     std::unordered_map<std::string, GLint> locations;
 };

@@ -19,9 +19,13 @@ std::string Light::Validate() const {
     return {};
 }
 
-void Light::OnEnable() { Renderer::Track(*this); }
+void Light::OnEnable() {
+    Renderer::Track(*this);
+}
 
-void Light::OnDisable() { Renderer::Untrack(*this); }
+void Light::OnDisable() {
+    Renderer::Untrack(*this);
+}
 
 LightType Light::type() const {
     if (lightType == "Directional") {
@@ -49,14 +53,13 @@ void Light::SetType(LightType value) {
 
 TweenHandle Light::TweenIntensity(float to, float seconds, Ease ease) {
     Ref<Light> self(this);
-    return TweenScheduler::Of(engine()).To(
-        [self] { return self ? self->intensity : 0.0f; },
-        [self](float value) {
-            if (self) {
-                self->intensity = value;
-            }
-        },
-        to, seconds, ease, Ref<Object>(this));
+    return TweenScheduler::Of(engine()).To([self] { return self ? self->intensity : 0.0f; },
+                                           [self](float value) {
+                                               if (self) {
+                                                   self->intensity = value;
+                                               }
+                                           },
+                                           to, seconds, ease, Ref<Object>(this));
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ enum class LightType { Directional, Spot, Point };
 
 class Light : public Behaviour {
     NF_COMPONENT(Light)
-public:
+  public:
     std::string lightType = "Point";
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float intensity = 1.0f;

@@ -15,23 +15,29 @@ void LineRenderer::Reflect(FieldVisitor& v) {
     v("additive", additive);
 }
 
-void LineRenderer::OnEnable() { Renderer::Track(*this); }
+void LineRenderer::OnEnable() {
+    Renderer::Track(*this);
+}
 
-void LineRenderer::OnDisable() { Renderer::Untrack(*this); }
+void LineRenderer::OnDisable() {
+    Renderer::Untrack(*this);
+}
 
 void LineRenderer::SetPositionCount(int count) {
     positions.resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0.0f));
 }
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
-    assert(index >= 0 && index < positionCount() && "LineRenderer::SetPosition: index out of range");
+    assert(index >= 0 && index < positionCount() &&
+           "LineRenderer::SetPosition: index out of range");
     if (index >= 0 && index < positionCount()) {
         positions[static_cast<std::size_t>(index)] = position;
     }
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
-    assert(index >= 0 && index < positionCount() && "LineRenderer::GetPosition: index out of range");
+    assert(index >= 0 && index < positionCount() &&
+           "LineRenderer::GetPosition: index out of range");
     if (index < 0 || index >= positionCount()) {
         return Vec3(0.0f);
     }

@@ -12,7 +12,7 @@ namespace engine {
 
 class LineRenderer : public Behaviour {
     NF_COMPONENT(LineRenderer)
-public:
+  public:
     std::vector<Vec3> positions{Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f)};
     float width = 0.05f;
     Color color{1.0f, 0.1f, 0.1f, 1.0f};

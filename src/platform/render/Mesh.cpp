@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 6> kPrimitiveNames = {"Box",      "Sphere", "Capsule",
-                                                              "Cylinder", "Plane",  "Cone"};
+                                                             "Cylinder", "Plane",  "Cone"};
 
 // A ring of vertices around Y at height y with radius r; normals from `normalAt`.
 template <class NormalFn>
@@ -158,7 +158,8 @@ std::shared_ptr<Mesh> Mesh::CreateCapsule(int segments, int rings) {
     bool havePrevious = false;
     for (int hemi = 0; hemi < 2; ++hemi) {
         for (int j = 0; j <= rings; ++j) {
-            const float polar = (static_cast<float>(hemi * rings + j) / static_cast<float>(2 * rings)) * kPi;
+            const float polar =
+                (static_cast<float>(hemi * rings + j) / static_cast<float>(2 * rings)) * kPi;
             const float y = std::cos(polar);
             const float ringR = std::sin(polar);
             const float centreY = hemi == 0 ? half : -half;
@@ -218,7 +219,8 @@ std::shared_ptr<Mesh> Mesh::CreateCone(int segments) {
     const auto sideNormal = [&](Vec3 d) { return Normalized(Vec3(d.x, slope, d.z)); };
     const std::uint32_t base = AddRing(*mesh, segments, -0.5f, r, 0.0f, sideNormal);
     for (int i = 0; i < segments; ++i) {
-        const float angle = (static_cast<float>(i) + 0.5f) / static_cast<float>(segments) * 2.0f * kPi;
+        const float angle =
+            (static_cast<float>(i) + 0.5f) / static_cast<float>(segments) * 2.0f * kPi;
         const Vec3 d(std::cos(angle), 0.0f, std::sin(angle));
         const std::uint32_t apex = mesh->AddVertex({0.0f, 0.5f, 0.0f}, sideNormal(d), {0.5f, 1.0f});
         const auto s = static_cast<std::uint32_t>(i);

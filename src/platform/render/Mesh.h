@@ -17,7 +17,7 @@
 namespace engine {
 
 class Mesh : public Asset {
-public:
+  public:
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;

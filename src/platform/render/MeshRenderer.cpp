@@ -18,8 +18,12 @@ std::string MeshRenderer::Validate() const {
     return {};
 }
 
-void MeshRenderer::OnEnable() { Renderer::Track(*this); }
+void MeshRenderer::OnEnable() {
+    Renderer::Track(*this);
+}
 
-void MeshRenderer::OnDisable() { Renderer::Untrack(*this); }
+void MeshRenderer::OnDisable() {
+    Renderer::Untrack(*this);
+}
 
 }  // namespace engine

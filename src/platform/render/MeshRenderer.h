@@ -15,7 +15,7 @@ namespace engine {
 
 class MeshRenderer : public Behaviour {
     NF_COMPONENT(MeshRenderer)
-public:
+  public:
     std::string mesh = "Box";
     std::shared_ptr<Mesh> model;
     Material material;

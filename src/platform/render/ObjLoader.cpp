@@ -131,8 +131,8 @@ std::shared_ptr<Mesh> ObjLoader::Parse(std::string_view text) {
                         c.t = ResolveIndex(t, uvs.size(), lineNumber, "texture");
                     }
                     if (s2 != std::string_view::npos) {
-                        c.n = ResolveIndex(rest.substr(s2 + 1), normals.size(), lineNumber,
-                                           "normal");
+                        c.n =
+                            ResolveIndex(rest.substr(s2 + 1), normals.size(), lineNumber, "normal");
                     }
                 }
                 corners.push_back(c);
@@ -152,7 +152,10 @@ std::shared_ptr<Mesh> ObjLoader::Parse(std::string_view text) {
                     const auto k = std::make_tuple(c.v, c.t, c.n);
                     auto it = shared.find(k);
                     if (it == shared.end()) {
-                        it = shared.emplace(k, mesh->AddVertex(p, normals[static_cast<std::size_t>(c.n)], uv)).first;
+                        it = shared
+                                 .emplace(k, mesh->AddVertex(
+                                                 p, normals[static_cast<std::size_t>(c.n)], uv))
+                                 .first;
                     }
                     ids.push_back(it->second);
                 } else {

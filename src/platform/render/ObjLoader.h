@@ -14,12 +14,12 @@ namespace engine {
 class Resources;
 
 class ObjError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ObjLoader {
-public:
+  public:
     // Throws ObjError on a malformed file or one without faces.
     static std::shared_ptr<Mesh> Parse(std::string_view text);
     // The Mesh asset loader: "models/Zombie" finds models/Zombie.obj. A missing file gives

@@ -45,12 +45,15 @@ void ParticleBurst::OnEnable() {
     }
 }
 
-void ParticleBurst::OnDisable() { Renderer::Untrack(*this); }
+void ParticleBurst::OnDisable() {
+    Renderer::Untrack(*this);
+}
 
 void ParticleBurst::Play() {
     ++plays;
     startTime = HasEngine() ? engine().time().time : 0.0f;
-    std::uint64_t state = GetInstanceId() * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(plays);
+    std::uint64_t state =
+        GetInstanceId() * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(plays);
     const Vec3 origin = transform().position();
     const Quat rotation = transform().rotation();
     const float cosMax = std::cos(spreadAngle * kDeg2Rad);
@@ -76,7 +79,8 @@ bool ParticleBurst::IsPlaying() const {
 }
 
 Vec3 ParticleBurst::PositionAt(const Particle& particle, float age) const {
-    return particle.origin + particle.velocity * age + Vec3(0.0f, -0.5f * gravity * age * age, 0.0f);
+    return particle.origin + particle.velocity * age +
+           Vec3(0.0f, -0.5f * gravity * age * age, 0.0f);
 }
 
 }  // namespace engine

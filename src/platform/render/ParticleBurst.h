@@ -16,7 +16,7 @@ namespace engine {
 
 class ParticleBurst : public Behaviour {
     NF_COMPONENT(ParticleBurst)
-public:
+  public:
     int count = 12;
     float lifetime = 0.12f;
     float speed = 4.0f;
@@ -51,7 +51,7 @@ public:
     // World position of a particle `age` seconds after the start.
     Vec3 PositionAt(const Particle& particle, float age) const;
 
-private:
+  private:
     std::vector<Particle> spawned;
     float startTime = 0.0f;
     int plays = 0;

@@ -11,8 +11,12 @@ void RenderSettings::Reflect(FieldVisitor& v) {
     v("fogDensity", fogDensity, {.min = 0});
 }
 
-void RenderSettings::OnEnable() { Renderer::Track(*this); }
+void RenderSettings::OnEnable() {
+    Renderer::Track(*this);
+}
 
-void RenderSettings::OnDisable() { Renderer::Untrack(*this); }
+void RenderSettings::OnDisable() {
+    Renderer::Untrack(*this);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 class RenderSettings : public Behaviour {
     NF_COMPONENT(RenderSettings)
-public:
+  public:
     Color ambientColor{0.10f, 0.11f, 0.16f, 1.0f};
     bool fog = true;
     Color fogColor{0.02f, 0.03f, 0.06f, 1.0f};

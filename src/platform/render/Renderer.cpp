@@ -60,7 +60,7 @@ struct Entry {
 
 template <class T>
 class Tracked {
-public:
+  public:
     void Add(T& item) {
         if (slots.count(&item) == 0) {
             slots[&item] = entries.size();
@@ -82,7 +82,7 @@ public:
     }
     std::vector<Entry<T>>& all() { return entries; }
 
-private:
+  private:
     std::vector<Entry<T>> entries;
     std::unordered_map<const T*, std::size_t> slots;
 };
@@ -117,7 +117,9 @@ struct SpotLight {
     Vec3 color;
 };
 
-Vec3 Rgb(Color c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale}; }
+Vec3 Rgb(Color c, float scale = 1.0f) {
+    return {c.r * scale, c.g * scale, c.b * scale};
+}
 
 std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
     const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -452,8 +454,7 @@ Renderer::Renderer(Engine& engine, Window& window)
     screen.SetWindowSize(window.drawableWidth(), window.drawableHeight(), window.fullscreen());
 
     m.listenerId = WindowEvents::Of(engine).AddListener([this](const SDL_Event& event) {
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-            event.key.keysym.sym == SDLK_F3) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F3) {
             gizmos = !gizmos;
         }
         return false;
@@ -665,9 +666,9 @@ LightSet Renderer::Impl::GatherLights(const FrameView& view) {
         if (burst.flashIntensity > 0.0f && burst.IsPlaying(view.now)) {
             const float fade = 1.0f - (view.now - burst.playTime()) / burst.lifetime;
             const Vec3 position = burst.transform().position();
-            points.push_back({Magnitude(position - view.eye) - burst.flashRange,
-                              {position, burst.flashRange,
-                               Rgb(burst.color, burst.flashIntensity * fade)}});
+            points.push_back(
+                {Magnitude(position - view.eye) - burst.flashRange,
+                 {position, burst.flashRange, Rgb(burst.color, burst.flashIntensity * fade)}});
         }
     }
     const auto nearest = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -758,8 +759,7 @@ void Renderer::Impl::AddGizmos(Engine& engine, const FrameView& view) {
         }
         const Blend blend = s.color.a < 1.0f ? Blend::Transparent : Blend::Opaque;
         Batch& batch = BatchFor(sphere, blend, 1);
-        const Mat4 model =
-            glm::scale(glm::translate(Mat4(1.0f), s.center), Vec3(s.radius * 2.0f));
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), s.center), Vec3(s.radius * 2.0f));
         batch.instances.push_back({model, Vec4(0.0f, 0.0f, 0.0f, s.color.a),
                                    Vec4(s.color.r, s.color.g, s.color.b, 1.0f)});
         batch.depths.push_back(SqrMagnitude(s.center - view.eye));
@@ -794,8 +794,7 @@ void Renderer::Impl::UploadInstances(Renderer::FrameStats& stats) {
             batch.instances.swap(sorted);
         }
         batch.firstInstance = instanceUpload.size();
-        instanceUpload.insert(instanceUpload.end(), batch.instances.begin(),
-                              batch.instances.end());
+        instanceUpload.insert(instanceUpload.end(), batch.instances.begin(), batch.instances.end());
         stats.meshInstances += static_cast<int>(batch.instances.size());
         stats.triangles += static_cast<int>(batch.instances.size()) * batch.mesh->indexCount / 3;
     }
@@ -967,10 +966,9 @@ void Renderer::Impl::BuildStrips(const FrameView& view) {
         Color c = burst.color;
         c.a *= 1.0f - t;
         for (const ParticleBurst::Particle& p : burst.particles()) {
-            RibbonBuilder::AddBillboard(burst.additive ? softAdditive : softAlpha,
-                                        burst.PositionAt(p, age),
-                                        burst.size * p.sizeScale * (1.0f - 0.6f * t), c,
-                                        view.right, view.up);
+            RibbonBuilder::AddBillboard(
+                burst.additive ? softAdditive : softAlpha, burst.PositionAt(p, age),
+                burst.size * p.sizeScale * (1.0f - 0.6f * t), c, view.right, view.up);
         }
     }
 }

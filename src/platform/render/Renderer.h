@@ -18,7 +18,7 @@ class Window;
 class Component;
 
 class Renderer : public EngineExtension {
-public:
+  public:
     // Needs the window's GL context to be current; hooks itself into FramePhase::Render.
     Renderer(Engine& engine, Window& window);
     ~Renderer() override;
@@ -56,7 +56,7 @@ public:
     static void Track(Component& drawable);
     static void Untrack(Component& drawable);
 
-private:
+  private:
     struct Impl;
     void Add(Component& drawable);
     void Remove(Component& drawable);

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-Vec4 Premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+Vec4 Premultiplied(Color c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
 
 }  // namespace
 

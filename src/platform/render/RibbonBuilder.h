@@ -16,7 +16,7 @@ struct RibbonVertex {
 };
 
 class RibbonBuilder {
-public:
+  public:
     // A strip through `points` (2 or more; fewer adds nothing), `widths[i]` metres wide and
     // coloured `colors[i]` at each point, turned to face the eye. Two triangles per segment.
     // A point is at least `minWidthPerMetre` x its distance to the eye wide, so a thin line

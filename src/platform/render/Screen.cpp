@@ -12,7 +12,9 @@ constexpr int kMaxSide = 16384;
 
 }  // namespace
 
-Screen::Screen(Engine& engine) { (void)engine; }
+Screen::Screen(Engine& engine) {
+    (void)engine;
+}
 
 void Screen::SetResolution(int width, int height, bool fullscreen) {
     renderWidth = std::clamp(width, kMinSide, kMaxSide);

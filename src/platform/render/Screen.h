@@ -14,7 +14,7 @@
 namespace engine {
 
 class Screen : public EngineExtension {
-public:
+  public:
     explicit Screen(Engine& engine);
 
     static Screen& Of(Engine& engine) { return engine.Extension<Screen>(); }
@@ -34,7 +34,7 @@ public:
     // logged and nothing is written; a write failure logs one error line naming the path.
     void Screenshot(const std::string& path);
 
-    // Window size in pixels; 0 when headless.
+    // Window size in pixels; headless 0, or the size the application gave (--resolution).
     int windowWidth() const { return winWidth; }
     int windowHeight() const { return winHeight; }
     // Converts a window pixel (origin top-left, y down, as SDL reports the mouse) to a screen
@@ -58,7 +58,7 @@ public:
     };
     Viewport WindowViewport() const;
 
-private:
+  private:
     int renderWidth = 1280;
     int renderHeight = 720;
     int winWidth = 0;

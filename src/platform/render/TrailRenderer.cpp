@@ -18,11 +18,17 @@ void TrailRenderer::Reflect(FieldVisitor& v) {
 
 // Nothing is recorded on enable: a pooled object is activated before it is moved to
 // where it starts, and its old position must not join the trail.
-void TrailRenderer::OnEnable() { Renderer::Track(*this); }
+void TrailRenderer::OnEnable() {
+    Renderer::Track(*this);
+}
 
-void TrailRenderer::OnDisable() { Renderer::Untrack(*this); }
+void TrailRenderer::OnDisable() {
+    Renderer::Untrack(*this);
+}
 
-void TrailRenderer::OnLateFrame() { Record(engine().time().time); }
+void TrailRenderer::OnLateFrame() {
+    Record(engine().time().time);
+}
 
 void TrailRenderer::Record(float now) {
     std::erase_if(trail, [&](const Point& p) { return now - p.time > time; });

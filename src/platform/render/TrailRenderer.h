@@ -14,7 +14,7 @@ namespace engine {
 
 class TrailRenderer : public Behaviour {
     NF_COMPONENT(TrailRenderer)
-public:
+  public:
     float time = 0.3f;
     float width = 0.06f;
     float endWidth = 0.0f;
@@ -40,7 +40,7 @@ public:
     // position when it is `minVertexDistance` or more from the newest point.
     void Record(float now);
 
-private:
+  private:
     std::vector<Point> trail;
 };
 

@@ -14,9 +14,13 @@ void VolumetricBeam::Reflect(FieldVisitor& v) {
     v("intensity", intensity, {.min = 0});
 }
 
-void VolumetricBeam::OnEnable() { Renderer::Track(*this); }
+void VolumetricBeam::OnEnable() {
+    Renderer::Track(*this);
+}
 
-void VolumetricBeam::OnDisable() { Renderer::Untrack(*this); }
+void VolumetricBeam::OnDisable() {
+    Renderer::Untrack(*this);
+}
 
 float VolumetricBeam::EndRadius() const {
     return startRadius + length * std::tan(spotAngle * 0.5f * kDeg2Rad);

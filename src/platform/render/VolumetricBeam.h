@@ -11,7 +11,7 @@ namespace engine {
 
 class VolumetricBeam : public Behaviour {
     NF_COMPONENT(VolumetricBeam)
-public:
+  public:
     float length = 8.0f;
     float spotAngle = 30.0f;
     float startRadius = 0.05f;

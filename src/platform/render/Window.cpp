@@ -32,7 +32,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, const std::
     std::unique_ptr<Window> w(new Window());
     w->settings = settings;
     w->isFullscreen = settings.fullscreen;
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI backing store: window and drawable sizes stay equal, so pointer positions
+    // (window units) map straight onto the picture.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -107,7 +109,9 @@ void Window::PollEvents(WindowEvents& events, Screen& screen) {
     screen.SetWindowSize(drawableWidth(), drawableHeight(), isFullscreen);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window);
+}
 
 void Window::SetFullscreen(bool value) {
     if (value == isFullscreen) {

@@ -19,12 +19,12 @@ class Screen;
 
 // Opening failed; the message is one line telling the player what to do.
 class WindowError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Window {
-public:
+  public:
     // Throws WindowError when there is no display or no GL 3.3 context.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, const std::string& title);
     ~Window();
@@ -54,7 +54,7 @@ public:
     // The settings as they stand: the last windowed size, the current mode, vsync and cap.
     WindowSettings CurrentSettings() const { return settings; }
 
-private:
+  private:
     Window() = default;
     void NoteWindowedSize();
 

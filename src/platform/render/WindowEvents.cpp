@@ -4,7 +4,9 @@
 
 namespace engine {
 
-WindowEvents::WindowEvents(Engine& engine) { (void)engine; }
+WindowEvents::WindowEvents(Engine& engine) {
+    (void)engine;
+}
 
 int WindowEvents::AddListener(Listener listener, int order) {
     const int id = nextId++;

@@ -18,7 +18,7 @@ struct SDL_Window;
 namespace engine {
 
 class WindowEvents : public EngineExtension {
-public:
+  public:
     // Returns true when it consumed the event (later listeners do not see it).
     using Listener = std::function<bool(const SDL_Event& event)>;
 
@@ -50,7 +50,7 @@ public:
     bool IsPaused() const { return !pauseReasons.empty(); }
     bool IsPausedFor(const std::string& reason) const { return pauseReasons.count(reason) > 0; }
 
-private:
+  private:
     struct Entry {
         int id;
         int order;

@@ -97,8 +97,8 @@ WindowSettings WindowSettings::Load(const fs::path& file) {
     };
     check(Take(*section, "width", settings.width, kMinSide, kMaxSide), "width", settings.width,
           defaults.width);
-    check(Take(*section, "height", settings.height, kMinSide, kMaxSide), "height",
-          settings.height, defaults.height);
+    check(Take(*section, "height", settings.height, kMinSide, kMaxSide), "height", settings.height,
+          defaults.height);
     check(Take(*section, "fullscreen", settings.fullscreen, false, true), "fullscreen",
           settings.fullscreen, defaults.fullscreen);
     check(Take(*section, "vsync", settings.vsync, false, true), "vsync", settings.vsync,
@@ -124,12 +124,8 @@ bool WindowSettings::Save(const fs::path& file) const {
             root = std::move(*existing);
         }
     }
-    root["window"] = {{"width", width},
-                      {"height", height},
-                      {"fullscreen", fullscreen},
-                      {"vsync", vsync},
-                      {"maxFps", maxFps},
-                      {"pauseOnFocusLoss", pauseOnFocusLoss}};
+    root["window"] = {{"width", width}, {"height", height}, {"fullscreen", fullscreen},
+                      {"vsync", vsync}, {"maxFps", maxFps}, {"pauseOnFocusLoss", pauseOnFocusLoss}};
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
     }

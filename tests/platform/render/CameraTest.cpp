@@ -15,9 +15,8 @@ using engine::Vec3;
 TEST(CameraTest, WorldPointsLandWhereTheCameraSeesThem) {
     TestEngine t;
     Camera* camera = nullptr;
-    t.LoadScene("CameraMath", [&](engine::Scene& s) {
-        camera = &s.CreateObject("Eye").AddComponent<Camera>();
-    });
+    t.LoadScene("CameraMath",
+                [&](engine::Scene& s) { camera = &s.CreateObject("Eye").AddComponent<Camera>(); });
     const struct {
         Vec3 cameraEuler;
         Vec3 world;
@@ -26,8 +25,8 @@ TEST(CameraTest, WorldPointsLandWhereTheCameraSeesThem) {
         float depth;
     } cases[] = {
         {{0, 0, 0}, {0, 0, 5}, 0, 0, 5.0f},
-        {{0, 0, 0}, {1, 0, 5}, 1, 0, 5.0f},    // +X is to the right looking along +Z
-        {{0, 0, 0}, {0, 1, 5}, 0, 1, 5.0f},    // +Y is up
+        {{0, 0, 0}, {1, 0, 5}, 1, 0, 5.0f},  // +X is to the right looking along +Z
+        {{0, 0, 0}, {0, 1, 5}, 0, 1, 5.0f},  // +Y is up
         {{0, 0, 0}, {-1, -1, 5}, -1, -1, 5.0f},
         {{0, 90, 0}, {5, 0, -1}, 1, 0, 5.0f},  // looking along +X, -Z is to the right
         {{0, 90, 0}, {5, 0, 1}, -1, 0, 5.0f},
@@ -37,9 +36,9 @@ TEST(CameraTest, WorldPointsLandWhereTheCameraSeesThem) {
     for (const auto& c : cases) {
         camera->transform().SetEulerAngles(c.cameraEuler);
         const Vec3 p = camera->WorldToScreenPoint(c.world, 800, 600);
-        SCOPED_TRACE(testing::Message() << "camera " << c.cameraEuler.x << "," << c.cameraEuler.y
-                                        << " point " << c.world.x << "," << c.world.y << ","
-                                        << c.world.z);
+        SCOPED_TRACE(testing::Message()
+                     << "camera " << c.cameraEuler.x << "," << c.cameraEuler.y << " point "
+                     << c.world.x << "," << c.world.y << "," << c.world.z);
         EXPECT_NEAR(p.z, c.depth, 1e-4f);
         if (c.depth < 0.0f) {
             continue;

@@ -20,9 +20,12 @@ struct PrimitiveCase {
 
 TEST(MeshTest, PrimitivesAreWellFormedAndFaceOutward) {
     const PrimitiveCase cases[] = {
-        {"Box", std::sqrt(0.75f), true},         {"Sphere", 0.5f, true},
-        {"Capsule", 1.0f, true},                  {"Cylinder", std::sqrt(1.25f), true},
-        {"Plane", std::sqrt(50.0f), false},       {"Cone", std::sqrt(0.5f), true},
+        {"Box", std::sqrt(0.75f), true},
+        {"Sphere", 0.5f, true},
+        {"Capsule", 1.0f, true},
+        {"Cylinder", std::sqrt(1.25f), true},
+        {"Plane", std::sqrt(50.0f), false},
+        {"Cone", std::sqrt(0.5f), true},
     };
     for (const PrimitiveCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,7 +63,7 @@ TEST(TrailRendererTest, AReusedBulletStartsItsTrailWhereItIsShot) {
     bullet.SetActive(false);  // back in the pool
     trail->Clear();
     EXPECT_EQ(trail->positionCount(), 0);
-    bullet.SetActive(true);  // fetched...
+    bullet.SetActive(true);                     // fetched...
     bullet.transform().SetPosition({0, 1, 0});  // ...and shot from the muzzle
     t.Step();
     ASSERT_EQ(trail->positionCount(), 1);
@@ -202,9 +202,8 @@ TEST(RenderSceneFileTest, UnknownMeshesAndLightTypesAreRefusedNamingThePath) {
 TEST(RenderSceneFileTest, AMissingModelIsOneLineAndABoxStandsIn) {
     TestEngine t;
     engine::RegisterRenderAssets(t->resources());
-    const std::string text =
-        R"({"objects": [{"id": 1, "name": "Statue", "components": [)"
-        R"({"type": "MeshRenderer", "model": "models/NoSuchModel"}]}]})";
+    const std::string text = R"({"objects": [{"id": 1, "name": "Statue", "components": [)"
+                             R"({"type": "MeshRenderer", "model": "models/NoSuchModel"}]}]})";
     engine::Scene scene("Statue", nullptr);
     engine::LogCapture log;
     engine::SceneFile::LoadInto(scene, "Statue.json", text,

@@ -24,7 +24,7 @@ TEST(RibbonBuilderTest, StripsFaceTheEyeAtTheirWidth) {
         EXPECT_EQ(v.color, engine::Vec4(0.5f, 0.0f, 0.0f, 0.5f));  // premultiplied
         EXPECT_EQ(std::abs(v.edge.y), 1.0f);
     }
-    EXPECT_NEAR(std::abs(out[0].position.x), 0.1f, 1e-5f);  // half of 0.2 at the start
+    EXPECT_NEAR(std::abs(out[0].position.x), 0.1f, 1e-5f);   // half of 0.2 at the start
     EXPECT_NEAR(std::abs(out[8].position.x), 0.05f, 1e-5f);  // half of 0.1 at the end
 }
 

@@ -46,10 +46,10 @@ TEST(ScreenTest, WindowPointsMapThroughTheLetterbox) {
         Vec2 window;
         Vec2 screen;
     } cases[] = {
-        {{420, 1080}, {0, 0}},        // bottom-left corner of the picture
-        {{1500, 0}, {960, 960}},      // top-right corner
-        {{960, 540}, {480, 480}},     // centre
-        {{0, 540}, {-373.333f, 480}}, // in the bar: outside the screen
+        {{420, 1080}, {0, 0}},         // bottom-left corner of the picture
+        {{1500, 0}, {960, 960}},       // top-right corner
+        {{960, 540}, {480, 480}},      // centre
+        {{0, 540}, {-373.333f, 480}},  // in the bar: outside the screen
     };
     for (const auto& c : cases) {
         const Vec2 p = screen.WindowToScreenPoint(c.window);

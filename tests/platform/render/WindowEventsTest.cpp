@@ -15,14 +15,24 @@ TEST(WindowEventsTest, ListenersRunByOrderUntilOneConsumes) {
     TestEngine t;
     auto& events = engine::WindowEvents::Of(*t);
     std::vector<std::string> calls;
-    events.AddListener([&](const SDL_Event&) { calls.push_back("input"); return false; }, 0);
+    events.AddListener(
+        [&](const SDL_Event&) {
+            calls.push_back("input");
+            return false;
+        },
+        0);
     const int ui = events.AddListener(
         [&](const SDL_Event& e) {
             calls.push_back("ui");
             return e.type == SDL_MOUSEBUTTONDOWN;
         },
         -100);
-    events.AddListener([&](const SDL_Event&) { calls.push_back("late"); return false; }, 0);
+    events.AddListener(
+        [&](const SDL_Event&) {
+            calls.push_back("late");
+            return false;
+        },
+        0);
 
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -51,7 +61,10 @@ TEST(WindowEventsTest, AListenerMayRemoveItselfAndAddOthers) {
     id = events.AddListener([&](const SDL_Event&) {
         ++once;
         events.RemoveListener(id);
-        events.AddListener([&](const SDL_Event&) { ++added; return false; });
+        events.AddListener([&](const SDL_Event&) {
+            ++added;
+            return false;
+        });
         return false;
     });
     SDL_Event e{};

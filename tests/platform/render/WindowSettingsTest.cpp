@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using engine::WindowSettings;
 
 class WindowSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::path(::testing::TempDir()) /
                  ("nightfall_settings_" +

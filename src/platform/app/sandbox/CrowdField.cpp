@@ -13,7 +13,9 @@ void CrowdField::Reflect(FieldVisitor& v) {
     v("turnSpread", turnSpread, {.min = 0, .max = 180});
 }
 
-std::string CrowdField::Validate() const { return prefab ? "" : "prefab is not set"; }
+std::string CrowdField::Validate() const {
+    return prefab ? "" : "prefab is not set";
+}
 
 void CrowdField::OnStart() {
     if (!prefab) {

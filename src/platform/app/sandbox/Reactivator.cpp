@@ -9,7 +9,9 @@ void Reactivator::Reflect(FieldVisitor& v) {
     v("interval", interval, {.min = 0.01});
 }
 
-std::string Reactivator::Validate() const { return target ? "" : "target is not set"; }
+std::string Reactivator::Validate() const {
+    return target ? "" : "target is not set";
+}
 
 void Reactivator::OnFrame() {
     elapsed += engine().time().deltaTime;
