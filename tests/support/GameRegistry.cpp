@@ -4,6 +4,8 @@
 
 namespace nftest {
 
-void RegisterGameForTests(engine::Engine& engine) { RegisterGameComponents(engine); }
+void RegisterGameForTests(engine::Engine& engine) {
+    RegisterGameComponents(engine);
+}
 
 }  // namespace nftest

@@ -37,8 +37,7 @@ void PlayerRig::Build(engine::Scene& scene, engine::Vec3 at) {
 
     model = &scene.CreateObject("Model", &root->transform());
     animator = &model->AddComponent<engine::Animator>();
-    animator->controller =
-        e.resources().Load<engine::AnimatorController>("animators/Player");
+    animator->controller = e.resources().Load<engine::AnimatorController>("animators/Player");
     blackboard->animator = animator;
 
     auto gun = [&](const char* name, weapon_type type) {

@@ -1,21 +1,13 @@
 #include "support/TestEngine.h"
 
-#include "platform/animation/AnimationComponents.h"
 #include "platform/app/EngineComponents.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/ui/Sprite.h"
 #include "support/GameRegistry.h"
 
 namespace nftest {
 
 TestEngine::TestEngine(std::uint64_t seed, std::string assetsRoot)
     : engine(std::make_unique<engine::Engine>(engine::EngineConfig{std::move(assetsRoot), seed})) {
-    engine::RegisterEngineComponents(engine->components());
-    engine::RegisterRenderAssets(engine->resources());
-    engine::RegisterAudioAssets(engine->resources());
-    engine::RegisterUiAssets(engine->resources());
-    engine::RegisterAnimationAssets(*engine);
+    engine::RegisterEngineModules(*engine);
     RegisterGameForTests(*engine);
 }
 

@@ -1,7 +1,5 @@
 #include "platform/app/Application.h"
 
-#include "platform/animation/AnimationComponents.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -147,11 +145,7 @@ int Application::Run() {
         trace->SetEngine(engine.get());
         Trace::Emit(TraceRecord{"seed"}.Add("seed", std::to_string(seed)));
     }
-    RegisterEngineComponents(engine->components());
-    RegisterRenderAssets(engine->resources());
-    RegisterAudioAssets(engine->resources());
-    RegisterUiAssets(engine->resources());
-    RegisterAnimationAssets(*engine);
+    RegisterEngineModules(*engine);
     if (registerComponents) {
         registerComponents(*engine);
     }

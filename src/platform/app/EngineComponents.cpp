@@ -2,11 +2,14 @@
 
 #include "platform/animation/AnimationComponents.h"
 #include "platform/app/SandboxComponents.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/core/Engine.h"
 #include "platform/input/InputComponents.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiComponents.h"
 
 namespace engine {
@@ -20,6 +23,14 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterInputComponents(registry);
     RegisterAudioComponents(registry);
     RegisterUiComponents(registry);
+}
+
+void RegisterEngineModules(Engine& engine) {
+    RegisterEngineComponents(engine.components());
+    RegisterRenderAssets(engine.resources());
+    RegisterAudioAssets(engine.resources());
+    RegisterUiAssets(engine.resources());
+    RegisterAnimationAssets(engine);
 }
 
 }  // namespace engine

@@ -93,6 +93,8 @@ std::shared_ptr<Asset> Resources::LoadErased(std::type_index type, const std::st
     }
     auto loader = loaders.find(type);
     if (loader == loaders.end()) {
+        Log::Error(std::string("Resources: no loader for the kind of asset \"") + path +
+                   "\" (register the module's assets on the engine)");
         return nullptr;
     }
     std::shared_ptr<Asset> asset = loader->second(*this, path);
