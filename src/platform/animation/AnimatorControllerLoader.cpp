@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/StateBehaviourRegistry.h"
+#include "platform/core/JsonFieldReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -626,131 +627,13 @@ class ControllerParser {
         return condition;
     }
 
-    void ReadNumbers(const std::string& path, const Json& value, float* out, std::size_t count,
-                     const char* what) const {
-        if (!value.is_array() || value.size() != count) {
-            Fail(path, std::string("expected ") + what);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            out[i] = Number(path + "/" + std::to_string(i), value[i]);
-        }
-    }
-
-    void CheckRange(const std::string& path, double v, const FieldAttrs& attrs) const {
-        if (v < attrs.min || v > attrs.max) {
-            Fail(path,
-                 "out of range [" + FormatNumber(attrs.min) + ", " + FormatNumber(attrs.max) + "]");
-        }
-    }
-
     // Sets a behaviour field from the file, the way scene files set component fields.
     void ReadValue(const std::string& path, const FieldType& type, void* field, const Json& value,
                    const FieldAttrs& attrs) {
-        switch (type.kind) {
-            case FieldKind::Bool:
-                *static_cast<bool*>(field) = Bool(path, value);
-                break;
-            case FieldKind::Int:
-            case FieldKind::Enum: {
-                if (!value.is_number_integer()) {
-                    Fail(path, "expected an integer");
-                }
-                const auto v = value.get<std::int64_t>();
-                if (v < std::numeric_limits<std::int32_t>::min() ||
-                    v > std::numeric_limits<std::int32_t>::max()) {
-                    Fail(path, "out of range for a 32-bit integer");
-                }
-                CheckRange(path, static_cast<double>(v), attrs);
-                *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(v);
-                break;
-            }
-            case FieldKind::Float: {
-                const float v = Number(path, value, -std::numeric_limits<float>::max(),
-                                       std::numeric_limits<float>::max());
-                CheckRange(path, v, attrs);
-                *static_cast<float*>(field) = v;
-                break;
-            }
-            case FieldKind::String:
-                if (!value.is_string()) {
-                    Fail(path, "expected a string");
-                }
-                *static_cast<std::string*>(field) = value.get<std::string>();
-                break;
-            case FieldKind::Vec2:
-                ReadNumbers(path, value, &static_cast<Vec2*>(field)->x, 2, "an array of 2 numbers");
-                break;
-            case FieldKind::Vec3:
-                ReadNumbers(path, value, &static_cast<Vec3*>(field)->x, 3, "an array of 3 numbers");
-                break;
-            case FieldKind::Vec4:
-                ReadNumbers(path, value, &static_cast<Vec4*>(field)->x, 4, "an array of 4 numbers");
-                break;
-            case FieldKind::Color: {
-                auto* color = static_cast<Color*>(field);
-                const std::size_t n = value.is_array() && value.size() == 3 ? 3 : 4;
-                ReadNumbers(path, value, &color->r, n, "an array of 3 or 4 numbers");
-                if (n == 3) {
-                    color->a = 1.0f;
-                }
-                break;
-            }
-            case FieldKind::Quat: {
-                Vec3 euler;
-                ReadNumbers(path, value, &euler.x, 3, "Euler degrees [x, y, z]");
-                *static_cast<Quat*>(field) = FromEuler(euler);
-                break;
-            }
-            case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef:
-                Fail(path, "a controller cannot refer to scene objects");
-            case FieldKind::Asset: {
-                if (value.is_null()) {
-                    type.setAsset(field, nullptr);
-                    break;
-                }
-                if (!value.is_string()) {
-                    Fail(path, "expected an asset path");
-                }
-                const std::string assetPath = value.get<std::string>();
-                std::shared_ptr<Asset> asset = type.loadAsset(assets, assetPath);
-                if (asset == nullptr) {
-                    Fail(path, "asset " + Quoted(assetPath) + " not found");
-                }
-                if (!type.setAsset(field, asset)) {
-                    Fail(path, "asset " + Quoted(assetPath) + " is of the wrong kind");
-                }
-                break;
-            }
-            case FieldKind::Record: {
-                if (!value.is_object()) {
-                    Fail(path, "expected an object");
-                }
-                FieldCollector fields;
-                type.reflect(field, fields);
-                for (auto it = value.begin(); it != value.end(); ++it) {
-                    auto slot =
-                        std::find_if(fields.slots.begin(), fields.slots.end(),
-                                     [&](const FieldSlot& s) { return it.key() == s.name; });
-                    if (slot == fields.slots.end()) {
-                        Fail(path + "/" + it.key(), "unknown field");
-                    }
-                    ReadValue(path + "/" + it.key(), *slot->type, slot->field, *it, slot->attrs);
-                }
-                break;
-            }
-            case FieldKind::Array: {
-                if (!value.is_array()) {
-                    Fail(path, "expected an array");
-                }
-                type.resize(field, value.size());
-                for (std::size_t i = 0; i < value.size(); ++i) {
-                    ReadValue(path + "/" + std::to_string(i), *type.element, type.at(field, i),
-                              value[i], attrs);
-                }
-                break;
-            }
-        }
+        JsonFieldReader reader(
+            assets, [this](const std::string& at, const std::string& why) { Fail(at, why); },
+            JsonFieldReader::Options{{}, "a controller cannot refer to scene objects", {}});
+        reader.Read(path, type, field, value, attrs);
     }
 
     std::string file;
