@@ -59,16 +59,8 @@ class ControllerParser {
     void Parse(const std::string& text, AnimatorController& out) {
         controller = &out;
         Json doc;
-        try {
-            doc = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            const auto [line, column] = LineAndColumn(text, e.byte);
-            std::string reason = e.what();
-            if (auto pos = reason.find(": "); pos != std::string::npos) {
-                reason = reason.substr(pos + 2);
-            }
-            throw LoadFailure(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                              ": " + reason);
+        if (std::string error; !JsonFieldReader::TryParse(text, doc, error)) {
+            throw LoadFailure(file + ":" + error);
         }
         if (!doc.is_object()) {
             Fail("", "expected an object with \"parameters\" and \"layers\"");
@@ -93,21 +85,6 @@ class ControllerParser {
             message += " (in " + where + ")";
         }
         throw LoadFailure(message);
-    }
-
-    static std::pair<int, int> LineAndColumn(const std::string& text, std::size_t byte) {
-        int line = 1;
-        int column = 1;
-        const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        return {line, column};
     }
 
     void CheckKeys(const std::string& path, const Json& value,

@@ -21,6 +21,32 @@ std::string FormatNumber(double v) {
 
 }  // namespace
 
+bool JsonFieldReader::TryParse(const std::string& text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text);
+        return true;
+    } catch (const Json::parse_error& e) {
+        int line = 1;
+        int column = 1;
+        const std::size_t end = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        // The library's text starts "[json.exception.parse_error.101] parse error at ...: ".
+        std::string reason = e.what();
+        if (auto pos = reason.find(": "); pos != std::string::npos) {
+            reason = reason.substr(pos + 2);
+        }
+        error = std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
+        return false;
+    }
+}
+
 JsonFieldReader::JsonFieldReader(Resources& assets, FailFn onFail, Options readOptions)
     : resources(assets), fail(std::move(onFail)), options(std::move(readOptions)) {}
 

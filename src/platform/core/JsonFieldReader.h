@@ -32,6 +32,10 @@ class JsonFieldReader {
 
     JsonFieldReader(Resources& resources, FailFn fail, Options options);
 
+    // Parses a whole file's text; on a syntax error fills `error` with "LINE:COLUMN: reason"
+    // and answers false.
+    static bool TryParse(const std::string& text, Json& out, std::string& error);
+
     void Read(const std::string& path, const FieldType& type, void* field, const Json& value,
               const FieldAttrs& attrs) const;
     // Reads each key of a JSON object into the same-named field of `fields`; an unknown key

@@ -54,18 +54,8 @@ class SceneFileLoader {
 
     void Load(const std::string& text) {
         Json doc;
-        try {
-            doc = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            const auto [line, column] = LineAndColumn(text, e.byte);
-            std::string reason = e.what();
-            // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2:
-            // "
-            if (auto pos = reason.find(": "); pos != std::string::npos) {
-                reason = reason.substr(pos + 2);
-            }
-            throw SceneLoadError(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                                 ": " + reason);
+        if (std::string error; !JsonFieldReader::TryParse(text, doc, error)) {
+            throw SceneLoadError(file + ":" + error);
         }
         if (!doc.is_object()) {
             Fail("", "expected an object with an \"objects\" array");
@@ -126,21 +116,6 @@ class SceneFileLoader {
 
     [[noreturn]] void Fail(const std::string& path, const std::string& why) const {
         throw SceneLoadError(file + ": " + (path.empty() ? "/" : path) + ": " + why);
-    }
-
-    static std::pair<int, int> LineAndColumn(const std::string& text, std::size_t byte) {
-        int line = 1;
-        int column = 1;
-        const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        return {line, column};
     }
 
     void CreateObject(std::size_t index, const Json& value) {

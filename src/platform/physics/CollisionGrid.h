@@ -2,6 +2,8 @@
 // A uniform grid over the ground plane (X, Z) holding simple world-space shapes: boxes,
 // spheres, capsules and triangles. The character mover queries it for what a capsule
 // touches and the physics world walks it for rays; far cheaper than a general sweep.
+// Each cell keeps its items' layer bits, so a query for some layers skips the rest (and
+// whole cells holding none of them) without reading the items.
 
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,13 @@ namespace engine {
 
 enum class GridShape : std::uint8_t { Box, Sphere, Capsule, Triangle };
 
+// What the owner of an item is, for filters that should not look the owner up.
+enum GridTag : std::uint32_t {
+    GridTagTrigger = 1,
+    GridTagDynamicBody = 2,  // a simulated (not kinematic) rigid body
+    GridTagCharacter = 4,
+};
+
 struct GridItem {
     GridShape kind = GridShape::Box;
     Vec3 a{0.0f};  // box or sphere centre, capsule end, triangle corner
@@ -23,7 +32,8 @@ struct GridItem {
     Vec3 half{0.0f};
     float radius = 0.0f;
     int layer = 0;
-    int owner = -1;  // proxy id in the physics world
+    int owner = -1;          // proxy id in the physics world
+    std::uint32_t tags = 0;  // GridTag bits, set by the owner
     Vec3 boundsMin{0.0f};
     Vec3 boundsMax{0.0f};
 };
@@ -46,9 +56,10 @@ class CollisionGrid {
     const GridItem& item(int id) const { return items[static_cast<std::size_t>(id)].item; }
     std::size_t Count() const { return items.size() - freeIds.size(); }
 
-    // Calls fn(id, item) once for each item whose bounds overlap the box.
+    // Calls fn(id, item) once for each item on the layers of `layers` whose bounds overlap
+    // the box.
     template <class F>
-    void Query(Vec3 min, Vec3 max, F&& fn) {
+    void Query(Vec3 min, Vec3 max, std::uint32_t layers, F&& fn) {
         ++stamp;
         const int x0 = CellOf(min.x);
         const int x1 = CellOf(max.x);
@@ -56,12 +67,15 @@ class CollisionGrid {
         const int z1 = CellOf(max.z);
         for (int x = x0; x <= x1; ++x) {
             for (int z = z0; z <= z1; ++z) {
-                auto it = cells.find(Key(x, z));
-                if (it == cells.end()) {
+                const Cell* cell = FindCell(x, z);
+                if (cell == nullptr || (cell->layers & layers) == 0) {
                     continue;
                 }
-                for (int id : it->second) {
-                    Slot& slot = items[static_cast<std::size_t>(id)];
+                for (const Entry& e : cell->entries) {
+                    if ((e.layerBit & layers) == 0) {
+                        continue;
+                    }
+                    Slot& slot = items[static_cast<std::size_t>(e.id)];
                     if (slot.stamp == stamp) {
                         continue;
                     }
@@ -71,15 +85,21 @@ class CollisionGrid {
                         g.boundsMax.y < min.y || g.boundsMin.z > max.z || g.boundsMax.z < min.z) {
                         continue;
                     }
-                    fn(id, g);
+                    fn(e.id, g);
                 }
             }
         }
     }
+    template <class F>
+    void Query(Vec3 min, Vec3 max, F&& fn) {
+        Query(min, max, 0xFFFFFFFFu, fn);
+    }
 
-    // Nearest hit of a ray (dir a unit vector) among items accepted by `accept(item)`.
+    // Nearest hit of a ray (dir a unit vector) among the items on `layers` accepted by
+    // `accept(item)`.
     template <class Accept>
-    bool Raycast(Vec3 origin, Vec3 dir, float maxDistance, Accept&& accept, GridRayHit& hit) {
+    bool Raycast(Vec3 origin, Vec3 dir, float maxDistance, std::uint32_t layers, Accept&& accept,
+                 GridRayHit& hit) {
         ++stamp;
         bool found = false;
         hit.distance = maxDistance;
@@ -87,12 +107,15 @@ class CollisionGrid {
             if (found && cellEntry > hit.distance) {
                 return false;
             }
-            auto it = cells.find(Key(x, z));
-            if (it == cells.end()) {
+            const Cell* cell = FindCell(x, z);
+            if (cell == nullptr || (cell->layers & layers) == 0) {
                 return true;
             }
-            for (int id : it->second) {
-                Slot& slot = items[static_cast<std::size_t>(id)];
+            for (const Entry& e : cell->entries) {
+                if ((e.layerBit & layers) == 0) {
+                    continue;
+                }
+                Slot& slot = items[static_cast<std::size_t>(e.id)];
                 if (slot.stamp == stamp) {
                     continue;
                 }
@@ -105,7 +128,7 @@ class CollisionGrid {
                 if (RayItem(origin, dir, hit.distance, slot.item, d, n) &&
                     (!found || d < hit.distance)) {
                     found = true;
-                    hit.item = id;
+                    hit.item = e.id;
                     hit.distance = d;
                     hit.normal = n;
                 }
@@ -113,6 +136,10 @@ class CollisionGrid {
             return true;
         });
         return found;
+    }
+    template <class Accept>
+    bool Raycast(Vec3 origin, Vec3 dir, float maxDistance, Accept&& accept, GridRayHit& hit) {
+        return Raycast(origin, dir, maxDistance, 0xFFFFFFFFu, accept, hit);
     }
 
     static bool RayItem(Vec3 origin, Vec3 dir, float maxDistance, const GridItem& item,
@@ -124,13 +151,42 @@ class CollisionGrid {
         GridItem item;
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
         std::uint32_t stamp = 0;
+        std::uint32_t layerBit = 0;  // as filed in the cells
         bool live = false;
     };
+    struct Entry {
+        int id = -1;
+        std::uint32_t layerBit = 0;
+    };
+    struct Cell {
+        std::vector<Entry> entries;
+        std::uint32_t layers = 0;  // union of the entries' bits
+    };
 
-    int CellOf(float v) const { return static_cast<int>(std::floor(v * inverseCell)); }
+    int CellOf(float v) const {
+        // Clamped so that far-off or non-finite coordinates cannot overflow the cell index.
+        const float c = std::floor(v * inverseCell);
+        return c >= 1e8f ? 100000000 : c <= -1e8f ? -100000000 : c == c ? static_cast<int>(c) : 0;
+    }
     static std::int64_t Key(int x, int z) {
         return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
     }
+    const Cell* FindCell(int x, int z) const {
+        const int dx = x - denseX;
+        const int dz = z - denseZ;
+        if (dx >= 0 && dx < denseW && dz >= 0 && dz < denseH) {
+            return &dense[static_cast<std::size_t>(dz * denseW + dx)];
+        }
+        if (sparse.empty()) {
+            return nullptr;
+        }
+        auto it = sparse.find(Key(x, z));
+        return it == sparse.end() ? nullptr : &it->second;
+    }
+    Cell& CellFor(int x, int z);
+    // Widens the dense block of cells to cover the cells x0..x1, z0..z1 where that keeps it
+    // within kMaxDense cells a side.
+    void GrowDense(int x0, int x1, int z0, int z1);
     void Insert(int id);
     void Erase(int id);
     // Visits the cells a ray crosses, in order, with the distance at which it enters each;
@@ -138,11 +194,15 @@ class CollisionGrid {
     template <class F>
     void WalkCells(Vec3 origin, Vec3 dir, float maxDistance, F&& fn) const;
 
+    static constexpr int kMaxDense = 512;
     float cellSize;
     float inverseCell;
     std::vector<Slot> items;
     std::vector<int> freeIds;
-    std::unordered_map<std::int64_t, std::vector<int>> cells;
+    // Cells near the items are kept in one block; cells outside it in a map.
+    std::vector<Cell> dense;
+    int denseX = 0, denseZ = 0, denseW = 0, denseH = 0;
+    std::unordered_map<std::int64_t, Cell> sparse;
     std::uint32_t stamp = 0;
 };
 
