@@ -19,6 +19,7 @@ struct Recorder : engine::Behaviour {
     void OnInput(const std::string& action, input_action_state state) {
         inputs.emplace_back(action, state);
     }
+    void OnMouse(float x, float y) { mouse.emplace_back(x, y); }
     struct Direction {
         Vec2 dir;
         Vec2 raw;
@@ -26,13 +27,17 @@ struct Recorder : engine::Behaviour {
     };
     std::vector<Direction> directions;
     std::vector<std::pair<std::string, input_action_state>> inputs;
+    std::vector<std::pair<float, float>> mouse;
 };
 
 // Exposes the keyboard reader, which the stick build never runs by itself.
 class KeyboardInput : public InputComponent {
     NF_COMPONENT(KeyboardInput)
   public:
-    void OnFrame() override { KeyboardControls(); }
+    void OnFrame() override {
+        KeyboardControls();
+        MouseEvents();
+    }
     bool Tap(const InputControl& control) { return DetectDoubleTap(control); }
 };
 
@@ -147,6 +152,24 @@ TEST_F(KeyboardReaderTest, OnlyWasdDecideTheDirectionState) {
     t.Step(10);
     EXPECT_GT(recorder->directions.back().dir.y, 0.0f) << "the axis follows the arrow key";
     EXPECT_EQ(recorder->directions.back().state, input_action_state::release);
+}
+
+TEST_F(KeyboardReaderTest, MouseReaderRaisesTheMouseAxesOnlyWhenSomeoneListens) {
+    engine::InputEvent move{engine::InputEventType::MouseMove};
+    move.value = {100, 100};
+    engine::Input::Of(*t).Feed(move);
+    t.Step();
+    EXPECT_TRUE(recorder->mouse.empty()) << "nobody subscribed yet";
+    keyboard->SubscribeMouseEvent(*recorder, &Recorder::OnMouse);
+    move.value = {140, 90};
+    engine::Input::Of(*t).Feed(move);
+    t.Step();
+    ASSERT_EQ(recorder->mouse.size(), 1u);
+    EXPECT_GT(recorder->mouse[0].first, 0.0f) << "pointer moved right";
+    EXPECT_LT(recorder->mouse[0].second, 0.0f) << "pointer moved down";
+    t.Step();
+    ASSERT_EQ(recorder->mouse.size(), 2u);
+    EXPECT_EQ(recorder->mouse[1], std::make_pair(0.0f, 0.0f)) << "no motion, zero axes";
 }
 
 TEST_F(KeyboardReaderTest, DoubleTapNeedsTheSameActionWithinTheInterval) {

@@ -23,19 +23,64 @@ bool Overlaps(const GridItem& g, Vec3 min, Vec3 max) {
            g.boundsMax.y >= min.y && g.boundsMin.z <= max.z && g.boundsMax.z >= min.z;
 }
 
+// Nearest points of two upright segments (another character's capsule): the general
+// segment-segment solution in one dimension; parallel, so the lower end of p1q1 is taken
+// where their heights overlap.
+float ClosestUpright(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
+    constexpr float kEpsilon = 1e-8f;
+    const float d1 = q1.y - p1.y;
+    const float d2 = q2.y - p2.y;
+    const float r = p1.y - p2.y;
+    const float a = d1 * d1;
+    const float e = d2 * d2;
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= kEpsilon && e > kEpsilon) {
+        t = std::clamp(d2 * r / e, 0.0f, 1.0f);
+    } else if (a > kEpsilon) {
+        const float c = d1 * r;
+        if (e <= kEpsilon) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            t = d2 * r / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((d1 * d2 - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    c1 = Vec3(p1.x, p1.y + d1 * s, p1.z);
+    c2 = Vec3(p2.x, p2.y + d2 * t, p2.z);
+    const Vec3 d = c1 - c2;
+    return glm::dot(d, d);
+}
+
 }  // namespace
 
-CharacterMotion::CharacterMotion(CollisionGrid& g, const Filter& a) : grid(g), accept(a) {}
+CharacterMotion::CharacterMotion(CollisionGrid& g) : grid(g) {}
 
-void CharacterMotion::Gather(Vec3 center, float reach) {
+void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     candidates.clear();
-    const Vec3 extent(shape.radius + reach, shape.halfSegment + shape.radius + reach,
-                      shape.radius + reach);
-    grid.Query(center - extent, center + extent, [&](int id, const GridItem& item) {
-        if (accept(id, item)) {
+    gatheredAt = center;
+    gatheredFlat = flat;
+    gatheredUp = up;
+    const Vec3 extent(shape.radius + flat, shape.halfSegment + shape.radius + up,
+                      shape.radius + flat);
+    constexpr std::uint32_t kNeverBlock = GridTagTrigger | GridTagDynamicBody;
+    grid.Query(center - extent, center + extent, layers, [&](int id, const GridItem& item) {
+        if (item.owner != ignoreOwner && (item.tags & kNeverBlock) == 0) {
             candidates.push_back(id);
         }
     });
+}
+
+bool CharacterMotion::Covered(Vec3 c, float up) const {
+    return gatheredFlat >= 0.0f && std::abs(c.x - gatheredAt.x) <= gatheredFlat &&
+           std::abs(c.z - gatheredAt.z) <= gatheredFlat &&
+           std::abs(c.y - gatheredAt.y) + up <= gatheredUp;
 }
 
 bool CharacterMotion::Contact(Vec3 center, const GridItem& item, Touch& touch) const {
@@ -55,7 +100,9 @@ bool CharacterMotion::Contact(Vec3 center, const GridItem& item, Touch& touch) c
             reach = r + item.radius;
             break;
         case GridShape::Capsule:
-            d2 = shape::ClosestSegmentSegment(p, q, item.a, item.b, onCapsule, onItem);
+            d2 = item.a.x == item.b.x && item.a.z == item.b.z
+                     ? ClosestUpright(p, q, item.a, item.b, onCapsule, onItem)
+                     : shape::ClosestSegmentSegment(p, q, item.a, item.b, onCapsule, onItem);
             reach = r + item.radius;
             break;
         case GridShape::Box:
@@ -179,9 +226,11 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
             } else if (flat > 0.25f) {
                 // Wall or too steep: sideways only, so it cannot be climbed.
                 out.flags |= kSides;
+                out.sideByFixed = out.sideByFixed || (item.tags & GridTagCharacter) == 0;
                 out.center += Vec3(n.x, 0.0f, n.z) / flat * (depth / flat);
             } else {
                 out.flags |= kSides;
+                out.sideByFixed = out.sideByFixed || (item.tags & GridTagCharacter) == 0;
                 out.center += n * depth;
             }
         }
@@ -200,8 +249,11 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
 }
 
 CharacterMoveResult CharacterMotion::Move(const CharacterShape& s, Vec3 motion,
-                                          const CharacterMoveSettings& settings) {
+                                          const CharacterMoveSettings& settings, int ignore,
+                                          std::uint32_t blockLayers) {
     shape = s;
+    ignoreOwner = ignore;
+    layers = blockLayers;
     cosSlope = std::cos(std::clamp(settings.slopeLimitDegrees, 0.0f, 90.0f) * kDeg2Rad);
     stepOffset = settings.stepOffset;
     CharacterMoveResult result;
@@ -213,22 +265,26 @@ CharacterMoveResult CharacterMotion::Move(const CharacterShape& s, Vec3 motion,
     const Vec3 subFlat = Flat(sub);
     const float subFlatLength = Magnitude(subFlat);
     const float step = settings.stepOffset;
+    // The box gathered covers up to eight sub-steps, the step offset above and below, and
+    // a margin for being pushed out of what the capsule meets.
+    constexpr float kMargin = 0.1f;
+    const float stretch = static_cast<float>(std::min(steps, 8));
+    const float flatReach = subFlatLength * stretch + kMargin;
+    const float upReach = std::abs(sub.y) * stretch + step + kMargin;
+    const float stepRoom = step + std::abs(sub.y) + 1e-3f;  // the step tries' reach in Y
+    gatheredFlat = -1.0f;
     Vec3 center = s.center;
     std::uint32_t lastFlags = 0;
-    // Candidates are gathered for a stretch of sub-steps at a time.
-    float gatheredReach = -1.0f;
-    Vec3 gatheredAt = center;
     for (int i = 0; i < steps; ++i) {
         const Vec3 before = center;
-        const float reach = Magnitude(sub) + step + 0.05f;
-        if (gatheredReach < 0.0f || Magnitude(center - gatheredAt) + reach > gatheredReach) {
-            gatheredReach = std::min(length, 8.0f * maxStep) + reach;
-            gatheredAt = center;
-            Gather(center, gatheredReach);
+        if (!Covered(before, stepRoom) || !Covered(before + sub, stepRoom)) {
+            Gather(before, flatReach, upReach);
         }
         Resolved moved = Resolve(before + sub);
-        if ((moved.flags & kSides) != 0 && step > 0.0f && subFlatLength > 1e-6f) {
-            // Blocked sideways: try up by the step offset, across, and back down.
+        if ((moved.flags & kSides) != 0 && moved.sideByFixed && step > 0.0f &&
+            subFlatLength > 1e-6f) {
+            // Blocked sideways (by a wall or a step, not another character): try up by the
+            // step offset, across, and back down.
             const Vec3 along = subFlat / subFlatLength;
             const float progress = glm::dot(Flat(moved.center - before), along);
             if (progress < subFlatLength * 0.9f) {
@@ -245,6 +301,13 @@ CharacterMoveResult CharacterMotion::Move(const CharacterShape& s, Vec3 motion,
                     }
                 }
             }
+        }
+        if (moved.clear && !Covered(moved.center, 0.0f)) {
+            // Pushed out of the gathered box: look again around where it ended.
+            const std::uint32_t flags = moved.flags;
+            Gather(moved.center, flatReach, upReach);
+            moved = Resolve(moved.center);
+            moved.flags |= flags;
         }
         if (!moved.clear) {
             // Could not be resolved (squeezed): this sub-step does not happen.

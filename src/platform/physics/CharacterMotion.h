@@ -3,9 +3,10 @@
 // cut into sub-steps shorter than half the radius; after each one the capsule is pushed out
 // of what it overlaps (walkable ground straight up, walls sideways), low steps are climbed,
 // and a sub-step that cannot be resolved is undone, so a move never ends inside anything.
+// Shapes are gathered once for a stretch of sub-steps, from a box just large enough for it;
+// a sub-step that ends outside that box gathers again, so nothing it touches is missed.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/physics/CollisionGrid.h"
@@ -30,23 +31,27 @@ struct CharacterMoveResult {
 
 class CharacterMotion {
   public:
-    // `accept(id, item)` tells which grid items block the capsule.
-    using Filter = std::function<bool(int, const GridItem&)>;
+    explicit CharacterMotion(CollisionGrid& grid);
 
-    CharacterMotion(CollisionGrid& grid, const Filter& accept);
-
+    // Items on `layers` block the capsule, except those of `ignoreOwner` (the mover itself),
+    // triggers and simulated bodies.
     CharacterMoveResult Move(const CharacterShape& shape, Vec3 motion,
-                             const CharacterMoveSettings& settings);
+                             const CharacterMoveSettings& settings, int ignoreOwner,
+                             std::uint32_t layers);
 
   private:
     struct Resolved {
         Vec3 center{0.0f};
         std::uint32_t flags = 0;
-        bool clear = true;  // ended without overlap
+        bool clear = true;           // ended without overlap
+        bool sideByFixed = false;    // pushed sideways by something other than a character
     };
 
     Resolved Resolve(Vec3 center);
-    void Gather(Vec3 center, float reach);
+    // Candidates for a capsule anywhere within `flat` (X, Z) and `up` (Y) of `center`.
+    void Gather(Vec3 center, float flat, float up);
+    // Whether a capsule at `center` lies inside the gathered box (with `up` to spare).
+    bool Covered(Vec3 center, float up) const;
     struct Touch {
         Vec3 normal{0.0f};   // from the item toward the capsule
         float depth = 0.0f;  // how far the capsule has to move along the normal
@@ -57,11 +62,15 @@ class CharacterMotion {
     bool Contact(Vec3 center, const GridItem& item, Touch& touch) const;
 
     CollisionGrid& grid;
-    const Filter& accept;
+    int ignoreOwner = -1;
+    std::uint32_t layers = 0;
     CharacterShape shape;
     float cosSlope = 0.7071f;
     float stepOffset = 0.3f;
     std::vector<int> candidates;
+    Vec3 gatheredAt{0.0f};
+    float gatheredFlat = -1.0f;
+    float gatheredUp = -1.0f;
 };
 
 }  // namespace engine

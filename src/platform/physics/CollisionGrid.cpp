@@ -65,12 +65,82 @@ void CollisionGrid::Remove(int id) {
 void CollisionGrid::Update(int id, const GridItem& item) {
     Slot& slot = items[static_cast<std::size_t>(id)];
     slot.item = item;
-    if (CellOf(item.boundsMin.x) == slot.x0 && CellOf(item.boundsMax.x) == slot.x1 &&
-        CellOf(item.boundsMin.z) == slot.z0 && CellOf(item.boundsMax.z) == slot.z1) {
+    const std::uint32_t bit = LayerBit(item.layer);
+    if (bit == slot.layerBit && CellOf(item.boundsMin.x) == slot.x0 &&
+        CellOf(item.boundsMax.x) == slot.x1 && CellOf(item.boundsMin.z) == slot.z0 &&
+        CellOf(item.boundsMax.z) == slot.z1) {
         return;
     }
     Erase(id);
     Insert(id);
+}
+
+CollisionGrid::Cell& CollisionGrid::CellFor(int x, int z) {
+    const int dx = x - denseX;
+    const int dz = z - denseZ;
+    if (dx >= 0 && dx < denseW && dz >= 0 && dz < denseH) {
+        return dense[static_cast<std::size_t>(dz * denseW + dx)];
+    }
+    return sparse[Key(x, z)];
+}
+
+void CollisionGrid::GrowDense(int x0, int x1, int z0, int z1) {
+    int nx0 = x0;
+    int nx1 = x1;
+    int nz0 = z0;
+    int nz1 = z1;
+    if (denseW > 0) {
+        nx0 = std::min(nx0, denseX);
+        nx1 = std::max(nx1, denseX + denseW - 1);
+        nz0 = std::min(nz0, denseZ);
+        nz1 = std::max(nz1, denseZ + denseH - 1);
+    }
+    if (static_cast<std::int64_t>(nx1) - nx0 + 1 > kMaxDense ||
+        static_cast<std::int64_t>(nz1) - nz0 + 1 > kMaxDense) {
+        return;  // too far apart: the outliers live in the map
+    }
+    if (denseW > 0 && nx0 == denseX && nz0 == denseZ && nx1 - nx0 + 1 == denseW &&
+        nz1 - nz0 + 1 == denseH) {
+        return;
+    }
+    // Some slack around the new block, so a crowd walking off its edge does not re-grow it
+    // every step.
+    const int slack = 4;
+    const int wantW = std::min(nx1 - nx0 + 1 + 2 * slack, kMaxDense);
+    const int wantH = std::min(nz1 - nz0 + 1 + 2 * slack, kMaxDense);
+    const int ox = nx0 - (wantW - (nx1 - nx0 + 1)) / 2;
+    const int oz = nz0 - (wantH - (nz1 - nz0 + 1)) / 2;
+    std::vector<Cell> grown(static_cast<std::size_t>(wantW) * static_cast<std::size_t>(wantH));
+    for (int z = 0; z < denseH; ++z) {
+        for (int x = 0; x < denseW; ++x) {
+            const int gx = denseX + x - ox;
+            const int gz = denseZ + z - oz;
+            grown[static_cast<std::size_t>(gz * wantW + gx)] =
+                std::move(dense[static_cast<std::size_t>(z * denseW + x)]);
+        }
+    }
+    dense = std::move(grown);
+    denseX = ox;
+    denseZ = oz;
+    denseW = wantW;
+    denseH = wantH;
+    // Map cells now inside the block move in.
+    for (auto it = sparse.begin(); it != sparse.end();) {
+        const int x = static_cast<int>(it->first >> 32);
+        const int z = static_cast<int>(static_cast<std::uint32_t>(it->first));
+        const int dx = x - denseX;
+        const int dz = z - denseZ;
+        if (dx >= 0 && dx < denseW && dz >= 0 && dz < denseH) {
+            Cell& cell = dense[static_cast<std::size_t>(dz * denseW + dx)];
+            for (const Entry& e : it->second.entries) {
+                cell.entries.push_back(e);
+            }
+            cell.layers |= it->second.layers;
+            it = sparse.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void CollisionGrid::Insert(int id) {
@@ -79,9 +149,16 @@ void CollisionGrid::Insert(int id) {
     slot.x1 = CellOf(slot.item.boundsMax.x);
     slot.z0 = CellOf(slot.item.boundsMin.z);
     slot.z1 = CellOf(slot.item.boundsMax.z);
+    slot.layerBit = LayerBit(slot.item.layer);
+    if (slot.x0 < denseX || slot.x1 >= denseX + denseW || slot.z0 < denseZ ||
+        slot.z1 >= denseZ + denseH) {
+        GrowDense(slot.x0, slot.x1, slot.z0, slot.z1);
+    }
     for (int x = slot.x0; x <= slot.x1; ++x) {
         for (int z = slot.z0; z <= slot.z1; ++z) {
-            cells[Key(x, z)].push_back(id);
+            Cell& cell = CellFor(x, z);
+            cell.entries.push_back({id, slot.layerBit});
+            cell.layers |= slot.layerBit;
         }
     }
 }
@@ -90,15 +167,23 @@ void CollisionGrid::Erase(int id) {
     Slot& slot = items[static_cast<std::size_t>(id)];
     for (int x = slot.x0; x <= slot.x1; ++x) {
         for (int z = slot.z0; z <= slot.z1; ++z) {
-            auto it = cells.find(Key(x, z));
-            if (it == cells.end()) {
+            const Cell* found = FindCell(x, z);
+            if (found == nullptr) {
                 continue;
             }
-            auto& list = it->second;
-            auto pos = std::find(list.begin(), list.end(), id);
-            if (pos != list.end()) {
-                *pos = list.back();
-                list.pop_back();
+            Cell& cell = const_cast<Cell&>(*found);
+            auto& list = cell.entries;
+            auto pos = std::find_if(list.begin(), list.end(),
+                                    [id](const Entry& e) { return e.id == id; });
+            if (pos == list.end()) {
+                continue;
+            }
+            *pos = list.back();
+            list.pop_back();
+            // The cell's layer bits shrink only when no other entry carries this one.
+            if (std::none_of(list.begin(), list.end(),
+                             [&](const Entry& e) { return e.layerBit == slot.layerBit; })) {
+                cell.layers &= ~slot.layerBit;
             }
         }
     }

@@ -142,6 +142,8 @@ class CollisionGrid {
         return Raycast(origin, dir, maxDistance, 0xFFFFFFFFu, accept, hit);
     }
 
+    static std::uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
+
     static bool RayItem(Vec3 origin, Vec3 dir, float maxDistance, const GridItem& item,
                         float& distance, Vec3& normal);
     static void ComputeBounds(GridItem& item);
