@@ -96,8 +96,8 @@ void Animator::BindNow() {
         runtime.weight = layer.defaultWeight;
         layers.push_back(runtime);
         for (const AnimatorState& state : layer.states) {
-            for (const AnimatorBehaviourSpec& spec : state.behaviours) {
-                behaviours.push_back(AnimatorController::Instantiate(spec));
+            for (const AnimatorBehaviourEntry& entry : state.behaviours) {
+                behaviours.push_back(AnimatorController::Instantiate(entry));
             }
         }
     }

@@ -25,11 +25,11 @@ int AnimatorController::FindLayer(std::string_view name) const {
 }
 
 std::unique_ptr<StateMachineBehaviour> AnimatorController::Instantiate(
-    const AnimatorBehaviourSpec& spec) {
-    std::unique_ptr<StateMachineBehaviour> instance = spec.factory();
+    const AnimatorBehaviourEntry& entry) {
+    std::unique_ptr<StateMachineBehaviour> instance = entry.factory();
     FieldCollector from;
     FieldCollector to;
-    spec.prototype->Reflect(from);
+    entry.prototype->Reflect(from);
     instance->Reflect(to);
     for (std::size_t i = 0; i < from.slots.size() && i < to.slots.size(); ++i) {
         CopyField(*from.slots[i].type, to.slots[i].field, from.slots[i].field, nullptr);

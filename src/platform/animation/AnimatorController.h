@@ -55,7 +55,7 @@ struct AnimatorBlendMotion {
     int clip = -1;
 };
 
-struct AnimatorBehaviourSpec {
+struct AnimatorBehaviourEntry {
     StateBehaviourRegistry::Factory factory;
     std::unique_ptr<StateMachineBehaviour> prototype;  // holds the fields the file sets
 };
@@ -70,7 +70,7 @@ struct AnimatorState {
     int blendX = -1;                           // float parameter of a blend, or -1
     int blendY = -1;                           // second float parameter of a 2D blend, or -1
     std::vector<AnimatorBlendMotion> motions;  // 1D: sorted by threshold
-    std::vector<AnimatorBehaviourSpec> behaviours;
+    std::vector<AnimatorBehaviourEntry> behaviours;
     std::vector<AnimatorTransition> transitions;
     int behaviourOffset = 0;  // first index of this state's behaviours in an animator's list
 };
@@ -97,7 +97,7 @@ class AnimatorController : public Asset {
     int FindParameter(std::string_view name) const;
     int FindLayer(std::string_view name) const;
     // A fresh instance of a state behaviour with the fields of its prototype.
-    static std::unique_ptr<StateMachineBehaviour> Instantiate(const AnimatorBehaviourSpec& spec);
+    static std::unique_ptr<StateMachineBehaviour> Instantiate(const AnimatorBehaviourEntry& entry);
     // True the first time `key` is given: lets the animators of this controller report a bad
     // name or a missing child once, not once per animator and frame.
     bool FirstReport(std::string_view key) const;

@@ -471,7 +471,7 @@ class ControllerParser {
         }
     }
 
-    AnimatorBehaviourSpec ParseBehaviour(const std::string& path, const Json& b) {
+    AnimatorBehaviourEntry ParseBehaviour(const std::string& path, const Json& b) {
         if (!b.is_object()) {
             Fail(path, "expected an object");
         }
@@ -482,11 +482,11 @@ class ControllerParser {
         }
         // The factory is kept with the prototype, so a later registration under the same
         // name cannot pair these fields with another type.
-        AnimatorBehaviourSpec spec;
-        spec.factory = *factory;
-        spec.prototype = spec.factory();
+        AnimatorBehaviourEntry entry;
+        entry.factory = *factory;
+        entry.prototype = entry.factory();
         FieldCollector fields;
-        spec.prototype->Reflect(fields);
+        entry.prototype->Reflect(fields);
         for (auto it = b.begin(); it != b.end(); ++it) {
             if (it.key() == "type") {
                 continue;
@@ -498,7 +498,7 @@ class ControllerParser {
             }
             ReadValue(path + "/" + it.key(), *slot->type, slot->field, *it, slot->attrs);
         }
-        return spec;
+        return entry;
     }
 
     AnimatorTransition ParseTransition(const std::string& path, const Json& t,

@@ -77,9 +77,9 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     });
 }
 
-bool CharacterMotion::Covered(Vec3 c, float up) const {
-    return gatheredFlat >= 0.0f && std::abs(c.x - gatheredAt.x) <= gatheredFlat &&
-           std::abs(c.z - gatheredAt.z) <= gatheredFlat &&
+bool CharacterMotion::Covered(Vec3 c, float flat, float up) const {
+    return gatheredFlat >= 0.0f && std::abs(c.x - gatheredAt.x) + flat <= gatheredFlat &&
+           std::abs(c.z - gatheredAt.z) + flat <= gatheredFlat &&
            std::abs(c.y - gatheredAt.y) + up <= gatheredUp;
 }
 
@@ -271,13 +271,14 @@ CharacterMoveResult CharacterMotion::Move(const CharacterShape& s, Vec3 motion,
     const float stretch = static_cast<float>(std::min(steps, 8));
     const float flatReach = subFlatLength * stretch + kMargin;
     const float upReach = std::abs(sub.y) * stretch + step + kMargin;
-    const float stepRoom = step + std::abs(sub.y) + 1e-3f;  // the step tries' reach in Y
     gatheredFlat = -1.0f;
     Vec3 center = s.center;
     std::uint32_t lastFlags = 0;
     for (int i = 0; i < steps; ++i) {
         const Vec3 before = center;
-        if (!Covered(before, stepRoom) || !Covered(before + sub, stepRoom)) {
+        // This sub-step and its step tries stay within the sub-step across and the step
+        // offset above.
+        if (!Covered(before, subFlatLength, std::abs(sub.y) + step)) {
             Gather(before, flatReach, upReach);
         }
         Resolved moved = Resolve(before + sub);
@@ -302,7 +303,7 @@ CharacterMoveResult CharacterMotion::Move(const CharacterShape& s, Vec3 motion,
                 }
             }
         }
-        if (moved.clear && !Covered(moved.center, 0.0f)) {
+        if (moved.clear && !Covered(moved.center, 0.0f, 0.0f)) {
             // Pushed out of the gathered box: look again around where it ended.
             const std::uint32_t flags = moved.flags;
             Gather(moved.center, flatReach, upReach);

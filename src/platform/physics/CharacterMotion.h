@@ -50,8 +50,9 @@ class CharacterMotion {
     Resolved Resolve(Vec3 center);
     // Candidates for a capsule anywhere within `flat` (X, Z) and `up` (Y) of `center`.
     void Gather(Vec3 center, float flat, float up);
-    // Whether a capsule at `center` lies inside the gathered box (with `up` to spare).
-    bool Covered(Vec3 center, float up) const;
+    // Whether a capsule anywhere within `flat` and `up` of `center` lies inside the
+    // gathered box.
+    bool Covered(Vec3 center, float flat, float up) const;
     struct Touch {
         Vec3 normal{0.0f};   // from the item toward the capsule
         float depth = 0.0f;  // how far the capsule has to move along the normal

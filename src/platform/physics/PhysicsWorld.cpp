@@ -107,6 +107,7 @@ struct Proxy {
     std::unique_ptr<btCollisionObject> object;
     std::vector<int> gridItems;
     Vec3 before{0.0f};  // Body: centre before the last step
+    float sweepExtent = 0.0f;  // simulated Body: smallest extent, for our swept test
     int pairCount = 0;  // active pairs it is part of
 };
 
@@ -140,7 +141,9 @@ struct PhysicsWorld::Impl {
         filter.impl = this;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-        moveFilter = [this](int, const GridItem& item) { return BlocksMover(item); };
+        // Bodies are swept on our grid (SweepBody); Bullet need not stretch their bounds
+        // over each step's motion.
+        world.getDispatchInfo().m_useContinuous = false;
     }
     ~Impl() {
         for (std::size_t i = 0; i < proxies.size(); ++i) {
@@ -168,7 +171,7 @@ struct PhysicsWorld::Impl {
     int hookId = 0;
     int moverId = -1;
     int moverLayer = 0;
-    CharacterMotion::Filter moveFilter;
+    CharacterMotion mover{grid};
 
     const ProjectSettings& settings() { return engine.settings(); }
 
@@ -189,6 +192,17 @@ struct PhysicsWorld::Impl {
             return false;
         }
         return engine.settings().LayersCollide(a.layer, b.layer);
+    }
+
+    // Layers that collide with `layer`, as a mask.
+    std::uint32_t CollidingLayers(int layer) const {
+        std::uint32_t mask = 0;
+        for (int i = 0; i < ProjectSettings::kMaxLayers; ++i) {
+            if (engine.settings().LayersCollide(layer, i)) {
+                mask |= 1u << static_cast<unsigned>(i);
+            }
+        }
+        return mask;
     }
 
     bool BlocksMover(const GridItem& item) const {
@@ -343,10 +357,9 @@ struct PhysicsWorld::Impl {
             } else {
                 body->setLinearVelocity(ToBt(rb->storedVelocity));
                 body->setAngularVelocity(ToBt(rb->storedAngularVelocity));
-                // Swept each step when it moves further than half its smallest extent.
-                const float extent = SmallestExtent(g);
-                body->setCcdMotionThreshold(extent * 0.5f);
-                body->setCcdSweptSphereRadius(extent * 0.4f);
+                // Swept by us after each step in which it moves further than half its
+                // smallest extent (SweepBody), instead of by Bullet's continuous collision.
+                p.sweepExtent = SmallestExtent(g);
             }
             body->setCollisionFlags(body->getCollisionFlags() | flags);
             p.object = std::move(body);
@@ -426,6 +439,9 @@ struct PhysicsWorld::Impl {
         GridItem item;
         item.owner = id;
         item.layer = p.layer;
+        item.tags = (p.trigger ? GridTagTrigger : 0u) |
+                    (p.kind == ProxyKind::Body && !p.kinematic ? GridTagDynamicBody : 0u) |
+                    (p.kind == ProxyKind::Character ? GridTagCharacter : 0u);
         switch (g.shape) {
             case ColliderShape::Box:
                 item.kind = GridShape::Box;
@@ -619,15 +635,27 @@ struct PhysicsWorld::Impl {
             if (!p.live || p.kind != ProxyKind::Body || p.kinematic || !p.object->isActive()) {
                 continue;
             }
-            const btTransform& t = p.object->getWorldTransform();
+            btTransform t = p.object->getWorldTransform();
             Transform& xf = p.owner->transform();
             if (p.body->freezeRotation) {
                 xf.SetPosition(FromBt(t.getOrigin()));
             } else {
                 xf.SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
             }
+            ColliderGeometry geometry = p.collider->WorldGeometry();
+            Vec3 stop;
+            if (p.sweepExtent > 0.0f && SweepBody(static_cast<int>(i), geometry.center, stop)) {
+                // It would have passed into something during the step: it stops there
+                // instead, touching it, and the next step's contact takes over.
+                const Vec3 back = stop - geometry.center;
+                t.setOrigin(t.getOrigin() + ToBt(back));
+                p.object->setWorldTransform(t);
+                p.object->setInterpolationWorldTransform(t);
+                xf.SetPosition(xf.position() + back);
+                geometry = p.collider->WorldGeometry();
+            }
             p.revision = xf.revision();
-            UpdateGridItems(static_cast<int>(i), p, p.collider->WorldGeometry());
+            UpdateGridItems(static_cast<int>(i), p, geometry);
         }
         ++steps;
         CollectContacts();
@@ -682,6 +710,65 @@ struct PhysicsWorld::Impl {
         events.push_back(std::move(e));
     }
 
+    // A fast small body's path over the last step, from `before` to `now` (its centre),
+    // against the fixed and kinematic shapes it collides with, each grown by the body's
+    // half extent (boxes by a box, so corners count a little early). On a hit, `stop` is
+    // where the body first touches, just inside the grown shape so the contact is found.
+    bool SweepBody(int id, Vec3 now, Vec3& stop) const {
+        const Proxy& p = proxies[static_cast<std::size_t>(id)];
+        const Vec3 from = p.before;
+        const Vec3 motion = now - from;
+        const float length = Magnitude(motion);
+        if (length <= p.sweepExtent * 0.5f) {
+            return false;
+        }
+        const Vec3 dir = motion / length;
+        const float grow = p.sweepExtent * 0.5f;
+        float nearest = length;
+        bool found = false;
+        constexpr std::uint32_t kSkip = GridTagTrigger | GridTagDynamicBody | GridTagCharacter;
+        const Vec3 lo = glm::min(from, now) - Vec3(grow);
+        const Vec3 hi = glm::max(from, now) + Vec3(grow);
+        grid.Query(lo, hi, CollidingLayers(p.layer), [&](int, const GridItem& item) {
+            if ((item.tags & kSkip) != 0 ||
+                proxies[static_cast<std::size_t>(item.owner)].owner == p.owner) {
+                return;
+            }
+            float d = 0.0f;
+            Vec3 n;
+            bool hit = false;
+            switch (item.kind) {
+                case GridShape::Sphere:
+                    hit = shape::RaySphere(from, dir, nearest, item.a, item.radius + grow, d, n);
+                    break;
+                case GridShape::Capsule:
+                    hit = shape::RayCapsule(from, dir, nearest, item.a, item.b, item.radius + grow,
+                                            d, n);
+                    break;
+                case GridShape::Box:
+                    hit = shape::RayBox(from, dir, nearest, item.a, item.rotation,
+                                        item.half + Vec3(grow), d, n);
+                    break;
+                case GridShape::Triangle: {
+                    const Vec3 face = Normalized(glm::cross(item.b - item.a, item.c - item.a));
+                    const Vec3 off = face * (glm::dot(from - item.a, face) >= 0.0f ? grow : -grow);
+                    hit = shape::RayTriangle(from, dir, nearest, item.a + off, item.b + off,
+                                             item.c + off, d, n);
+                    break;
+                }
+            }
+            if (hit && d < nearest) {
+                nearest = d;
+                found = true;
+            }
+        });
+        if (!found) {
+            return false;
+        }
+        stop = from + dir * std::min(nearest + 1e-3f, length);
+        return true;
+    }
+
     // Distance between a character's capsule and another grid shape; `from` is where a
     // moving sphere started this step (its sweep counts). Normal points toward the capsule.
     static float CapsuleGap(const GridItem& cap, const GridItem& other, Vec3 from, Vec3& point,
@@ -721,14 +808,18 @@ struct PhysicsWorld::Impl {
             if (!p.live || p.gridItems.empty() || !(p.trigger || p.kind == ProxyKind::Body)) {
                 continue;
             }
+            const std::uint32_t layers = CollidingLayers(p.layer);
             for (int itemId : p.gridItems) {
                 const GridItem item = grid.item(itemId);
                 const Vec3 from = p.kind == ProxyKind::Body ? p.before : item.a;
                 const Vec3 lo = glm::min(item.boundsMin, from - Vec3(item.radius));
                 const Vec3 hi = glm::max(item.boundsMax, from + Vec3(item.radius));
-                grid.Query(lo, hi, [&](int, const GridItem& cap) {
+                grid.Query(lo, hi, layers, [&](int, const GridItem& cap) {
+                    if ((cap.tags & GridTagCharacter) == 0) {
+                        return;
+                    }
                     const Proxy& c = proxies[static_cast<std::size_t>(cap.owner)];
-                    if (c.kind != ProxyKind::Character || !ShouldPair(p, c)) {
+                    if (!ShouldPair(p, c)) {
                         return;
                     }
                     Vec3 point;
@@ -1000,12 +1091,10 @@ struct PhysicsWorld::Impl {
         return result;
     }
 
-    bool Accepts(const GridItem& item, std::uint32_t mask, bool triggers) const {
-        const Proxy& p = proxies[static_cast<std::size_t>(item.owner)];
-        if ((mask & (1u << static_cast<unsigned>(p.owner->layer()))) == 0) {
-            return false;
-        }
-        return triggers || !p.trigger;
+    // Layer and trigger as of the last step (the grid's copy).
+    static bool Accepts(const GridItem& item, std::uint32_t mask, bool triggers) {
+        return (mask & CollisionGrid::LayerBit(item.layer)) != 0 &&
+               (triggers || (item.tags & GridTagTrigger) == 0);
     }
 
     bool WantTriggers(QueryTriggerInteraction q, bool global) const {
@@ -1101,8 +1190,8 @@ std::uint32_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 
         result = impl->LibraryMove(
             shape, motion, std::cos(std::clamp(controller.slopeLimit, 0.0f, 90.0f) * kDeg2Rad));
     } else {
-        CharacterMotion mover(impl->grid, impl->moveFilter);
-        result = mover.Move(shape, motion, {controller.slopeLimit, controller.stepOffset});
+        result = impl->mover.Move(shape, motion, {controller.slopeLimit, controller.stepOffset},
+                                  id, impl->CollidingLayers(impl->moverLayer));
     }
     impl->moverId = -1;
     const Vec3 delta = result.center - g.center;
@@ -1114,7 +1203,11 @@ std::uint32_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 
     controller.lastVelocity = dt > 0.0f ? delta / dt : Vec3(0.0f);
     controller.grounded = (result.flags & CollisionFlagsBelow) != 0;
     controller.lastFlags = result.flags;
-    impl->UpdateGridItems(id, p, controller.WorldGeometry());
+    if (p.layer == p.owner->layer()) {
+        // The grid has the new placement; the next step need not look at it again.
+        impl->UpdateGridItems(id, p, controller.WorldGeometry());
+        p.revision = t.revision();
+    }
     return result.flags;
 }
 
@@ -1157,8 +1250,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     }
     GridRayHit hit;
     const bool found = impl->grid.Raycast(
-        origin, dir, reach,
-        [&](const GridItem& item) { return impl->Accepts(item, layerMask, hitTriggers); }, hit);
+        origin, dir, reach, layerMask,
+        [&](const GridItem& item) { return hitTriggers || (item.tags & GridTagTrigger) == 0; },
+        hit);
     if (!found) {
         return std::nullopt;
     }
@@ -1181,7 +1275,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius,
     std::vector<Collider*> out;
     const bool hitTriggers = impl->WantTriggers(triggers, queriesHitTriggers);
     const Vec3 extent(radius);
-    impl->grid.Query(center - extent, center + extent, [&](int, const GridItem& item) {
+    impl->grid.Query(center - extent, center + extent, layerMask, [&](int, const GridItem& item) {
         if (!impl->Accepts(item, layerMask, hitTriggers)) {
             return;
         }
