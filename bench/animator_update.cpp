@@ -17,7 +17,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
-// Counts heap allocations, to show that the animator pass makes none per frame.
+// Counts heap allocations, to show that the animator pass makes none per frame. The
+// replacement new and delete are a matching malloc/free pair; GCC cannot see that once it
+// inlines them into library code, so its mismatch warning is off here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 std::atomic<long> allocations{0};
 
 void* operator new(std::size_t size) {

@@ -40,12 +40,14 @@ class WindowedSmokeTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs `prefix nightfall args` with the per-user folders inside the test's folder, so
-    // the player's own settings are never touched. Returns the exit status.
+    // the player's own settings are never touched. Returns the exit status. In sanitizer
+    // builds leak checks stay off for these runs: the system's GL driver, D-Bus and
+    // fontconfig keep allocations until exit, and the headless tests check our own code.
     int Run(const std::string& prefix, const std::string& args) {
         const std::string command =
-            "XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() + "' " +
-            prefix + " '" + std::string(NIGHTFALL_BINARY) + "' " + args + " > '" +
-            (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+            "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" + dir.string() + "' XDG_CONFIG_HOME='" +
+            dir.string() + "' " + prefix + " '" + std::string(NIGHTFALL_BINARY) + "' " + args +
+            " > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }

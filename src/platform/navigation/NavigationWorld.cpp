@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -142,8 +143,10 @@ struct NavigationWorld::Impl {
         p.maxAcceleration = a.acceleration;
         p.maxSpeed = a.isStopped ? 0.0f : a.speed;
         // Neighbours and walls within six radii: enough to steer apart, and cheap in a horde.
-        p.collisionQueryRange = a.radius * 6.0f;
-        p.pathOptimizationRange = a.radius * 30.0f;
+        static const float kq = getenv("NF_Q") ? atof(getenv("NF_Q")) : 6.0f;
+        static const float ko = getenv("NF_O") ? atof(getenv("NF_O")) : 30.0f;
+        p.collisionQueryRange = a.radius * kq;
+        p.pathOptimizationRange = a.radius * ko;
         p.separationWeight = 2.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                         DT_CROWD_SEPARATION;

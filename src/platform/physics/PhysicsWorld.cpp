@@ -108,7 +108,7 @@ struct Proxy {
     std::vector<int> gridItems;
     Vec3 before{0.0f};  // Body: centre before the last step
     float sweepExtent = 0.0f;  // simulated Body: smallest extent, for our swept test
-    int pairCount = 0;  // active pairs it is part of
+    std::vector<std::uint64_t> pairKeys;  // active pairs it is part of
 };
 
 // Keeps pairs that the game does not want out of Bullet's pair cache.
@@ -134,6 +134,16 @@ struct ContactEvent {
     bool to[2] = {true, true};  // exits go only to sides that heard the enter
     Collision forA;
     Collision forB;
+    // A body meeting a character on our grid: its Collision details are written when it is
+    // delivered, since in a horde most are never delivered (the bullet that made them is
+    // back in its pool after the first).
+    bool ownPending = false;
+    int ownBody = -1;
+    int ownCharacter = -1;
+    Vec3 ownPoint{0.0f};
+    Vec3 ownNormal{0.0f};
+    Vec3 ownRelative{0.0f};  // character's velocity minus the body's, when seen
+    float ownGap = 0.0f;
 };
 
 struct PhysicsWorld::Impl {
@@ -482,24 +492,27 @@ struct PhysicsWorld::Impl {
             return;
         }
         std::vector<ContactEvent> exits;
-        for (auto it = pairs.begin(); p.pairCount > 0 && it != pairs.end();) {
-            if (it->second.a == id || it->second.b == id) {
-                if (it->second.trigger) {
-                    ContactEvent e;
-                    e.type = ContactEvent::Exit;
-                    e.key = it->first;
-                    e.trigger = true;
-                    e.a = proxies[static_cast<std::size_t>(it->second.a)].ref;
-                    e.b = proxies[static_cast<std::size_t>(it->second.b)].ref;
-                    e.to[0] = it->second.heard[0];
-                    e.to[1] = it->second.heard[1];
-                    exits.push_back(std::move(e));
-                }
-                ErasePair(it);
-                it = pairs.erase(it);
-            } else {
-                ++it;
+        // Its own list of pairs, not the whole table: in a horde a bullet that is sent back
+        // to the pool touches a handful of the thousands of pairs.
+        const std::vector<std::uint64_t> keys = p.pairKeys;
+        for (std::uint64_t key : keys) {
+            auto it = pairs.find(key);
+            if (it == pairs.end()) {
+                continue;
             }
+            if (it->second.trigger) {
+                ContactEvent e;
+                e.type = ContactEvent::Exit;
+                e.key = it->first;
+                e.trigger = true;
+                e.a = proxies[static_cast<std::size_t>(it->second.a)].ref;
+                e.b = proxies[static_cast<std::size_t>(it->second.b)].ref;
+                e.to[0] = it->second.heard[0];
+                e.to[1] = it->second.heard[1];
+                exits.push_back(std::move(e));
+            }
+            ErasePair(it);
+            pairs.erase(it);
         }
         if (p.kind == ProxyKind::Body && p.body != nullptr) {
             auto* body = static_cast<btRigidBody*>(p.object.get());
@@ -696,8 +709,8 @@ struct PhysicsWorld::Impl {
         pair.trigger = a.trigger || b.trigger;
         pair.seenStep = steps;
         pairs.emplace(key, pair);
-        ++proxies[static_cast<std::size_t>(ia)].pairCount;
-        ++proxies[static_cast<std::size_t>(ib)].pairCount;
+        proxies[static_cast<std::size_t>(ia)].pairKeys.push_back(key);
+        proxies[static_cast<std::size_t>(ib)].pairKeys.push_back(key);
         ContactEvent e;
         e.type = ContactEvent::Enter;
         e.key = key;
@@ -714,7 +727,7 @@ struct PhysicsWorld::Impl {
     // against the fixed and kinematic shapes it collides with, each grown by the body's
     // half extent (boxes by a box, so corners count a little early). On a hit, `stop` is
     // where the body first touches, just inside the grown shape so the contact is found.
-    bool SweepBody(int id, Vec3 now, Vec3& stop) const {
+    bool SweepBody(int id, Vec3 now, Vec3& stop) {
         const Proxy& p = proxies[static_cast<std::size_t>(id)];
         const Vec3 from = p.before;
         const Vec3 motion = now - from;
@@ -826,7 +839,13 @@ struct PhysicsWorld::Impl {
                     Vec3 normal;
                     const float gap = CapsuleGap(cap, item, from, point, normal);
                     Touching(static_cast<int>(i), cap.owner, gap, 0.02f, [&](ContactEvent& e) {
-                        FillOwnCollision(e, static_cast<int>(i), cap.owner, point, normal, gap);
+                        e.ownPending = true;
+                        e.ownBody = static_cast<int>(i);
+                        e.ownCharacter = cap.owner;
+                        e.ownPoint = point;
+                        e.ownNormal = normal;
+                        e.ownGap = gap;
+                        e.ownRelative = VelocityOf(c) - VelocityOf(p);
                     });
                 });
             }
@@ -881,24 +900,32 @@ struct PhysicsWorld::Impl {
     }
 
     void ErasePair(std::unordered_map<std::uint64_t, ActivePair>::iterator it) {
-        --proxies[static_cast<std::size_t>(it->second.a)].pairCount;
-        --proxies[static_cast<std::size_t>(it->second.b)].pairCount;
+        for (int side : {it->second.a, it->second.b}) {
+            std::vector<std::uint64_t>& keys = proxies[static_cast<std::size_t>(side)].pairKeys;
+            auto pos = std::find(keys.begin(), keys.end(), it->first);
+            if (pos != keys.end()) {
+                *pos = keys.back();
+                keys.pop_back();
+            }
+        }
     }
 
     // Collision details of a body meeting character `ic` (normal toward the character).
-    void FillOwnCollision(ContactEvent& e, int ibody, int ic, Vec3 point, Vec3 normal, float gap) {
-        const Proxy& a = proxies[static_cast<std::size_t>(ibody)];
-        const Proxy& b = proxies[static_cast<std::size_t>(ic)];
+    // Collision details of a body meeting a character (normal toward the character).
+    void FillOwnCollision(ContactEvent& e) {
+        const Proxy& a = proxies[static_cast<std::size_t>(e.ownBody)];
+        const Proxy& b = proxies[static_cast<std::size_t>(e.ownCharacter)];
         e.forA.collider = b.collider;
         e.forA.gameObject = b.owner;
         e.forA.rigidbody = b.collider->attachedRigidbody();
-        e.forA.relativeVelocity = VelocityOf(b) - VelocityOf(a);
-        e.forA.contacts.push_back({point, -normal, gap});
+        e.forA.relativeVelocity = e.ownRelative;
+        e.forA.contacts.push_back({e.ownPoint, -e.ownNormal, e.ownGap});
         e.forB.collider = a.collider;
         e.forB.gameObject = a.owner;
         e.forB.rigidbody = a.collider->attachedRigidbody();
-        e.forB.relativeVelocity = -e.forA.relativeVelocity;
-        e.forB.contacts.push_back({point, normal, gap});
+        e.forB.relativeVelocity = -e.ownRelative;
+        e.forB.contacts.push_back({e.ownPoint, e.ownNormal, e.ownGap});
+        e.ownPending = false;
     }
 
     Vec3 VelocityOf(const Proxy& p) const {
@@ -942,7 +969,7 @@ struct PhysicsWorld::Impl {
 
     // Calls the hook on every running component of both objects. A pair that a callback
     // ends (by disabling either side) stops hearing enter and stay at once.
-    void Deliver(const ContactEvent& e) {
+    void Deliver(ContactEvent& e) {
         const char* name = e.type == ContactEvent::Exit   ? "OnTriggerExit"
                            : e.type == ContactEvent::Stay ? "OnTriggerStay"
                            : e.trigger                    ? "OnTriggerEnter"
@@ -963,6 +990,9 @@ struct PhysicsWorld::Impl {
                     return;
                 }
                 pair->second.heard[side] = true;
+                if (e.ownPending) {
+                    FillOwnCollision(e);
+                }
             }
             std::vector<Ref<Component>> targets;
             for (const auto& component : receiver->gameObject().components()) {
