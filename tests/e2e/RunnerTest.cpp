@@ -150,6 +150,18 @@ TEST_F(RunnerTest, TheSoldierWalksWhereTheStickPointsStopsAtTheWallAndFacesTheAi
     }
 }
 
+TEST_F(RunnerTest, AGameSceneRunReplaysExactlyFromItsSeedAndScript) {
+    const std::string args =
+        "--headless --scene GameScene --frames 300 --seed 11 --input-script '" +
+        Fixture("e2e/walk_east_then_aim_north.json") + "' --trace '";
+    const fs::path a = dir / "a.jsonl";
+    const fs::path b = dir / "b.jsonl";
+    ASSERT_EQ(Run(args + a.string() + "'").status, 0);
+    ASSERT_EQ(Run(args + b.string() + "'").status, 0);
+    EXPECT_FALSE(Slurp(a).empty());
+    EXPECT_EQ(Slurp(a), Slurp(b));
+}
+
 TEST_F(RunnerTest, WithoutASeedOneIsDrawnAndPrinted) {
     const RunResult run = Run("--headless --scene Sandbox --frames 1");
     ASSERT_EQ(run.status, 0);

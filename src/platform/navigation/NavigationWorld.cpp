@@ -148,8 +148,9 @@ struct NavigationWorld::Impl {
         p.collisionQueryRange = a.radius * kq;
         p.pathOptimizationRange = a.radius * ko;
         p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_SEPARATION;
+        static const int kf = getenv("NF_F") ? atoi(getenv("NF_F")) : 15;
+        p.updateFlags = (DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_SEPARATION) & kf;
         if (a.obstacleAvoidance != ObstacleAvoidance::None) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
             p.obstacleAvoidanceType =
