@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,30 @@ TEST_F(RunnerTest, AGameSceneRunReplaysExactlyFromItsSeedAndScript) {
     ASSERT_EQ(Run(args + b.string() + "'").status, 0);
     EXPECT_FALSE(Slurp(a).empty());
     EXPECT_EQ(Slurp(a), Slurp(b));
+}
+
+TEST_F(RunnerTest, AutoplayWandersTheArenaInsideItsWalls) {
+    const fs::path trace = dir / "auto.jsonl";
+    const RunResult run =
+        Run("--headless --autoplay --frames 1800 --seed 4 --trace '" + trace.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    int states = 0;
+    for (const auto& e : ReadTrace(trace)) {
+        if (e["type"] != "state") {
+            continue;
+        }
+        ++states;
+        const float x = e["position"][0].get<float>();
+        const float z = e["position"][2].get<float>();
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minZ = std::min(minZ, z);
+        maxZ = std::max(maxZ, z);
+    }
+    EXPECT_EQ(states, 60) << "the default first scene is the game scene";
+    EXPECT_GT(std::max(maxX - minX, maxZ - minZ), 10.0f) << "the bot walks about";
+    EXPECT_LT(std::max({-minX, maxX, -minZ, maxZ}), 31.6f) << "and never through a wall";
 }
 
 TEST_F(RunnerTest, WithoutASeedOneIsDrawnAndPrinted) {

@@ -31,6 +31,7 @@ void InputSetup::Attach(Engine& engine, const AppOptions& options,
     Input& input = Input::Of(engine);
     input.SetInteractive(options.inputScript.empty() && options.replay.empty() &&
                          !options.autoplay);
+    input.SetAutoplay(options.autoplay);
     if (!options.inputScript.empty()) {
         input.SetScript(std::make_unique<InputScript>(InputScript::Load(options.inputScript)));
     }

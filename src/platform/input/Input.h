@@ -115,6 +115,9 @@ class Input : public EngineExtension {
     // simulation until a key or button is pressed. Off for scripted and replayed runs.
     void SetInteractive(bool value) { interactive = value; }
     bool IsInteractive() const { return interactive; }
+    // A bot of the game drives the sticks (--autoplay); game code asks before it plays.
+    void SetAutoplay(bool value) { autoplay = value; }
+    bool IsAutoplay() const { return autoplay; }
     bool WaitingForGamepadResume() const { return gamepadPause; }
 
     // Scripted input: its steps are fed at their frames.
@@ -195,6 +198,7 @@ class Input : public EngineExtension {
     bool scriptedSet[2] = {false, false};
     AreaProvider areaProvider;
     bool interactive = true;
+    bool autoplay = false;
     bool gamepadPause = false;
 
     std::unique_ptr<InputScript> script;

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <cstdlib>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -49,6 +48,12 @@ struct NavigationWorld::Impl {
     bool buildRequested = false;
     int polygons = 0;
     int hookId = 0;
+    // Each agent's path is straightened by a visibility test on one update in
+    // kStraightenEvery, in turn, instead of on every update: the corners it steers to
+    // change little from one frame to the next, and the test is a good part of the crowd's
+    // cost in a horde.
+    static constexpr std::size_t kStraightenEvery = 4;
+    std::size_t updates = 0;
 
     void FreeMesh() {
         DetachAll();
@@ -142,15 +147,12 @@ struct NavigationWorld::Impl {
         p.height = a.height;
         p.maxAcceleration = a.acceleration;
         p.maxSpeed = a.isStopped ? 0.0f : a.speed;
-        // Neighbours and walls within six radii: enough to steer apart, and cheap in a horde.
-        static const float kq = getenv("NF_Q") ? atof(getenv("NF_Q")) : 6.0f;
-        static const float ko = getenv("NF_O") ? atof(getenv("NF_O")) : 30.0f;
-        p.collisionQueryRange = a.radius * kq;
-        p.pathOptimizationRange = a.radius * ko;
+        // Neighbours and walls within four radii: enough to steer apart and to resolve
+        // overlaps, and cheap in a horde (six radii cost a sixth more crowd time there).
+        p.collisionQueryRange = a.radius * 4.0f;
+        p.pathOptimizationRange = a.radius * 30.0f;
         p.separationWeight = 2.0f;
-        static const int kf = getenv("NF_F") ? atoi(getenv("NF_F")) : 15;
-        p.updateFlags = (DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_SEPARATION) & kf;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
         if (a.obstacleAvoidance != ObstacleAvoidance::None) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
             p.obstacleAvoidanceType =
@@ -253,8 +255,11 @@ struct NavigationWorld::Impl {
             return;
         }
         std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return r.Get() == nullptr; });
+        ++updates;
+        std::size_t k = 0;
         for (const Ref<NavMeshAgent>& ref : agents) {
             NavMeshAgent& a = *ref.Get();
+            const bool straighten = (k++ + updates) % kStraightenEvery == 0;
             if (a.crowdIndex < 0) {
                 if (!Attach(a)) {
                     continue;
@@ -263,7 +268,10 @@ struct NavigationWorld::Impl {
                 // Moved by code (a spawn, a character controller): continue from there.
                 Teleport(a, a.transform().position());
             }
-            const dtCrowdAgentParams wanted = ParamsOf(a);
+            dtCrowdAgentParams wanted = ParamsOf(a);
+            if (straighten) {
+                wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+            }
             const dtCrowdAgentParams& now = crowd->getAgent(a.crowdIndex)->params;
             if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
                 wanted.radius != now.radius || wanted.height != now.height ||
