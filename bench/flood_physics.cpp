@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +31,28 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
+
+// Counts heap allocations, so the table can show how many a frame makes. The replacement
+// new and delete are a matching malloc/free pair; GCC cannot see that once it inlines them
+// into library code, so its mismatch warning is off here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -67,7 +90,7 @@ struct Options {
 
 struct Stats {
     double median = 0, p95 = 0, physics = 0, crowd = 0, walkers = 0, rays = 0, other = 0;
-    double raysPerFrame = 0, buildMs = 0;
+    double raysPerFrame = 0, buildMs = 0, allocationsPerFrame = 0;
     int polygons = 0;
 };
 
@@ -208,11 +231,13 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
     std::vector<double> frameMs;
     double walkersMs = 0.0, raysMs = 0.0;
     long rays = 0;
+    std::size_t allocationsAtStart = 0;
     const int total = opt.warmup + frames;
     for (int f = 0; f < total; ++f) {
         if (f == opt.warmup) {
             physicsMs = crowdMs = walkersMs = raysMs = 0.0;
             rays = 0;
+            allocationsAtStart = allocations;
         }
         const auto start = Clock::now();
         const float now = eng.time().time;
@@ -296,6 +321,7 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
     }
     stats.other = mean / n - stats.physics - stats.crowd - stats.walkers - stats.rays;
     stats.raysPerFrame = static_cast<double>(rays) / n;
+    stats.allocationsPerFrame = static_cast<double>(allocations - allocationsAtStart) / n;
     return stats;
 }
 
@@ -335,11 +361,12 @@ int main(int argc, char** argv) {
     std::printf("flood-physics: n=%d (%d agents, %d walkers, 500 bullets), frames of 1/60 s\n",
                 opt.n, (opt.n + 1) / 2, opt.n / 2);
     std::printf("navigation mesh: %d polygons built in %.1f ms\n", own.polygons, own.buildMs);
-    std::printf("%-8s %8s %8s | %8s %8s %8s %8s %8s | %9s\n", "path", "median", "p95", "physics",
-                "crowd", "walkers", "rays", "other", "rays/frm");
+    std::printf("%-8s %8s %8s | %8s %8s %8s %8s %8s | %9s %10s\n", "path", "median", "p95",
+                "physics", "crowd", "walkers", "rays", "other", "rays/frm", "allocs/frm");
     auto row = [](const char* name, const Stats& s) {
-        std::printf("%-8s %8.3f %8.3f | %8.3f %8.3f %8.3f %8.3f %8.3f | %9.0f\n", name, s.median,
-                    s.p95, s.physics, s.crowd, s.walkers, s.rays, s.other, s.raysPerFrame);
+        std::printf("%-8s %8.3f %8.3f | %8.3f %8.3f %8.3f %8.3f %8.3f | %9.0f %10.0f\n", name,
+                    s.median, s.p95, s.physics, s.crowd, s.walkers, s.rays, s.other, s.raysPerFrame,
+                    s.allocationsPerFrame);
     };
     row("own", own);
     if (opt.libraryFrames > 0) {

@@ -147,9 +147,10 @@ struct NavigationWorld::Impl {
         p.height = a.height;
         p.maxAcceleration = a.acceleration;
         p.maxSpeed = a.isStopped ? 0.0f : a.speed;
-        // Neighbours and walls within four radii: enough to steer apart and to resolve
-        // overlaps, and cheap in a horde (six radii cost a sixth more crowd time there).
-        p.collisionQueryRange = a.radius * 4.0f;
+        // Neighbours and walls within three radii: enough to steer apart and to resolve
+        // overlaps (they begin at two), and cheap in a horde, where the neighbour search
+        // and avoidance grow with the area searched (six radii cost half as much again).
+        p.collisionQueryRange = a.radius * 3.0f;
         p.pathOptimizationRange = a.radius * 30.0f;
         p.separationWeight = 2.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;

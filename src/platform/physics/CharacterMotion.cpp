@@ -13,6 +13,7 @@ constexpr std::uint32_t kAbove = 2;
 constexpr std::uint32_t kBelow = 4;
 constexpr float kTolerance = 0.004f;  // overlap accepted at the end of a move
 constexpr int kIterations = 6;
+constexpr int kCharacterIterations = 3;  // rounds while only other characters push
 
 Vec3 Flat(Vec3 v) {
     return {v.x, 0.0f, v.z};
@@ -189,6 +190,7 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
     out.center = center;
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         bool pushed = false;
+        bool fixedPush = false;
         const Vec3 extent(shape.radius, shape.halfSegment + shape.radius, shape.radius);
         for (int id : candidates) {
             const GridItem& item = grid.item(id);
@@ -200,6 +202,7 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
                 continue;
             }
             pushed = true;
+            fixedPush = fixedPush || (item.tags & GridTagCharacter) == 0;
             const Vec3 n = touch.normal;
             const float depth = touch.depth + 1e-4f;
             const float flat = std::sqrt(n.x * n.x + n.z * n.z);
@@ -236,6 +239,11 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
         }
         if (!pushed) {
             return out;
+        }
+        if (iteration + 1 >= kCharacterIterations && !fixedPush) {
+            // Only other characters still push: squeezed in a crowd, which more rounds
+            // rarely resolve; the check below decides.
+            break;
         }
     }
     for (int id : candidates) {

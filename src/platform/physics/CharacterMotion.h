@@ -43,8 +43,8 @@ class CharacterMotion {
     struct Resolved {
         Vec3 center{0.0f};
         std::uint32_t flags = 0;
-        bool clear = true;           // ended without overlap
-        bool sideByFixed = false;    // pushed sideways by something other than a character
+        bool clear = true;         // ended without overlap
+        bool sideByFixed = false;  // pushed sideways by something other than a character
     };
 
     Resolved Resolve(Vec3 center);

@@ -44,9 +44,12 @@ int CollisionGrid::Add(const GridItem& item) {
     } else {
         id = static_cast<int>(items.size());
         items.emplace_back();
+        bounds.emplace_back();
+        stamps.push_back(0);
     }
     Slot& slot = items[static_cast<std::size_t>(id)];
     slot.item = item;
+    bounds[static_cast<std::size_t>(id)] = {item.boundsMin, item.boundsMax};
     slot.live = true;
     Insert(id);
     return id;
@@ -65,6 +68,7 @@ void CollisionGrid::Remove(int id) {
 void CollisionGrid::Update(int id, const GridItem& item) {
     Slot& slot = items[static_cast<std::size_t>(id)];
     slot.item = item;
+    bounds[static_cast<std::size_t>(id)] = {item.boundsMin, item.boundsMax};
     const std::uint32_t bit = LayerBit(item.layer);
     if (bit == slot.layerBit && CellOf(item.boundsMin.x) == slot.x0 &&
         CellOf(item.boundsMax.x) == slot.x1 && CellOf(item.boundsMin.z) == slot.z0 &&
@@ -173,8 +177,8 @@ void CollisionGrid::Erase(int id) {
             }
             Cell& cell = const_cast<Cell&>(*found);
             auto& list = cell.entries;
-            auto pos = std::find_if(list.begin(), list.end(),
-                                    [id](const Entry& e) { return e.id == id; });
+            auto pos =
+                std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
             if (pos == list.end()) {
                 continue;
             }

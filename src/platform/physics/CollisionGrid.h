@@ -75,17 +75,17 @@ class CollisionGrid {
                     if ((e.layerBit & layers) == 0) {
                         continue;
                     }
-                    Slot& slot = items[static_cast<std::size_t>(e.id)];
-                    if (slot.stamp == stamp) {
+                    const auto at = static_cast<std::size_t>(e.id);
+                    if (stamps[at] == stamp) {
                         continue;
                     }
-                    slot.stamp = stamp;
-                    const GridItem& g = slot.item;
-                    if (g.boundsMin.x > max.x || g.boundsMax.x < min.x || g.boundsMin.y > max.y ||
-                        g.boundsMax.y < min.y || g.boundsMin.z > max.z || g.boundsMax.z < min.z) {
+                    stamps[at] = stamp;
+                    const Bounds& g = bounds[at];
+                    if (g.min.x > max.x || g.max.x < min.x || g.min.y > max.y || g.max.y < min.y ||
+                        g.min.z > max.z || g.max.z < min.z) {
                         continue;
                     }
-                    fn(e.id, g);
+                    fn(e.id, items[at].item);
                 }
             }
         }
@@ -115,11 +115,12 @@ class CollisionGrid {
                 if ((e.layerBit & layers) == 0) {
                     continue;
                 }
-                Slot& slot = items[static_cast<std::size_t>(e.id)];
-                if (slot.stamp == stamp) {
+                const auto at = static_cast<std::size_t>(e.id);
+                if (stamps[at] == stamp) {
                     continue;
                 }
-                slot.stamp = stamp;
+                stamps[at] = stamp;
+                const Slot& slot = items[at];
                 if (!accept(slot.item)) {
                     continue;
                 }
@@ -152,7 +153,6 @@ class CollisionGrid {
     struct Slot {
         GridItem item;
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
-        std::uint32_t stamp = 0;
         std::uint32_t layerBit = 0;  // as filed in the cells
         bool live = false;
     };
@@ -199,7 +199,14 @@ class CollisionGrid {
     static constexpr int kMaxDense = 512;
     float cellSize;
     float inverseCell;
+    struct Bounds {
+        Vec3 min{0.0f};
+        Vec3 max{0.0f};
+    };
     std::vector<Slot> items;
+    // By id, apart from the items: what a query reads for every item in the cells it visits.
+    std::vector<Bounds> bounds;
+    std::vector<std::uint32_t> stamps;
     std::vector<int> freeIds;
     // Cells near the items are kept in one block; cells outside it in a map.
     std::vector<Cell> dense;

@@ -106,8 +106,8 @@ struct Proxy {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;
     std::vector<int> gridItems;
-    Vec3 before{0.0f};  // Body: centre before the last step
-    float sweepExtent = 0.0f;  // simulated Body: smallest extent, for our swept test
+    Vec3 before{0.0f};                    // Body: centre before the last step
+    float sweepExtent = 0.0f;             // simulated Body: smallest extent, for our swept test
     std::vector<std::uint64_t> pairKeys;  // active pairs it is part of
 };
 
@@ -965,6 +965,11 @@ struct PhysicsWorld::Impl {
         for (ContactEvent& e : batch) {
             Deliver(e);
         }
+        // The list keeps its room for the next step (a horde makes thousands).
+        batch.clear();
+        if (events.empty()) {
+            events.swap(batch);
+        }
     }
 
     // Calls the hook on every running component of both objects. A pair that a callback
@@ -1220,8 +1225,8 @@ std::uint32_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 
         result = impl->LibraryMove(
             shape, motion, std::cos(std::clamp(controller.slopeLimit, 0.0f, 90.0f) * kDeg2Rad));
     } else {
-        result = impl->mover.Move(shape, motion, {controller.slopeLimit, controller.stepOffset},
-                                  id, impl->CollidingLayers(impl->moverLayer));
+        result = impl->mover.Move(shape, motion, {controller.slopeLimit, controller.stepOffset}, id,
+                                  impl->CollidingLayers(impl->moverLayer));
     }
     impl->moverId = -1;
     const Vec3 delta = result.center - g.center;
@@ -1233,11 +1238,10 @@ std::uint32_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 
     controller.lastVelocity = dt > 0.0f ? delta / dt : Vec3(0.0f);
     controller.grounded = (result.flags & CollisionFlagsBelow) != 0;
     controller.lastFlags = result.flags;
-    if (p.layer == p.owner->layer()) {
-        // The grid has the new placement; the next step need not look at it again.
-        impl->UpdateGridItems(id, p, controller.WorldGeometry());
-        p.revision = t.revision();
-    }
+    impl->UpdateGridItems(id, p, controller.WorldGeometry());
+    // The grid has the new placement: the next step need not look at it again (a layer
+    // change is still seen there, whatever the revision).
+    p.revision = t.revision();
     return result.flags;
 }
 

@@ -134,6 +134,20 @@ float ClosestSegmentTriangle(Vec3 p, Vec3 q, Vec3 a, Vec3 b, Vec3 c, Vec3& onSeg
                 onTriangle = x;
                 return 0.0f;
             }
+        } else {
+            // Wholly on one side: when the end nearer the plane lies over the triangle, its
+            // foot is the nearest point (the distance to the plane only grows along the
+            // segment, and no point of the triangle is nearer than the plane). The usual
+            // case of a capsule standing on the ground.
+            const bool pNearer = std::abs(dp) <= std::abs(dq);
+            const Vec3 end = pNearer ? p : q;
+            const Vec3 foot = end - n * ((pNearer ? dp : dq) / n2);
+            if (PointInTriangle(foot, a, b, c, n)) {
+                onSegment = end;
+                onTriangle = foot;
+                const Vec3 d = end - foot;
+                return glm::dot(d, d);
+            }
         }
     }
     float best = 1e30f;
