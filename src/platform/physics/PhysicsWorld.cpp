@@ -501,15 +501,7 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             if (it->second.trigger) {
-                ContactEvent e;
-                e.type = ContactEvent::Exit;
-                e.key = it->first;
-                e.trigger = true;
-                e.a = proxies[static_cast<std::size_t>(it->second.a)].ref;
-                e.b = proxies[static_cast<std::size_t>(it->second.b)].ref;
-                e.to[0] = it->second.heard[0];
-                e.to[1] = it->second.heard[1];
-                exits.push_back(std::move(e));
+                exits.push_back(TriggerExit(it->first, it->second));
             }
             ErasePair(it);
             pairs.erase(it);
@@ -884,19 +876,24 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             if (it->second.trigger) {
-                ContactEvent e;
-                e.type = ContactEvent::Exit;
-                e.key = it->first;
-                e.trigger = true;
-                e.a = proxies[static_cast<std::size_t>(it->second.a)].ref;
-                e.b = proxies[static_cast<std::size_t>(it->second.b)].ref;
-                e.to[0] = it->second.heard[0];
-                e.to[1] = it->second.heard[1];
-                events.push_back(std::move(e));
+                events.push_back(TriggerExit(it->first, it->second));
             }
             ErasePair(it);
             it = pairs.erase(it);
         }
+    }
+
+    // The exit a trigger pair delivers when it ends, to each side that heard its enter.
+    ContactEvent TriggerExit(std::uint64_t key, const ActivePair& pair) const {
+        ContactEvent e;
+        e.type = ContactEvent::Exit;
+        e.key = key;
+        e.trigger = true;
+        e.a = proxies[static_cast<std::size_t>(pair.a)].ref;
+        e.b = proxies[static_cast<std::size_t>(pair.b)].ref;
+        e.to[0] = pair.heard[0];
+        e.to[1] = pair.heard[1];
+        return e;
     }
 
     void ErasePair(std::unordered_map<std::uint64_t, ActivePair>::iterator it) {
