@@ -90,8 +90,8 @@ struct Options {
 
 struct Stats {
     double median = 0, p95 = 0, physics = 0, crowd = 0, walkers = 0, rays = 0, other = 0;
-    double raysPerFrame = 0, buildMs = 0, allocationsPerFrame = 0;
-    int polygons = 0;
+    double raysPerFrame = 0, buildMs = 0, allocationsPerFrame = 0, flowAgents = 0;
+    int polygons = 0, flowSearches = 0;
 };
 
 double Median(std::vector<double> v) {
@@ -231,12 +231,16 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
     std::vector<double> frameMs;
     double walkersMs = 0.0, raysMs = 0.0;
     long rays = 0;
+    long flowAgents = 0;
+    int searchesAtStart = 0;
     std::size_t allocationsAtStart = 0;
     const int total = opt.warmup + frames;
     for (int f = 0; f < total; ++f) {
         if (f == opt.warmup) {
             physicsMs = crowdMs = walkersMs = raysMs = 0.0;
             rays = 0;
+            flowAgents = 0;
+            searchesAtStart = navigation.flowSearchCount();
             allocationsAtStart = allocations;
         }
         const auto start = Clock::now();
@@ -306,6 +310,7 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
         eng.Step(dt);
         if (f >= opt.warmup) {
             frameMs.push_back(Ms(Clock::now() - start));
+            flowAgents += navigation.flowAgentCount();
         }
     }
     const double n = static_cast<double>(frames);
@@ -322,6 +327,8 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
     stats.other = mean / n - stats.physics - stats.crowd - stats.walkers - stats.rays;
     stats.raysPerFrame = static_cast<double>(rays) / n;
     stats.allocationsPerFrame = static_cast<double>(allocations - allocationsAtStart) / n;
+    stats.flowAgents = static_cast<double>(flowAgents) / n;
+    stats.flowSearches = navigation.flowSearchCount() - searchesAtStart;
     return stats;
 }
 
@@ -369,6 +376,10 @@ int main(int argc, char** argv) {
                     s.allocationsPerFrame);
     };
     row("own", own);
+    std::printf(
+        "agents on the shared flow field: %.0f a frame (of %d); %d field searches in %d "
+        "frames\n",
+        own.flowAgents, (opt.n + 1) / 2, own.flowSearches, opt.frames);
     if (opt.libraryFrames > 0) {
         row("library", library);
         std::printf("own path vs library: walkers (moves + probe rays) %.1fx, sight rays %.1fx\n",

@@ -1,7 +1,8 @@
 #pragma once
-// Walks its object over the navigation mesh toward a destination with DetourCrowd: follows
-// the path, keeps apart from other agents, turns toward where it goes. A destination off
-// the mesh leads to the nearest reachable point; a NaN or infinite one is refused.
+// Walks its object over the navigation mesh toward a destination: follows the path (a shared
+// flow field while far from a destination other agents share, DetourCrowd otherwise), keeps
+// apart from other agents, turns toward where it goes. A destination off the mesh leads to
+// the nearest reachable point; a NaN or infinite one is refused.
 
 #include <cstdint>
 

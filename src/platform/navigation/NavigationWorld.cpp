@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/navigation/FlowFieldGrid.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -25,6 +27,24 @@ constexpr int kMinCapacity = 128;
 const float kNearExtents[3] = {2.0f, 4.0f, 2.0f};
 const float kWideExtents[3] = {20.0f, 20.0f, 20.0f};
 const float kAnyExtents[3] = {1e4f, 1e4f, 1e4f};
+
+// The shared flow fields: cells of half a metre (larger on big meshes, so that a search
+// stays cheap), at most two new searches a frame.
+constexpr float kFlowCellSize = 0.5f;
+constexpr int kFlowMaxCells = 65536;
+constexpr int kFlowSearchesPerFrame = 2;
+// Within this distance of its destination (or of its stopping distance plus a metre) an
+// agent leaves the field for the crowd's exact final approach; it goes back to the field
+// beyond this plus kFlowRejoin, so it does not switch back and forth on the boundary.
+constexpr float kFinalApproach = 3.0f;
+constexpr float kFlowRejoin = 2.0f;
+// Separation on the field: neighbours within their radii plus this are pushed apart, at
+// most kFlowNeighbours of them, found on a grid of cells of kHashCell metres over the
+// agents (wider cells where the agents spread over more than kHashMaxCells of them).
+constexpr float kSeparationMargin = 0.3f;
+constexpr int kFlowNeighbours = 6;
+constexpr float kHashCell = 1.0f;
+constexpr float kHashMaxCells = 65536.0f;
 
 }  // namespace
 
@@ -44,6 +64,27 @@ struct NavigationWorld::Impl {
     dtQueryFilter filter;
     std::vector<Ref<NavMeshAgent>> agents;
     std::vector<NavMeshAgent*> byIndex;
+    // Agents walking on a flow field rather than with the crowd. They stay in the crowd
+    // (so the crowd's agents still see and avoid them) in its invalid state, which the crowd
+    // skips when it plans and moves; the field moves them instead.
+    struct FlowState {
+        bool active = false;
+        int goal = -1;
+    };
+    std::vector<FlowState> flow;
+    FlowFieldGrid grid;
+    int flowSearchesLeft = 0;
+    int flowAgents = 0;
+    // The spatial hash for separation on the field, rebuilt each update.
+    int hashWidth = 0;
+    int hashDepth = 0;
+    float hashX = 0.0f;
+    float hashZ = 0.0f;
+    float hashCell = kHashCell;
+    std::vector<int> hashHead;
+    std::vector<int> hashNext;
+    std::vector<Vec3> hashPos;
+    std::vector<float> hashRadius;
     const Scene* builtFor = nullptr;
     bool buildRequested = false;
     int polygons = 0;
@@ -64,6 +105,7 @@ struct NavigationWorld::Impl {
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
+        grid.Clear();
     }
 
     void DetachAll() {
@@ -74,6 +116,7 @@ struct NavigationWorld::Impl {
             }
         }
         byIndex.assign(byIndex.size(), nullptr);
+        flow.assign(flow.size(), FlowState{});
     }
 
     bool Build() {
@@ -102,6 +145,7 @@ struct NavigationWorld::Impl {
         polygons = count;
         query = dtAllocNavMeshQuery();
         query->init(mesh, 2048);
+        grid.Build(*mesh, *query, kFlowCellSize, kFlowMaxCells);
         CreateCrowd(std::max(kMinCapacity, static_cast<int>(agents.size()) * 2),
                     std::max(settings.agentRadius, 0.5f));
         const double ms =
@@ -122,6 +166,7 @@ struct NavigationWorld::Impl {
         crowd = dtAllocCrowd();
         crowd->init(capacity, crowdRadius, mesh);
         byIndex.assign(static_cast<std::size_t>(capacity), nullptr);
+        flow.assign(static_cast<std::size_t>(capacity), FlowState{});
         // Sampling presets, cheapest first (the editor's Low, Medium, Good, High).
         const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
         for (int i = 0; i < 4; ++i) {
@@ -193,6 +238,7 @@ struct NavigationWorld::Impl {
             }
         }
         byIndex[static_cast<std::size_t>(index)] = &a;
+        flow[static_cast<std::size_t>(index)] = FlowState{};
         a.crowdIndex = index;
         a.targetSent = false;
         a.transform().SetPosition({nearest[0], nearest[1], nearest[2]});
@@ -204,9 +250,228 @@ struct NavigationWorld::Impl {
         if (a.crowdIndex >= 0 && crowd != nullptr) {
             crowd->removeAgent(a.crowdIndex);
             byIndex[static_cast<std::size_t>(a.crowdIndex)] = nullptr;
+            flow[static_cast<std::size_t>(a.crowdIndex)] = FlowState{};
         }
         a.crowdIndex = -1;
         a.targetSent = false;
+    }
+
+    FlowState& FlowOf(const NavMeshAgent& a) {
+        return flow[static_cast<std::size_t>(a.crowdIndex)];
+    }
+
+    // Back from the field to the crowd where the agent stands, keeping its velocity.
+    void LeaveFlow(NavMeshAgent& a) {
+        FlowOf(a).active = false;
+        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        dtPolyRef ref = 0;
+        float nearest[3];
+        if (!Nearest(ag->npos, ref, nearest)) {
+            return;
+        }
+        ag->corridor.reset(ref, nearest);
+        ag->boundary.reset();
+        ag->partial = false;
+        ag->topologyOptTime = 0.0f;
+        ag->targetReplanTime = 0.0f;
+        ag->nneis = 0;
+        dtVcopy(ag->npos, nearest);
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        if (a.hasTarget && !a.arrived) {
+            Send(a);
+        }
+    }
+
+    // Whether the agent walks on a field this update (leaving or joining the crowd as needed).
+    void ChooseFlow(NavMeshAgent& a) {
+        FlowState& state = FlowOf(a);
+        const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
+        bool use = !grid.Empty() && a.hasTarget && a.targetSent && !a.arrived &&
+                   ag->targetState != DT_CROWDAGENT_TARGET_NONE;
+        int goal = -1;
+        if (use) {
+            const float near = std::max(kFinalApproach, a.stoppingDistance + 1.0f) +
+                               (state.active ? 0.0f : kFlowRejoin);
+            const float dx = ag->targetPos[0] - ag->npos[0];
+            const float dz = ag->targetPos[2] - ag->npos[2];
+            const int cell = grid.CellAt(ag->npos[0], ag->npos[2]);
+            goal = grid.NearestWalkable(grid.CellAt(ag->targetPos[0], ag->targetPos[2]), 2);
+            use = dx * dx + dz * dz > near * near && grid.Walkable(cell) && goal >= 0 &&
+                  std::abs(grid.Center(cell).y - ag->npos[1]) < 1.0f &&
+                  std::abs(grid.Center(goal).y - ag->targetPos[1]) < 1.0f;
+            if (use) {
+                const FlowFieldGrid::Field* field = grid.FieldTo(goal, updates, flowSearchesLeft);
+                use = field != nullptr &&
+                      field->next[static_cast<std::size_t>(cell)] != FlowFieldGrid::kUnreachable;
+            }
+        }
+        if (use) {
+            state.active = true;
+            state.goal = goal;
+            crowd->getEditableAgent(a.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
+        } else if (state.active) {
+            LeaveFlow(a);
+        }
+    }
+
+    void BuildHash() {
+        float minX = std::numeric_limits<float>::max();
+        float minZ = minX;
+        float maxX = std::numeric_limits<float>::lowest();
+        float maxZ = maxX;
+        hashPos.assign(static_cast<std::size_t>(capacity), Vec3(0.0f));
+        hashRadius.assign(static_cast<std::size_t>(capacity), 0.0f);
+        for (const Ref<NavMeshAgent>& ref : agents) {
+            const NavMeshAgent& a = *ref.Get();
+            if (a.crowdIndex < 0) {
+                continue;
+            }
+            const float* p = crowd->getAgent(a.crowdIndex)->npos;
+            minX = std::min(minX, p[0]);
+            minZ = std::min(minZ, p[2]);
+            maxX = std::max(maxX, p[0]);
+            maxZ = std::max(maxZ, p[2]);
+        }
+        if (minX > maxX) {
+            hashWidth = hashDepth = 0;
+            return;
+        }
+        hashX = minX;
+        hashZ = minZ;
+        hashCell = std::max(kHashCell, std::sqrt((maxX - minX) * (maxZ - minZ) / kHashMaxCells));
+        hashWidth = static_cast<int>((maxX - minX) / hashCell) + 1;
+        hashDepth = static_cast<int>((maxZ - minZ) / hashCell) + 1;
+        hashHead.assign(static_cast<std::size_t>(hashWidth) * hashDepth, -1);
+        hashNext.assign(static_cast<std::size_t>(capacity), -1);
+        for (const Ref<NavMeshAgent>& ref : agents) {
+            const NavMeshAgent& a = *ref.Get();
+            if (a.crowdIndex < 0) {
+                continue;
+            }
+            const float* p = crowd->getAgent(a.crowdIndex)->npos;
+            const auto i = static_cast<std::size_t>(a.crowdIndex);
+            hashPos[i] = Vec3(p[0], p[1], p[2]);
+            hashRadius[i] = a.radius;
+            const int h = HashCell(p[0], p[2]);
+            hashNext[i] = hashHead[static_cast<std::size_t>(h)];
+            hashHead[static_cast<std::size_t>(h)] = a.crowdIndex;
+        }
+    }
+
+    int HashCell(float x, float z) const {
+        const int hx = std::clamp(static_cast<int>((x - hashX) / hashCell), 0, hashWidth - 1);
+        const int hz = std::clamp(static_cast<int>((z - hashZ) / hashCell), 0, hashDepth - 1);
+        return hz * hashWidth + hx;
+    }
+
+    // One step on the field: toward the next cell's centre at the agent's speed, pushed
+    // apart from its neighbours, its velocity turned by at most its acceleration, and its
+    // move cut (per axis) where it would enter a cell off the walkable area.
+    void StepFlow(NavMeshAgent& a, float dt) {
+        const FlowState& state = FlowOf(a);
+        const FlowFieldGrid::Field* field = grid.FieldTo(state.goal, updates, flowSearchesLeft);
+        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        const Vec3 pos(ag->npos[0], ag->npos[1], ag->npos[2]);
+        const int cell = grid.CellAt(pos.x, pos.z);
+        Vec3 desired(0.0f);
+        Vec3 overlap(0.0f);
+        if (!a.isStopped && field != nullptr && grid.Walkable(cell)) {
+            const int next = field->next[static_cast<std::size_t>(cell)];
+            const Vec3 aim =
+                next >= 0 ? grid.Center(next) : Vec3(ag->targetPos[0], pos.y, ag->targetPos[2]);
+            Vec3 to(aim.x - pos.x, 0.0f, aim.z - pos.z);
+            const float len = Magnitude(to);
+            if (len > 1e-4f) {
+                desired = to * (a.speed / len);
+            }
+            // Apart from the nearest neighbours.
+            Vec3 push(0.0f);
+            int found = 0;
+            const float reach = a.radius * 2.0f + kSeparationMargin;
+            const int hx0 = HashCell(pos.x - reach, pos.z - reach);
+            const int hx1 = HashCell(pos.x + reach, pos.z + reach);
+            for (int hz = hx0 / hashWidth; hz <= hx1 / hashWidth && found < kFlowNeighbours; ++hz) {
+                for (int hx = hx0 % hashWidth; hx <= hx1 % hashWidth && found < kFlowNeighbours;
+                     ++hx) {
+                    for (int o = hashHead[static_cast<std::size_t>(hz * hashWidth + hx)]; o >= 0;
+                         o = hashNext[static_cast<std::size_t>(o)]) {
+                        if (o == a.crowdIndex) {
+                            continue;
+                        }
+                        const auto oi = static_cast<std::size_t>(o);
+                        const Vec3 away(pos.x - hashPos[oi].x, 0.0f, pos.z - hashPos[oi].z);
+                        const float range = a.radius + hashRadius[oi] + kSeparationMargin;
+                        const float d2 = SqrMagnitude(away);
+                        if (d2 >= range * range || std::abs(hashPos[oi].y - pos.y) > a.height) {
+                            continue;
+                        }
+                        const float d = std::sqrt(d2);
+                        const Vec3 dir =
+                            d > 1e-4f
+                                ? away / d
+                                : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
+                        push += dir * (1.0f - d / range);
+                        // Overlapping bodies part at once, half the overlap each.
+                        const float touch = a.radius + hashRadius[oi];
+                        if (d < touch) {
+                            overlap += dir * (0.5f * (touch - d));
+                        }
+                        if (++found >= kFlowNeighbours) {
+                            break;
+                        }
+                    }
+                }
+            }
+            desired += push * (2.0f * a.speed);
+            const float ds = Magnitude(desired);
+            if (ds > a.speed) {
+                desired *= a.speed / ds;
+            }
+        }
+        Vec3 vel(ag->vel[0], 0.0f, ag->vel[2]);
+        Vec3 change = desired - vel;
+        const float most = a.acceleration * dt;
+        const float cl = Magnitude(change);
+        if (cl > most) {
+            change *= most / cl;
+        }
+        vel += change;
+        // In steps of at most half a cell, so that a long frame cannot jump a cell.
+        const float length = Magnitude(vel) * dt;
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(length / (0.5f * grid.cellSize()))));
+        const float sub = dt / static_cast<float>(steps);
+        if (const float o = Magnitude(overlap); o > 0.5f * a.radius) {
+            overlap *= 0.5f * a.radius / o;
+        }
+        Vec3 to = pos;
+        if (const Vec3 parted = pos + overlap; grid.Walkable(grid.CellAt(parted.x, parted.z))) {
+            to = parted;
+        }
+        for (int s = 0; s < steps; ++s) {
+            const Vec3 from = to;
+            to = from + vel * sub;
+            if (grid.Walkable(grid.CellAt(to.x, to.z))) {
+                continue;
+            }
+            if (grid.Walkable(grid.CellAt(to.x, from.z))) {
+                to.z = from.z;
+                vel.z = 0.0f;
+            } else if (grid.Walkable(grid.CellAt(from.x, to.z))) {
+                to.x = from.x;
+                vel.x = 0.0f;
+            } else {
+                to = from;
+                vel = Vec3(0.0f);
+                break;
+            }
+        }
+        const int at = grid.CellAt(to.x, to.z);
+        to.y = grid.Walkable(at) ? grid.Center(at).y : pos.y;
+        dtVcopy(ag->npos, &to.x);
+        dtVcopy(ag->vel, &vel.x);
+        dtVcopy(ag->nvel, &vel.x);
+        dtVcopy(ag->dvel, &desired.x);
     }
 
     bool Send(NavMeshAgent& a) {
@@ -257,6 +522,7 @@ struct NavigationWorld::Impl {
         }
         std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return r.Get() == nullptr; });
         ++updates;
+        flowSearchesLeft = kFlowSearchesPerFrame;
         std::size_t k = 0;
         for (const Ref<NavMeshAgent>& ref : agents) {
             NavMeshAgent& a = *ref.Get();
@@ -283,9 +549,19 @@ struct NavigationWorld::Impl {
             if (a.hasTarget && !a.targetSent && !a.arrived) {
                 Send(a);
             }
+            ChooseFlow(a);
         }
         if (dt > 0.0f) {
             crowd->update(dt, nullptr);
+            BuildHash();
+            flowAgents = 0;
+            for (const Ref<NavMeshAgent>& ref : agents) {
+                NavMeshAgent& a = *ref.Get();
+                if (a.crowdIndex >= 0 && FlowOf(a).active) {
+                    StepFlow(a, dt);
+                    ++flowAgents;
+                }
+            }
         }
         for (const Ref<NavMeshAgent>& ref : agents) {
             NavMeshAgent& a = *ref.Get();
@@ -402,6 +678,18 @@ float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
         return 0.0f;
     }
     const dtCrowdAgent* ag = impl->crowd->getAgent(agent.crowdIndex);
+    if (const Impl::FlowState& state = impl->FlowOf(agent); state.active) {
+        // Along the field: its distance from the agent's cell, then on to the destination.
+        FlowFieldGrid& grid = impl->grid;
+        int searches = 0;
+        const FlowFieldGrid::Field* field = grid.FieldTo(state.goal, impl->updates, searches);
+        const int cell = grid.CellAt(ag->npos[0], ag->npos[2]);
+        if (field != nullptr && grid.Walkable(cell)) {
+            const Vec3 goal = grid.Center(state.goal);
+            return field->distance[static_cast<std::size_t>(cell)] * grid.cellSize() +
+                   std::hypot(ag->targetPos[0] - goal.x, ag->targetPos[2] - goal.z);
+        }
+    }
     Vec3 from(ag->npos[0], ag->npos[1], ag->npos[2]);
     float total = 0.0f;
     for (int i = 0; i < ag->ncorners; ++i) {
@@ -412,6 +700,14 @@ float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
     }
     const Vec3 end(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]);
     return total + Magnitude(end - from);
+}
+
+int NavigationWorld::flowAgentCount() const {
+    return impl->flowAgents;
+}
+
+int NavigationWorld::flowSearchCount() const {
+    return impl->grid.searches();
 }
 
 void NavigationWorld::DebugDraw(PhysicsDebugDraw& draw) const {

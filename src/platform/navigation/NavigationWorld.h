@@ -1,7 +1,9 @@
 #pragma once
 // The navigation of one engine: the mesh of the current scene (built from its static
 // colliders on the first frame that needs it) and the DetourCrowd that moves every
-// running NavMeshAgent, once per frame after the behaviours.
+// running NavMeshAgent, once per frame after the behaviours. Agents more than a few metres
+// from their destination walk instead on a flow field shared by every agent bound for the
+// same cell of a grid over the mesh; the crowd takes them over for the final approach.
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +45,11 @@ class NavigationWorld : public EngineExtension {
     bool WarpAgent(NavMeshAgent& agent, Vec3 position);
     Vec3 AgentVelocity(const NavMeshAgent& agent) const;
     float RemainingDistance(const NavMeshAgent& agent) const;
+
+    // Agents that walked on a shared flow field (not with the crowd) in the last update, and
+    // the flow-field searches made so far (one per distinct destination cell, cached).
+    int flowAgentCount() const;
+    int flowSearchCount() const;
 
     struct Impl;
 
