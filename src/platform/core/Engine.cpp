@@ -143,6 +143,7 @@ void Engine::UnloadScene(Scene& scene) {
         running[i]->runIndex = static_cast<int>(i);
     }
     runningHasHoles = false;
+    scene.tagIndex.clear();
     scene.objectList.clear();
 }
 
@@ -376,7 +377,7 @@ GameObject& Engine::CloneInto(Scene& target, const GameObject& original) {
 
     auto copyNode = [&](auto&& self, const GameObject& src, GameObject* parent) -> GameObject& {
         GameObject& dst = target.CreateDetached(src.name);
-        dst.tagName = src.tagName;
+        target.Retag(dst, src.tagName);
         dst.layerIndex = src.layerIndex;
         if (parent != nullptr) {
             dst.transform().SetParent(&parent->transform(), false);

@@ -37,7 +37,7 @@ void GameObject::SetTag(std::string_view tag) {
         assert(false && "SetTag: add the tag to assets/ProjectSettings.json first");
         return;
     }
-    tagName = std::string(tag);
+    owningScene->Retag(*this, tag);
 }
 
 void GameObject::SetLayer(int layer) {

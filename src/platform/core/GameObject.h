@@ -128,6 +128,7 @@ class GameObject : public Object {
 
     Scene* owningScene;
     std::string tagName = "Untagged";
+    int tagSlot = -1;  // place in the scene's list of objects with this tag
     int layerIndex = 0;
     bool activeFlag = true;
     bool activeInTree = false;

@@ -7,6 +7,7 @@ namespace engine {
 Scene::Scene(std::string name, Engine* engine) : sceneName(std::move(name)), owner(engine) {}
 
 Scene::~Scene() {
+    tagIndex.clear();
     // Children before parents, so no transform points at a freed parent while freeing.
     while (!objectList.empty()) {
         objectList.pop_back();
@@ -18,6 +19,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     GameObject& ref = *object;
     ref.sceneIndex = static_cast<int>(objectList.size());
     objectList.push_back(std::move(object));
+    Retag(ref, ref.tagName);
     if (parent != nullptr) {
         ref.transform().SetParent(parent, false);
     }
@@ -31,7 +33,43 @@ GameObject& Scene::CreateDetached(std::string name) {
     ref.activeFlag = false;
     ref.sceneIndex = static_cast<int>(objectList.size());
     objectList.push_back(std::move(object));
+    Retag(ref, ref.tagName);
     return ref;
+}
+
+void Scene::Retag(GameObject& object, std::string_view tag) {
+    Unindex(object);
+    object.tagName = std::string(tag);
+    auto it = tagIndex.find(tag);
+    if (it == tagIndex.end()) {
+        it = tagIndex.emplace(std::string(tag), std::vector<GameObject*>{}).first;
+    }
+    object.tagSlot = static_cast<int>(it->second.size());
+    it->second.push_back(&object);
+}
+
+void Scene::Unindex(GameObject& object) {
+    if (object.tagSlot < 0) {
+        return;
+    }
+    auto it = tagIndex.find(object.tagName);
+    if (it != tagIndex.end()) {
+        // Swap-remove, keeping the moved object's slot right.
+        std::vector<GameObject*>& list = it->second;
+        const auto slot = static_cast<std::size_t>(object.tagSlot);
+        if (slot + 1 != list.size()) {
+            list[slot] = list.back();
+            list[slot]->tagSlot = static_cast<int>(slot);
+        }
+        list.pop_back();
+    }
+    object.tagSlot = -1;
+}
+
+const std::vector<GameObject*>& Scene::ObjectsWithTag(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = tagIndex.find(tag);
+    return it == tagIndex.end() ? none : it->second;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
@@ -45,9 +83,9 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (const auto& object : objectList) {
-        if (object->activeInHierarchy() && !object->IsDestroying() && object->CompareTag(tag)) {
-            return object.get();
+    for (GameObject* object : ObjectsWithTag(tag)) {
+        if (object->activeInHierarchy() && !object->IsDestroying()) {
+            return object;
         }
     }
     return nullptr;
@@ -55,9 +93,9 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& object : objectList) {
-        if (object->activeInHierarchy() && !object->IsDestroying() && object->CompareTag(tag)) {
-            found.push_back(object.get());
+    for (GameObject* object : ObjectsWithTag(tag)) {
+        if (object->activeInHierarchy() && !object->IsDestroying()) {
+            found.push_back(object);
         }
     }
     return found;
@@ -74,6 +112,7 @@ GameObject* Scene::Find(std::string_view name) const {
 
 void Scene::Remove(GameObject& object) {
     const auto index = static_cast<std::size_t>(object.sceneIndex);
+    Unindex(object);
     object.transform().DetachFromParent();
     for (Transform* child : object.transform().children()) {
         child->parentTransform = nullptr;

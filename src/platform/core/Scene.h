@@ -2,6 +2,8 @@
 // Owner of a set of GameObjects: the running scene, a scene being built by the loader, or a
 // template's hidden storage. Objects of a scene without an engine never run.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,9 @@ class Scene {
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objectList; }
     std::vector<GameObject*> RootObjects() const;
 
+    // Every object carrying the tag, active or not; empty for a tag nobody carries. Kept up
+    // to date as objects are tagged, created and freed, so tag lookups never scan the scene.
+    const std::vector<GameObject*>& ObjectsWithTag(std::string_view tag) const;
     // First object, active in the hierarchy, carrying the tag; nullptr if none.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
@@ -59,11 +64,15 @@ class Scene {
     void Remove(GameObject& object);
     // A new object with its own active flag off, outside any hierarchy; for cloning.
     GameObject& CreateDetached(std::string name);
+    // Gives the object a tag, keeping the tag index right.
+    void Retag(GameObject& object, std::string_view tag);
+    void Unindex(GameObject& object);
 
     std::string sceneName;
     Engine* owner;
     bool live = false;
     std::vector<std::unique_ptr<GameObject>> objectList;
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex;
 };
 
 }  // namespace engine

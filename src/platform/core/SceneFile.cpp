@@ -173,7 +173,7 @@ class SceneFileLoader {
             if (!context.settings.HasTag(tag)) {
                 Fail(path + "/tag", "unknown tag \"" + tag + "\"");
             }
-            object->tagName = tag;
+            scene.Retag(*object, tag);
         }
         if (value.contains("layer")) {
             const Json& layer = value["layer"];
@@ -375,6 +375,7 @@ void SceneFile::LoadInto(Scene& scene, const std::string& fileName, const std::s
         // Unlink them all first, so no transform points at a freed parent.
         for (std::size_t i = before; i < scene.objectList.size(); ++i) {
             scene.objectList[i]->transform().DetachFromParent();
+            scene.Unindex(*scene.objectList[i]);
         }
         scene.objectList.resize(before);
         throw;

@@ -31,7 +31,10 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::Main(Engine& engine) {
-    for (GameObject* object : engine.scene().FindObjectsWithTag("MainCamera")) {
+    for (GameObject* object : engine.scene().ObjectsWithTag("MainCamera")) {
+        if (!object->activeInHierarchy() || object->IsDestroying()) {
+            continue;
+        }
         if (Camera* camera = object->GetComponent<Camera>();
             camera != nullptr && camera->enabled()) {
             return camera;

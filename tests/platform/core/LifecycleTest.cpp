@@ -224,6 +224,17 @@ TEST_F(LifecycleTest, FindsByTagOnlyAmongActiveObjects) {
     EXPECT_EQ(t.scene().FindWithTag("Player"), nullptr);
     hidden->SetActive(true);
     EXPECT_EQ(t.scene().FindWithTag("Player"), hidden);
+
+    // The tag index follows retagging, clones and destruction.
+    hidden->SetTag("Enemy");
+    EXPECT_EQ(t.scene().FindWithTag("Player"), nullptr);
+    EXPECT_EQ(t.scene().FindWithTag("Enemy"), hidden);
+    GameObject& copy = t->Instantiate(*hidden);
+    EXPECT_EQ(t.scene().FindObjectsWithTag("Enemy").size(), 2u);
+    t->Destroy(*hidden);
+    t.Step();
+    EXPECT_EQ(t.scene().FindObjectsWithTag("Enemy"), std::vector<GameObject*>{&copy});
+    EXPECT_EQ(t.scene().ObjectsWithTag("Player").size(), 1u) << "inactive ones are listed too";
 }
 
 TEST_F(LifecycleTest, ComponentLookupsFollowParentsAndActiveDescendants) {
