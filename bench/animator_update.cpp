@@ -2,7 +2,6 @@
 // model has the documented humanoid children, a third walk, a third run, a third idle, and
 // every zombie attacks now and then. Usage: bench_animator_update [--n COUNT] [--frames F]
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,25 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
-// Counts heap allocations, to show that the animator pass makes none per frame. The
-// replacement new and delete are a matching malloc/free pair; GCC cannot see that once it
-// inlines them into library code, so its mismatch warning is off here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -91,7 +72,7 @@ int main(int argc, char** argv) {
     const float dt = 1.0f / 60.0f;
     engine.Step(dt);  // entry frame
 
-    const long allocationsBefore = allocations.load();
+    const std::size_t allocationsBefore = nfbench::Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         if (f % 60 == 0) {
@@ -104,7 +85,7 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long allocated = allocations.load() - allocationsBefore;
+    const std::size_t allocated = nfbench::Allocations() - allocationsBefore;
     const double msPerFrame = seconds * 1000.0 / frames;
     const double usPerAnimator = seconds * 1e6 / (static_cast<double>(frames) * count);
 

@@ -32,27 +32,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 
-// Counts heap allocations, so the table can show how many a frame makes. The replacement
-// new and delete are a matching malloc/free pair; GCC cannot see that once it inlines them
-// into library code, so its mismatch warning is off here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::size_t allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -241,7 +221,7 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
             rays = 0;
             flowAgents = 0;
             searchesAtStart = navigation.flowSearchCount();
-            allocationsAtStart = allocations;
+            allocationsAtStart = nfbench::Allocations();
         }
         const auto start = Clock::now();
         const float now = eng.time().time;
@@ -326,7 +306,8 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
     }
     stats.other = mean / n - stats.physics - stats.crowd - stats.walkers - stats.rays;
     stats.raysPerFrame = static_cast<double>(rays) / n;
-    stats.allocationsPerFrame = static_cast<double>(allocations - allocationsAtStart) / n;
+    stats.allocationsPerFrame =
+        static_cast<double>(nfbench::Allocations() - allocationsAtStart) / n;
     stats.flowAgents = static_cast<double>(flowAgents) / n;
     stats.flowSearches = navigation.flowSearchCount() - searchesAtStart;
     return stats;
