@@ -10,14 +10,8 @@ namespace {
 
 // Length of the projection of v onto axis, negated when it points against the axis.
 float SignedProjection(engine::Vec3 v, engine::Vec3 axis) {
-    const float axisLength2 = engine::SqrMagnitude(axis);
-    if (axisLength2 <= 0.0f) {
-        return 0.0f;
-    }
-    const float along = glm::dot(v, axis);
-    const engine::Vec3 projection = axis * (along / axisLength2);
-    const float length = engine::Magnitude(projection);
-    return along < 0.0f ? -length : length;
+    const float axisLength = engine::Magnitude(axis);
+    return axisLength > 0.0f ? glm::dot(v, axis) / axisLength : 0.0f;
 }
 
 }  // namespace

@@ -1242,28 +1242,33 @@ std::uint32_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 
     return result.flags;
 }
 
+namespace {
+
+// The Bullet body of a proxy that carries a Rigidbody.
+btRigidBody& BulletBody(PhysicsWorld::Impl& impl, int proxy) {
+    return *static_cast<btRigidBody*>(impl.proxies[static_cast<std::size_t>(proxy)].object.get());
+}
+
+}  // namespace
+
 Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
-    const Proxy& p = impl->proxies[static_cast<std::size_t>(body.physicsProxy)];
-    return FromBt(static_cast<const btRigidBody*>(p.object.get())->getLinearVelocity());
+    return FromBt(BulletBody(*impl, body.physicsProxy).getLinearVelocity());
 }
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody& body, Vec3 v) {
-    Proxy& p = impl->proxies[static_cast<std::size_t>(body.physicsProxy)];
-    auto* rb = static_cast<btRigidBody*>(p.object.get());
-    rb->setLinearVelocity(ToBt(v));
-    rb->activate(true);
+    btRigidBody& rb = BulletBody(*impl, body.physicsProxy);
+    rb.setLinearVelocity(ToBt(v));
+    rb.activate(true);
 }
 
 Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const {
-    const Proxy& p = impl->proxies[static_cast<std::size_t>(body.physicsProxy)];
-    return FromBt(static_cast<const btRigidBody*>(p.object.get())->getAngularVelocity());
+    return FromBt(BulletBody(*impl, body.physicsProxy).getAngularVelocity());
 }
 
 void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& body, Vec3 v) {
-    Proxy& p = impl->proxies[static_cast<std::size_t>(body.physicsProxy)];
-    auto* rb = static_cast<btRigidBody*>(p.object.get());
-    rb->setAngularVelocity(ToBt(v));
-    rb->activate(true);
+    btRigidBody& rb = BulletBody(*impl, body.physicsProxy);
+    rb.setAngularVelocity(ToBt(v));
+    rb.activate(true);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,

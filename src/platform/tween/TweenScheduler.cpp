@@ -47,15 +47,15 @@ void Apply(State::Step& step, float t) {
     }
 }
 
-struct DueCallback {
+}  // namespace
+
+struct TweenScheduler::DueCallback {
     float offset;
     std::uint64_t serial;
     int order;
     std::shared_ptr<State> state;
     std::function<void()>* callback;
 };
-
-}  // namespace
 
 float ApplyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -180,7 +180,9 @@ void TweenScheduler::Update(float deltaSeconds) {
     }
     added.clear();
 
-    std::vector<DueCallback> due;
+    // Kept between frames so a frame with callbacks due allocates nothing.
+    std::vector<DueCallback>& due = dueScratch;
+    due.clear();
     int order = 0;
     for (const auto& state : active) {
         if (state->killed || state->finished) {
@@ -259,6 +261,7 @@ void TweenScheduler::Update(float deltaSeconds) {
             Log::Error(std::string("Exception in a delayed call: ") + e.what());
         }
     }
+    due.clear();  // releases the states; the room stays for the next frame
 
     std::erase_if(active, [](const std::shared_ptr<State>& s) { return s->killed || s->finished; });
 }

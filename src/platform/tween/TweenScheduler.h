@@ -92,6 +92,8 @@ class TweenScheduler : public EngineExtension {
     std::uint64_t nextSerial = 1;
     std::vector<std::shared_ptr<TweenHandle::State>> active;
     std::vector<std::shared_ptr<TweenHandle::State>> added;
+    struct DueCallback;
+    std::vector<DueCallback> dueScratch;
 };
 
 }  // namespace engine
