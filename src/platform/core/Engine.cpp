@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -19,6 +20,17 @@ void CollectSubtree(GameObject& node, std::vector<GameObject*>& out) {
     out.push_back(&node);
     for (Transform* child : node.transform().children()) {
         CollectSubtree(child->gameObject(), out);
+    }
+}
+
+// `node` whatever its own flag, then the descendants whose own flag is on: the objects whose
+// hierarchy flag follows node's.
+void CollectFollowing(GameObject& node, std::vector<GameObject*>& out) {
+    out.push_back(&node);
+    for (Transform* child : node.transform().children()) {
+        if (child->gameObject().activeSelf()) {
+            CollectFollowing(child->gameObject(), out);
+        }
     }
 }
 
@@ -80,6 +92,11 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
+    if (inFrame || !activationStack.empty()) {
+        // Freeing the scene under the components that are running would pull objects out
+        // from under them; inside a frame a scene change waits for its end.
+        throw std::logic_error("LoadSceneNow(\"" + name + "\") inside a frame: use LoadScene");
+    }
     auto next = std::make_unique<Scene>(name, this);
     if (const SceneRegistry::Builder* builder = sceneRegistry.FindBuilder(name)) {
         (*builder)(*next);
@@ -99,11 +116,11 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
         Trace::Emit(TraceRecord{"scene"}.Add("name", current->name()));
     }
     Log::Info("Scene loaded: " + current->name());
-    std::vector<GameObject*> nodes;
+    const std::size_t base = activationStack.size();
     for (GameObject* root : current->RootObjects()) {
-        CollectActiveSubtree(*root, nodes);
+        CollectActiveSubtree(*root, activationStack);
     }
-    ApplyActivation(nodes, true);
+    ActivateFrom(base, true);
 }
 
 void Engine::UnloadScene(Scene& scene) {
@@ -181,6 +198,9 @@ void Engine::Step(float deltaSeconds) {
     ProcessTimedDestroys();
     ProcessDestroyQueue();
     RunHooks(FramePhase::Render);
+    // The frame's components are done: the requested scene replaces the current one between
+    // frames.
+    inFrame = false;
 
     if (!pendingScene.empty()) {
         const std::string name = std::move(pendingScene);
@@ -192,7 +212,6 @@ void Engine::Step(float deltaSeconds) {
         }
     }
     ++clock.frameCount;
-    inFrame = false;
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
@@ -318,27 +337,37 @@ void Engine::DisableComponent(Component& c) {
     // list on every deactivation (pooled bullets by the hundred).
 }
 
-void Engine::ApplyActivation(const std::vector<GameObject*>& nodes, bool active) {
-    std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
-    for (GameObject* node : nodes) {
-        node->activeInTree = active;
+void Engine::ApplyActivation(GameObject& root, bool active) {
+    const std::size_t base = activationStack.size();
+    CollectFollowing(root, activationStack);
+    ActivateFrom(base, active);
+}
+
+// Objects are never freed while components run (destruction waits for the end of the frame
+// and LoadSceneNow refuses to run inside one), so the stack's pointers stay good; it is read
+// by index since cascades started from inside these hooks push onto it.
+void Engine::ActivateFrom(std::size_t base, bool active) {
+    const std::size_t end = activationStack.size();
+    for (std::size_t n = base; n < end; ++n) {
+        activationStack[n]->activeInTree = active;
     }
     if (!active) {
-        for (const Ref<GameObject>& ref : refs) {
-            GameObject* node = ref.Get();
-            if (node == nullptr || node->activeInTree) {
+        for (std::size_t n = base; n < end; ++n) {
+            GameObject* node = activationStack[n];
+            if (node->activeInTree) {
                 continue;
             }
             for (std::size_t i = 0; i < node->componentList.size(); ++i) {
                 DisableComponent(*node->componentList[i]);
             }
         }
+        activationStack.resize(base);
         return;
     }
     // Every component is created before any is enabled.
-    for (const Ref<GameObject>& ref : refs) {
-        GameObject* node = ref.Get();
-        for (std::size_t i = 0; node != nullptr && i < node->componentList.size(); ++i) {
+    for (std::size_t n = base; n < end; ++n) {
+        GameObject* node = activationStack[n];
+        for (std::size_t i = 0; i < node->componentList.size(); ++i) {
             Component& c = *node->componentList[i];
             if (!c.created && !c.IsDestroying() && node->activeInTree) {
                 c.created = true;
@@ -346,12 +375,13 @@ void Engine::ApplyActivation(const std::vector<GameObject*>& nodes, bool active)
             }
         }
     }
-    for (const Ref<GameObject>& ref : refs) {
-        GameObject* node = ref.Get();
-        for (std::size_t i = 0; node != nullptr && i < node->componentList.size(); ++i) {
+    for (std::size_t n = base; n < end; ++n) {
+        GameObject* node = activationStack[n];
+        for (std::size_t i = 0; i < node->componentList.size(); ++i) {
             EnableComponent(*node->componentList[i]);
         }
     }
+    activationStack.resize(base);
 }
 
 void Engine::OnEnabledChanged(Component& c) {

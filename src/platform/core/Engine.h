@@ -113,8 +113,8 @@ class Engine {
     }
 
     // Lifecycle entry points used by GameObject and Component; not for game code.
-    // `nodes` is a pre-order list of objects whose hierarchy flag turns to `active`.
-    void ApplyActivation(const std::vector<GameObject*>& nodes, bool active);
+    // `root` and its descendants that follow it (own flag on) turn to `active`.
+    void ApplyActivation(GameObject& root, bool active);
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
 
@@ -146,6 +146,8 @@ class Engine {
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void CompactRunning();
+    // Runs the activation cascade over activationStack[base..] and truncates it to base.
+    void ActivateFrom(std::size_t base, bool active);
 
     Time clock;
     Random rng;
@@ -165,6 +167,9 @@ class Engine {
     float fixedAccumulator = 0.0f;
     bool quitRequested = false;
     bool inFrame = false;
+    // Objects of the activation cascades in progress, innermost last; kept between calls so
+    // that reactivating pooled objects allocates nothing.
+    std::vector<GameObject*> activationStack;
     std::vector<Hook> hooks;
     int nextHookId = 1;
     std::function<void(const std::string&)> exceptionReporter;

@@ -7,20 +7,7 @@
 #include "platform/core/Scene.h"
 
 namespace engine {
-namespace {
-
-// Pre-order list of `node` and the descendants whose hierarchy flag follows it to `target`.
-void CollectChanging(GameObject& node, std::vector<GameObject*>& out) {
-    out.push_back(&node);
-    for (Transform* child : node.transform().children()) {
-        GameObject& c = child->gameObject();
-        if (c.activeSelf()) {
-            CollectChanging(c, out);
-        }
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string objectName)
     : name(std::move(objectName)), owningScene(&scene), xform(*this) {}
@@ -64,16 +51,22 @@ void GameObject::RefreshActiveInHierarchy() {
     if (should == activeInTree) {
         return;
     }
-    std::vector<GameObject*> nodes;
-    CollectChanging(*this, nodes);
     Engine* running = engine();
-    if (running == nullptr) {
-        for (GameObject* node : nodes) {
-            node->activeInTree = should;
-        }
+    if (running != nullptr) {
+        running->ApplyActivation(*this, should);
         return;
     }
-    running->ApplyActivation(nodes, should);
+    // Outside a running scene only the flags change: this object and the descendants whose
+    // own flag is on.
+    auto setFlags = [should](auto&& self, GameObject& node) -> void {
+        node.activeInTree = should;
+        for (Transform* child : node.transform().children()) {
+            if (child->gameObject().activeSelf()) {
+                self(self, child->gameObject());
+            }
+        }
+    };
+    setFlags(setFlags, *this);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {

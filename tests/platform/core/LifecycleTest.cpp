@@ -192,6 +192,17 @@ TEST_F(LifecycleTest, AFailedSceneLoadKeepsTheCurrentScene) {
     EXPECT_NE(log.errors[0].find("scenes/NoSuchScene.json"), std::string::npos);
 }
 
+TEST_F(LifecycleTest, AnImmediateSceneLoadInsideAFrameIsRefused) {
+    t.LoadScene("Here", [&](Scene& s) { AddProbe(s.CreateObject("A"), "here"); });
+    t->scenes().Register("There", [](Scene& s) { s.CreateObject("B"); });
+    engine::LogCapture log;
+    const int hook = t->AddHook(engine::FramePhase::Animate,
+                                [&] { EXPECT_THROW(t->LoadSceneNow("There"), std::logic_error); });
+    t.Step();
+    t->RemoveHook(hook);
+    EXPECT_EQ(t.scene().name(), "Here") << "the running objects were not pulled away";
+}
+
 TEST_F(LifecycleTest, AnExceptionInOneComponentIsLoggedAndTheFrameGoesOn) {
     Probe* good = nullptr;
     t.LoadScene("Throw", [&](Scene& s) {
