@@ -473,7 +473,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat 
 
 void Engine::Destroy(GameObject& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        timedDestroys.push_back({clock.time + delaySeconds, Ref<GameObject>(object), {}});
+        PushTimedDestroy({clock.time + delaySeconds, 0, Ref<GameObject>(object), {}});
         return;
     }
     if (object.IsDestroying()) {
@@ -489,7 +489,7 @@ void Engine::Destroy(GameObject& object, float delaySeconds) {
 
 void Engine::Destroy(Component& component, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        timedDestroys.push_back({clock.time + delaySeconds, {}, Ref<Component>(component)});
+        PushTimedDestroy({clock.time + delaySeconds, 0, {}, Ref<Component>(component)});
         return;
     }
     if (component.IsDestroying()) {
@@ -499,25 +499,30 @@ void Engine::Destroy(Component& component, float delaySeconds) {
     destroyComponents.emplace_back(component);
 }
 
+namespace {
+
+// Heap order for timed destroys: the earliest due (then the earliest asked for) on top.
+template <class T>
+bool DueLater(const T& a, const T& b) {
+    return a.dueTime != b.dueTime ? a.dueTime > b.dueTime : a.order > b.order;
+}
+
+}  // namespace
+
+void Engine::PushTimedDestroy(TimedDestroy request) {
+    request.order = timedDestroyCount++;
+    timedDestroys.push_back(std::move(request));
+    std::push_heap(timedDestroys.begin(), timedDestroys.end(), DueLater<TimedDestroy>);
+}
+
 void Engine::ProcessTimedDestroys() {
-    if (timedDestroys.empty()) {
-        return;
-    }
-    std::vector<TimedDestroy> due;
-    std::erase_if(timedDestroys, [&](const TimedDestroy& t) {
-        if (!t.object && !t.component) {
-            return true;
-        }
-        if (t.dueTime <= clock.time) {
-            due.push_back(t);
-            return true;
-        }
-        return false;
-    });
-    for (const TimedDestroy& t : due) {
-        if (GameObject* object = t.object.Get()) {
+    while (!timedDestroys.empty() && timedDestroys.front().dueTime <= clock.time) {
+        std::pop_heap(timedDestroys.begin(), timedDestroys.end(), DueLater<TimedDestroy>);
+        const TimedDestroy due = std::move(timedDestroys.back());
+        timedDestroys.pop_back();
+        if (GameObject* object = due.object.Get()) {
             Destroy(*object);
-        } else if (Component* component = t.component.Get()) {
+        } else if (Component* component = due.component.Get()) {
             Destroy(*component);
         }
     }

@@ -132,6 +132,7 @@ class Engine {
     };
     struct TimedDestroy {
         float dueTime;
+        std::uint64_t order;  // request order, for requests due at the same time
         Ref<GameObject> object;
         Ref<Component> component;
     };
@@ -140,6 +141,7 @@ class Engine {
     void RunStarts();
     void RunFrameStep(bool late);
     void ProcessTimedDestroys();
+    void PushTimedDestroy(TimedDestroy request);
     void ProcessDestroyQueue();
     void SwapScene(std::unique_ptr<Scene> next);
     void UnloadScene(Scene& scene);
@@ -163,7 +165,9 @@ class Engine {
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
+    // A min-heap on (dueTime, order): each frame looks only at what is due.
     std::vector<TimedDestroy> timedDestroys;
+    std::uint64_t timedDestroyCount = 0;
     float fixedAccumulator = 0.0f;
     bool quitRequested = false;
     bool inFrame = false;
