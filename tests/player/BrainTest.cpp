@@ -5,19 +5,13 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "support/PlayerRig.h"
+#include "support/VectorExpect.h"
 
 namespace nftest {
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-
-void ExpectNear(Vec3 actual, Vec3 expected, const char* what = "") {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 class BrainTest : public ::testing::Test {
   protected:
@@ -47,7 +41,7 @@ TEST_F(BrainTest, MoveDirectionFollowsTheFlattenedCameraAxes) {
     };
     for (const Case& c : cases) {
         rig.camera->transform().SetRotation(engine::FromEuler(c.cameraEuler));
-        ExpectNear(rig.brain->CalculateMoveDir(c.stick, c.state), c.expected);
+        ExpectNear(rig.brain->CalculateMoveDir(c.stick, c.state), c.expected, 1e-5f);
     }
 }
 
@@ -55,18 +49,18 @@ TEST_F(BrainTest, FacingPrefersShootThenAutoAimThenMove) {
     Quorvel::Blackboard& bb = *rig.blackboard;
     bb.ChangeMoveDir({1, 0, 0});
     bb.ApplyForwardDirForActor();
-    ExpectNear(rig.root->transform().forward(), {1, 0, 0});
+    ExpectNear(rig.root->transform().forward(), {1, 0, 0}, 1e-5f);
     bb.ChangeAutoAimDir({0, 0, -1});
     bb.ApplyForwardDirForActor();
-    ExpectNear(rig.root->transform().forward(), {0, 0, -1});
+    ExpectNear(rig.root->transform().forward(), {0, 0, -1}, 1e-5f);
     bb.ChangeShootDir({-1, 0, 0});
     bb.ApplyForwardDirForActor();
-    ExpectNear(rig.root->transform().forward(), {-1, 0, 0});
+    ExpectNear(rig.root->transform().forward(), {-1, 0, 0}, 1e-5f);
     bb.ChangeShootDir({});
     bb.ChangeAutoAimDir({});
     bb.ChangeMoveDir({});
     bb.ApplyForwardDirForActor();
-    ExpectNear(rig.root->transform().forward(), {-1, 0, 0}, "no opinion keeps the facing");
+    ExpectNear(rig.root->transform().forward(), {-1, 0, 0}, 1e-5f, "no opinion keeps the facing");
 }
 
 TEST_F(BrainTest, JumpAndDodgeOnlyStartFromLocomotion) {

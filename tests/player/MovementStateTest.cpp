@@ -9,6 +9,7 @@
 #include "player/LandState.h"
 #include "player/LocomotionState.h"
 #include "support/PlayerRig.h"
+#include "support/VectorExpect.h"
 
 namespace nftest {
 namespace {
@@ -33,13 +34,6 @@ class MovementStateTest : public ::testing::Test {
     engine::AnimatorStateInfo info;
     Vec3 start{0.0f};
 };
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f, const char* what = "") {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(MovementStateTest, JumpUpRisesByJumpSpeedLessGravity) {
     Quorvel::JumpUpState jump;

@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Scene.h"
+#include "support/VectorExpect.h"
 
 namespace nftest {
 namespace {
 
 using engine::Vec3;
-
-void ExpectNear(Vec3 a, Vec3 b, const char* what = "") {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST(TransformTest, ParentingKeepsWorldPlacementOrLocalValuesAsAsked) {
     engine::Scene scene("T", nullptr);
