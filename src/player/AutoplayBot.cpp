@@ -10,15 +10,6 @@
 
 namespace {
 
-void FeedStick(engine::Input& input, engine::JoystickRole role, engine::Vec2 direction) {
-    engine::InputEvent move{engine::InputEventType::StickDirection, static_cast<int>(role)};
-    move.value = direction;
-    input.Feed(move);
-    engine::InputEvent held{engine::InputEventType::StickHeld, static_cast<int>(role)};
-    held.flag = true;
-    input.Feed(held);
-}
-
 engine::Vec3 Flat(engine::Vec3 v) {
     return engine::Normalized({v.x, 0.0f, v.z});
 }
@@ -68,9 +59,9 @@ void AutoplayBot::OnFrame() {
         camera != nullptr ? Flat(camera->transform().forward()) : engine::Forward();
     const engine::Vec3 r = camera != nullptr ? Flat(camera->transform().right()) : engine::Right();
     const engine::Vec3 d = toWaypoint / distance;
-    FeedStick(input, engine::JoystickRole::Move, {glm::dot(d, r), glm::dot(d, f)});
+    input.FeedStick(engine::JoystickRole::Move, {glm::dot(d, r), glm::dot(d, f)}, true);
 
     aimAngle += aimTurnSpeed * dt;
     const float radians = aimAngle * engine::kDeg2Rad;
-    FeedStick(input, engine::JoystickRole::Aim, {std::cos(radians), std::sin(radians)});
+    input.FeedStick(engine::JoystickRole::Aim, {std::cos(radians), std::sin(radians)}, true);
 }

@@ -70,13 +70,7 @@ void PlayerRig::Build(engine::Scene& scene, engine::Vec3 at) {
 
 void PlayerRig::SetStick(engine::Engine& e, engine::JoystickRole role, engine::Vec2 direction,
                          bool holding) {
-    auto& input = engine::Input::Of(e);
-    engine::InputEvent move{engine::InputEventType::StickDirection, static_cast<int>(role)};
-    move.value = direction;
-    input.Feed(move);
-    engine::InputEvent held{engine::InputEventType::StickHeld, static_cast<int>(role)};
-    held.flag = holding;
-    input.Feed(held);
+    engine::Input::Of(e).FeedStick(role, direction, holding);
 }
 
 }  // namespace nftest

@@ -114,6 +114,15 @@ std::optional<Input::ScriptedStick> Input::Scripted(JoystickRole role) const {
     return scripted[i];
 }
 
+void Input::FeedStick(JoystickRole role, Vec2 direction, bool holding) {
+    InputEvent move{InputEventType::StickDirection, static_cast<std::int32_t>(role)};
+    move.value = direction;
+    Feed(move);
+    InputEvent held{InputEventType::StickHeld, static_cast<std::int32_t>(role)};
+    held.flag = holding;
+    Feed(held);
+}
+
 bool Input::Feed(const InputEvent& event) {
     if (replay != nullptr) {
         return false;

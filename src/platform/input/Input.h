@@ -93,6 +93,8 @@ class Input : public EngineExtension {
     // while a replay runs they are dropped. Returns true when the event was consumed here
     // (the key that ends a gamepad pause).
     bool Feed(const InputEvent& event);
+    // Feeds a scripted stick value: its direction and its holding flag, as a script step does.
+    void FeedStick(JoystickRole role, Vec2 direction, bool holding);
 
     // A pointer handler sees each pointer that begins, in ascending order; the first that
     // returns true owns the pointer and alone sees its later Moved and Ended phases. UI
