@@ -41,6 +41,7 @@ engine::GameObject& BuildZombie(engine::Scene& scene, int index) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nfbench::CountLibraryAllocations();
     int count = 2000;
     int frames = 600;
     for (int i = 1; i + 1 < argc; i += 2) {

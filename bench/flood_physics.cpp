@@ -316,6 +316,7 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    nfbench::CountLibraryAllocations();
     Options opt;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
