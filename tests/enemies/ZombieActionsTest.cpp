@@ -316,5 +316,32 @@ TEST(ZombieDeathTriggers, AllThreeDeathsAreDrawn) {
     EXPECT_EQ(states, (std::set<std::string>{"Death0", "Death1", "Death2"}));
 }
 
+// Each death ends with the body lying on the ground: hips and head low, the model built as
+// the templates build it.
+TEST(ZombieDeathTriggers, EveryDeathEndsLyingDown) {
+    TestEngine t;
+    auto prefab = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieStrong");
+    std::vector<engine::GameObject*> zombies;
+    t.LoadScene("Bodies", [](engine::Scene&) {});
+    for (int i = 0; i < 12; ++i) {
+        zombies.push_back(&t->Instantiate(prefab->root(), {static_cast<float>(i) * 3.0f, 0, 0},
+                                          engine::Identity()));
+    }
+    t.Step();
+    for (engine::GameObject* z : zombies) {
+        z->GetComponent<AiController>()->blood = 10.0f;
+        z->GetComponent<AiController>()->OnAttackedByBullet();
+    }
+    t.Step(100);
+    for (engine::GameObject* z : zombies) {
+        const engine::Transform* model = z->transform().Find("Model");
+        ASSERT_NE(model, nullptr);
+        const auto* animator = model->gameObject().GetComponent<engine::Animator>();
+        SCOPED_TRACE(std::string(animator->GetCurrentAnimatorStateInfo(0).shortName));
+        EXPECT_LT(model->Find("Hips")->position().y, 0.45f);
+        EXPECT_LT(model->Find("Hips/Body/Head")->position().y, 0.6f);
+    }
+}
+
 }  // namespace
 }  // namespace nftest
