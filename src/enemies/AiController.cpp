@@ -1,10 +1,131 @@
 #include "enemies/AiController.h"
 
+#include "enemies/AiActionBase.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemySense.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "player/ActorBlood.h"
+#include "player/ActorMouth.h"
+#include "player/Character.h"
+#include "world/GameWorld.h"
+#include "world/LayerNames.h"
+
+namespace {
+constexpr float kBulletDamage = 20.0f;
+}
+
 void AiController::Reflect(engine::FieldVisitor& v) {
+    v("animator", animator);
+    v("characterController", characterController);
+    v("enemySense", enemySense);
+    v("actorMouth", actorMouth);
     v("blood", blood);
+    v("attackDamage", attackDamage);
+    v("deathDelayRemvoveTime", deathDelayRemvoveTime, {.min = 0});
+    v("thinkingTime", thinkingTime, {.min = 0});
+}
+
+void AiController::OnStart() {
+    const std::vector<AiActionBase*> found = gameObject().GetComponents<AiActionBase>();
+    actionList.clear();
+    for (int type = ai_action_type_idle; type <= ai_action_type_death; ++type) {
+        for (AiActionBase* action : found) {
+            if (action->ActionType() == type) {
+                actionList.emplace_back(action);
+                break;
+            }
+        }
+    }
+    for (const engine::Ref<AiActionBase>& action : actionList) {
+        action->SetController(*this);
+    }
+}
+
+void AiController::OnFrame() {
+    thinkingElapsed += engine().time().deltaTime;
+    for (const engine::Ref<AiActionBase>& action : actionList) {
+        if (action && action->ActionState() == ai_action_state_running &&
+            action->ActionType() != curActionType) {
+            action->OnExit();
+        }
+    }
+    for (const engine::Ref<AiActionBase>& action : actionList) {
+        if (action && action->ActionState() == ai_action_state_stopped &&
+            action->ActionType() == curActionType) {
+            action->OnEnter();
+        }
+    }
+    // Indexed by the type's value: a template must carry all six actions.
+    const auto index = static_cast<std::size_t>(curActionType);
+    if (thinkingElapsed > thinkingTime && index < actionList.size() && actionList[index]) {
+        actionList[index]->OnUpdate();
+    }
+}
+
+void AiController::Transit(ai_action_type type, float thinking) {
+    curActionType = type;
+    thinkingElapsed = thinking;
+}
+
+void AiController::OnTargetEnterSenseArea() {
+    Transit(ai_action_type_chase, thinking_type_immediately);
+}
+
+void AiController::OnTargetOutSenseArea() {
+    Transit(ai_action_type_patrol, thinking_type_immediately);
+}
+
+void AiController::OnTargetEnterAttackArea() {
+    Transit(ai_action_type_attack, thinking_type_immediately);
+}
+
+void AiController::OnTargetOutAttackArea() {
+    Transit(ai_action_type_idle, thinking_type_wait);
+}
+
+void AiController::OnDamageEnd() {
+    Transit(ai_action_type_idle, thinking_type_immediately);
 }
 
 void AiController::OnAttackedByBullet() {
-    blood -= 20.0f;
-    curActionType = blood > 0.0f ? ai_action_type_damage : ai_action_type_death;
+    blood -= kBulletDamage;
+    Transit(blood > 0.0f ? ai_action_type_damage : ai_action_type_death, thinking_type_immediately);
+}
+
+void AiController::OnAttackTarget(const engine::Transform* targetTrans) {
+    if (!enemySense || targetTrans == nullptr ||
+        !enemySense->DetectTargetInArea(targetTrans, enemySense->attackDamageAngle,
+                                        enemySense->attackDamageRadius)) {
+        return;
+    }
+    const Character* character = targetTrans->gameObject().GetComponent<Character>();
+    ActorBlood* targetBlood = character != nullptr ? character->Blood() : nullptr;
+    if (targetBlood != nullptr) {
+        targetBlood->OnDamage(attackDamage);
+    }
+}
+
+void AiController::OnDeath() {
+    const engine::Vec3 position = transform().position();
+    if (actorMouth) {
+        actorMouth->PlayDeathSpeek();
+    }
+    if (GameWorld* world = GameWorld::Instance()) {
+        world->PlayKilledSoundEffect(position);
+    }
+    gameObject().SetLayer(engine::Physics::NameToLayer(std::string(LayerNames::Death)));
+    // The kill statistics record the kill here once the game has them.
+    if (engine::Trace::Enabled()) {
+        const EnemyInfo* info = GetComponent<EnemyInfo>();
+        engine::Trace::Emit(
+            engine::TraceRecord{"kill"}
+                .Add("kind", info != nullptr ? static_cast<int>(info->enemyType) : -1)
+                .Add("name", gameObject().name)
+                .Add("position", position));
+    }
+    engine().Destroy(gameObject(), deathDelayRemvoveTime);
 }

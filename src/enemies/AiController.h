@@ -4,22 +4,67 @@
 // has passed. Bullets, the actions and the death action drive it through its transitions.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "world/GameEnums.h"
 
+class ActorMouth;
+class AiActionBase;
+
+namespace engine {
+class Animator;
+class CharacterController;
+}  // namespace engine
+
+namespace Quorvel {
+class EnemySense;
+}
+
 class AiController : public engine::Behaviour {
     NF_COMPONENT(AiController)
   public:
-    void Reflect(engine::FieldVisitor& v) override;
+    // Thinking-timer values a transition sets: think on the next step, or wait thinkingTime.
+    static constexpr float thinking_type_immediately = 100.0f;
+    static constexpr float thinking_type_wait = 0.0f;
 
+    void Reflect(engine::FieldVisitor& v) override;
+    // Gathers the actions on this object, one per action type in type order.
+    void OnStart() override;
+    // Exit pass, enter pass, then the current action thinks once the timer exceeds
+    // thinkingTime (every frame after that, until a transition resets the timer).
+    void OnFrame() override;
+
+    void OnTargetEnterSenseArea();
+    void OnTargetOutSenseArea();
+    void OnTargetEnterAttackArea();
+    void OnTargetOutAttackArea();
+    void OnDamageEnd();
     // blood -= 20, then damage while blood stays above 0, else death; thinks at once.
     void OnAttackedByBullet();
+    // A blow lands: the target's Character loses attackDamage blood if it stands in the
+    // sense's damage sector. Also lands when this zombie has died since the swing.
+    void OnAttackTarget(const engine::Transform* targetTrans);
+    // Death speech, kill sound, layer "Death", kill trace, removal after deathDelayRemvoveTime.
+    void OnDeath();
+
     bool IsDeath() const { return curActionType == ai_action_type_death; }
     ai_action_type ActionType() const { return curActionType; }
+    void SetCurActionType(ai_action_type value) { curActionType = value; }
 
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::CharacterController> characterController;
+    engine::Ref<Quorvel::EnemySense> enemySense;
+    engine::Ref<ActorMouth> actorMouth;
     float blood = 100.0f;  // may go below 0
+    std::int32_t attackDamage = 10;
+    float deathDelayRemvoveTime = 30.0f;  // seconds from death to removal
+    float thinkingTime = 1.0f;            // seconds
 
   private:
+    void Transit(ai_action_type type, float thinking);
+
+    float thinkingElapsed = 0.0f;
+    std::vector<engine::Ref<AiActionBase>> actionList;  // indexed by action type
     ai_action_type curActionType = ai_action_type_idle;
 };

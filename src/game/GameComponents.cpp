@@ -1,5 +1,17 @@
 #include "game/GameComponents.h"
 
+#include "enemies/ActorSense.h"
+#include "enemies/AiActionAttack.h"
+#include "enemies/AiActionChase.h"
+#include "enemies/AiActionDamage.h"
+#include "enemies/AiActionDeath.h"
+#include "enemies/AiActionIdle.h"
+#include "enemies/AiActionPatrol.h"
+#include "enemies/AiAutoPatrolWithPoints.h"
+#include "enemies/AiController.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/EnemySense.h"
+#include "enemies/ZombieSpawnPoint.h"
 #include "platform/animation/StateBehaviourRegistry.h"
 #include "platform/core/Engine.h"
 #include "player/ActorBlood.h"
@@ -52,6 +64,20 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<AutoplayBot>();
     // Weapons
     registry.Register<Weapon>();
+    // Enemies
+    registry.Register<Quorvel::Sense>();
+    registry.Register<Quorvel::EnemySense>();
+    registry.Register<Quorvel::ActorSense>();
+    registry.Register<AiController>();
+    registry.Register<AiActionIdle>();
+    registry.Register<AiActionPatrol>();
+    registry.Register<AiActionChase>();
+    registry.Register<AiActionAttack>();
+    registry.Register<AiActionDamage>();
+    registry.Register<AiActionDeath>();
+    registry.Register<AiAutoPatrolWithPoints>();
+    registry.Register<EnemyInfo>();
+    registry.Register<ZombieSpawnPoint>();
 
     engine::StateBehaviourRegistry& behaviours = engine::StateBehaviourRegistry::Of(engine);
     behaviours.Register<Quorvel::LocomotionState>();

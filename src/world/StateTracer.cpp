@@ -1,15 +1,32 @@
 #include "world/StateTracer.h"
 
+#include "enemies/AiController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "player/ActorBlood.h"
 #include "player/Blackboard.h"
 #include "player/Character.h"
 #include "world/GameWorld.h"
+#include "world/TagDef.h"
 
 void StateTracer::Reflect(engine::FieldVisitor& v) {
     v("interval", interval, {.min = 1});
 }
+
+namespace {
+
+// Zombies in the scene that are not dead; reads the tag index, allocates nothing.
+int LivingZombies(const engine::Scene& scene) {
+    int living = 0;
+    for (const engine::GameObject* object : scene.ObjectsWithTag(TagDef::Enemy)) {
+        const AiController* ai = object->GetComponent<AiController>();
+        living += ai != nullptr && !ai->IsDeath() ? 1 : 0;
+    }
+    return living;
+}
+
+}  // namespace
 
 void StateTracer::OnLateFrame() {
     if (!engine::Trace::Enabled() || engine().time().frameCount % interval != 0) {
@@ -29,5 +46,6 @@ void StateTracer::OnLateFrame() {
             .Add("forward", player->transform().forward())
             .Add("blood", blood != nullptr ? blood->CurBlood() : 0)
             .Add("weapon", weapon != nullptr ? static_cast<int>(weapon->weaponType) : -1)
-            .Add("movement", board != nullptr ? static_cast<int>(board->actorState) : -1));
+            .Add("movement", board != nullptr ? static_cast<int>(board->actorState) : -1)
+            .Add("zombies", LivingZombies(gameObject().scene())));
 }

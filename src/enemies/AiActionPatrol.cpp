@@ -1,0 +1,95 @@
+#include "enemies/AiActionPatrol.h"
+
+#include "enemies/AiController.h"
+#include "enemies/EnemySense.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+constexpr float kMinWalkTime = 3.0f;
+constexpr float kMaxWalkTime = 8.0f;
+constexpr float kProbeHeight = 1.0f;
+
+engine::Vec3 FlatUnit(float x, float z) {
+    const engine::Vec3 v(x, 0.0f, z);
+    const float length = engine::Magnitude(v);
+    return length > 0.00001f ? v / length : engine::Vec3(0.0f);
+}
+
+}  // namespace
+
+void AiActionPatrol::Reflect(engine::FieldVisitor& v) {
+    v("animatorSpeed", animatorSpeed, {.min = 0.1, .max = 1});
+    v("moveSpeed", moveSpeed, {.min = 0.1, .max = 5});
+    v("obstacleCheckDistance", obstacleCheckDistance, {.min = 1, .max = 5});
+    v("obstacleLayers", obstacleLayers);
+}
+
+std::string AiActionPatrol::Validate() const {
+    return obstacleLayers.Check();
+}
+
+void AiActionPatrol::OnCreate() {
+    FindNavAgent();
+    obstacleMask = obstacleLayers.Value();
+}
+
+void AiActionPatrol::OnEnter() {
+    AiActionBase::OnEnter();
+    BuildPatrol();
+    ResumeAgent();
+}
+
+void AiActionPatrol::OnUpdate() {
+    if (CheckObstacle()) {
+        ChangeMoveDir();
+        return;
+    }
+    const engine::Transform* target = FindTarget();
+    if (target == nullptr || !Sense()->DetectTargetInSenseView(target)) {
+        OnPatrol();
+    } else {
+        aiController->OnTargetEnterSenseArea();
+    }
+}
+
+void AiActionPatrol::BuildPatrol() {
+    engine::Random& random = engine().random();
+    patrolTime = 0.0f;
+    nextPatrolTime = random.Range(kMinWalkTime, kMaxWalkTime);
+    const float x = random.Range(-1.0f, 1.0f);
+    const float z = random.Range(-1.0f, 1.0f);
+    moveDir = FlatUnit(x, z);
+    FaceMoveDir();
+}
+
+bool AiActionPatrol::CheckObstacle() const {
+    return engine::Physics::Raycast(transform().position() + engine::Up() * kProbeHeight, moveDir,
+                                    obstacleCheckDistance, obstacleMask)
+        .has_value();
+}
+
+void AiActionPatrol::ChangeMoveDir() {
+    patrolTime = 0.0f;
+    nextPatrolTime = engine().random().Range(kMinWalkTime, kMaxWalkTime);
+    moveDir = FlatUnit(-moveDir.x, -moveDir.z);
+    FaceMoveDir();
+}
+
+void AiActionPatrol::OnPatrol() {
+    const float dt = engine().time().deltaTime;
+    patrolTime += dt;
+    SetForwardSpeed(animatorSpeed);
+    if (engine::CharacterController* controller = aiController->characterController.Get()) {
+        controller->Move(moveDir * moveSpeed * dt);
+    }
+    if (patrolTime > nextPatrolTime) {
+        BuildPatrol();
+    }
+}
+
+void AiActionPatrol::FaceMoveDir() {
+    transform().SetForward(moveDir);
+}

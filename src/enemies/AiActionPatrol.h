@@ -1,0 +1,41 @@
+#pragma once
+// A zombie wandering: walks a random horizontal direction with its character controller for
+// 3 to 8 seconds, turns back when an obstacle is ahead, and starts chasing once it sees the
+// player.
+
+#include <cstdint>
+
+#include "enemies/AiActionBase.h"
+#include "platform/physics/LayerMask.h"
+
+class AiActionPatrol : public AiActionBase {
+    NF_COMPONENT(AiActionPatrol)
+  public:
+    AiActionPatrol() : AiActionBase(ai_action_type_patrol) {}
+
+    void Reflect(engine::FieldVisitor& v) override;
+    std::string Validate() const override;
+    void OnCreate() override;
+    void OnEnter() override;
+    void OnUpdate() override;
+
+    float animatorSpeed = 0.8f;          // "ForwardSpeed" while patrolling, 0.1..1
+    float moveSpeed = 2.0f;              // units per second, 0.1..5
+    float obstacleCheckDistance = 3.0f;  // length of the obstacle probe, 1..5
+    engine::LayerMask obstacleLayers;
+
+  private:
+    // New walk time and direction (x then z drawn from [-1, 1], normalized); faces it.
+    void BuildPatrol();
+    // A ray 1 unit above the origin along moveDir, obstacleCheckDistance long.
+    bool CheckObstacle() const;
+    // Turns back: the reverse direction and a new walk time.
+    void ChangeMoveDir();
+    void OnPatrol();
+    void FaceMoveDir();
+
+    float patrolTime = 0.0f;
+    float nextPatrolTime = 0.0f;
+    engine::Vec3 moveDir{0.0f};
+    std::uint32_t obstacleMask = 0;
+};

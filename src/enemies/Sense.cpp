@@ -1,0 +1,90 @@
+#include "enemies/Sense.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/physics/Physics.h"
+#include "world/LayerNames.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr float kMinLength = 0.00001f;
+constexpr float kHeadHeight = 1.5f;
+
+engine::Vec3 UnitOrZero(engine::Vec3 v, float length) {
+    return length > kMinLength ? v / length : engine::Vec3(0.0f);
+}
+
+}  // namespace
+
+void Sense::Reflect(engine::FieldVisitor& v) {
+    v("heightOffset", heightOffset);
+    v("senseDetectRadius", senseDetectRadius, {.min = 0});
+    v("senseDetectAngle", senseDetectAngle, {.min = 0, .max = 360});
+    v("attackDetectRadius", attackDetectRadius, {.min = 0});
+    v("attackDetectAngle", attackDetectAngle, {.min = 0, .max = 360});
+    v("attackDamageRadius", attackDamageRadius, {.min = 0});
+    v("attackDamageAngle", attackDamageAngle, {.min = 0, .max = 360});
+    v("nearByDetectRadius", nearByDetectRadius, {.min = 0, .max = 10});
+}
+
+void Sense::OnCreate() {
+    viewBlockerLayerMask = engine::Physics::GetMask(
+        {std::string(LayerNames::Obstacle), std::string(LayerNames::Wall)});
+}
+
+engine::Transform* Sense::FindTarget() {
+    return nullptr;
+}
+
+bool Sense::DetectTargetInSenseView(const engine::Transform* target) const {
+    return DetectTargetInArea(target, senseDetectAngle, senseDetectRadius);
+}
+
+bool Sense::DetectTargetInAttackField(const engine::Transform* target) const {
+    return DetectTargetInArea(target, attackDetectAngle, attackDetectRadius);
+}
+
+bool Sense::DetectTargetNearBy(const engine::Transform* target) const {
+    return DetectTargetInArea(target, attackDetectAngle, nearByDetectRadius);
+}
+
+bool Sense::DetectTargetInArea(const engine::Transform* target, float detectAngle,
+                               float detectRadius) const {
+    if (target == nullptr) {
+        return false;
+    }
+    const engine::Vec3 eye = transform().position() + engine::Up() * heightOffset;
+    const engine::Vec3 point = target->position();
+
+    // Height difference does not count.
+    const engine::Vec3 ground(point.x - eye.x, 0.0f, point.z - eye.z);
+    const float groundSqr = ground.x * ground.x + ground.z * ground.z;
+    if (groundSqr > detectRadius * detectRadius) {
+        return false;
+    }
+    const engine::Vec3 groundDir = UnitOrZero(ground, std::sqrt(groundSqr));
+    const float edge = std::cos(detectAngle * 0.5f * engine::kPi / 180.0f);
+    if (glm::dot(groundDir, transform().forward()) <= edge) {
+        return false;
+    }
+
+    // One clear ray is enough. Ray A runs the full radius, so a blocker behind the target
+    // counts for it.
+    const engine::Vec3 toTarget = point - eye;
+    const bool blockedA = engine::Physics::Raycast(
+                              eye, UnitOrZero(toTarget, engine::Magnitude(toTarget)), detectRadius,
+                              viewBlockerLayerMask, engine::QueryTriggerInteraction::Ignore)
+                              .has_value();
+    if (!blockedA) {
+        return true;
+    }
+    const engine::Vec3 toHead = point + engine::Up() * kHeadHeight - eye;
+    const float headDistance = engine::Magnitude(toHead);
+    return !engine::Physics::Raycast(eye, UnitOrZero(toHead, headDistance), headDistance,
+                                     viewBlockerLayerMask, engine::QueryTriggerInteraction::Ignore)
+                .has_value();
+}
+
+}  // namespace Quorvel

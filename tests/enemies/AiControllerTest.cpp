@@ -1,0 +1,146 @@
+// The zombie's scheduler: how it gathers its actions, the exit/enter/think order, the
+// thinking timer, and bullet hits.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemies/AiActionBase.h"
+#include "enemies/AiController.h"
+#include "platform/core/Scene.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes "enter 2", "exit 0", "think 3" into the journal.
+class ProbeAction : public AiActionBase {
+    NF_COMPONENT(ProbeAction)
+  public:
+    ProbeAction() : AiActionBase(ai_action_type_idle) {}
+    explicit ProbeAction(ai_action_type type) : AiActionBase(type) {}
+    void OnEnter() override {
+        AiActionBase::OnEnter();
+        Note("enter");
+    }
+    void OnExit() override {
+        AiActionBase::OnExit();
+        Note("exit");
+    }
+    void OnUpdate() override { Note("think"); }
+
+  private:
+    void Note(const char* what) const {
+        journal->push_back(std::string(what) + " " + std::to_string(ActionType()));
+    }
+};
+
+class AiControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        journal = &log;
+        t.LoadScene("Ai", [&](engine::Scene& s) {
+            auto& zombie = s.CreateObject("Zombie");
+            ai = &zombie.AddComponent<AiController>();
+            // Out of type order, with a second idle that must be left out.
+            for (ai_action_type type :
+                 {ai_action_type_death, ai_action_type_chase, ai_action_type_idle,
+                  ai_action_type_idle, ai_action_type_attack, ai_action_type_damage,
+                  ai_action_type_patrol}) {
+                actions.push_back(&zombie.AddComponent<ProbeAction>(type));
+            }
+        });
+    }
+    void TearDown() override { journal = nullptr; }
+
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+    TestEngine t;
+    AiController* ai = nullptr;
+    std::vector<ProbeAction*> actions;
+    std::vector<std::string> log;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(AiControllerTest, AFreshZombieIdlesForTheThinkingTimeThenThinksEveryFrame) {
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"enter 0"}));
+    t.Step(3, 0.25f);  // the timer reaches 1.0, which is not above 1.0
+    EXPECT_EQ(Take(), Journal());
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"think 0"}));
+    t.Step(2, 0.25f);
+    EXPECT_EQ(Take(), Journal({"think 0", "think 0"}));
+    // The first idle action listed got the controller; the duplicate did not run.
+    EXPECT_EQ(actions[3]->ActionState(), ai_action_state_stopped);
+}
+
+TEST_F(AiControllerTest, TransitionsExitEnterAndThinkInTheNextStep) {
+    struct Case {
+        void (AiController::*transit)();
+        const char* expected;  // the new action's type
+        bool thinksAtOnce;
+    };
+    const Case cases[] = {
+        {&AiController::OnTargetEnterSenseArea, "2", true},
+        {&AiController::OnTargetOutSenseArea, "1", true},
+        {&AiController::OnTargetEnterAttackArea, "3", true},
+        {&AiController::OnTargetOutAttackArea, "0", false},
+        {&AiController::OnDamageEnd, "0", true},
+    };
+    t.Step(1, 0.25f);
+    for (const Case& c : cases) {
+        ai->OnTargetEnterAttackArea();  // from attack (3) each time
+        t.Step(1, 0.25f);
+        Take();
+        (ai->*c.transit)();
+        t.Step(1, 0.25f);
+        const std::string to = c.expected;
+        Journal expected;
+        if (to != "3") {
+            expected = {"exit 3", "enter " + to};
+        }
+        if (c.thinksAtOnce) {
+            expected.push_back("think " + to);
+        }
+        EXPECT_EQ(Take(), expected) << "to " << to;
+    }
+}
+
+TEST_F(AiControllerTest, AWaitTransitionWaitsTheThinkingTimeUnlessItIsZero) {
+    t.Step(1, 0.25f);
+    ai->OnTargetOutAttackArea();
+    t.Step(4, 0.25f);
+    EXPECT_EQ(Take(), Journal({"enter 0"}));
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"think 0"}));
+
+    ai->thinkingTime = 0.0f;
+    ai->OnTargetEnterAttackArea();
+    t.Step(1, 0.25f);
+    ai->OnTargetOutAttackArea();
+    Take();
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"exit 3", "enter 0", "think 0"}));
+}
+
+TEST_F(AiControllerTest, BulletsHurtFourTimesAndKillOnTheFifth) {
+    t.Step();
+    for (float left : {80.0f, 60.0f, 40.0f, 20.0f}) {
+        ai->OnAttackedByBullet();
+        EXPECT_EQ(ai->blood, left);
+        EXPECT_EQ(ai->ActionType(), ai_action_type_damage);
+        EXPECT_FALSE(ai->IsDeath());
+    }
+    ai->OnAttackedByBullet();
+    EXPECT_EQ(ai->blood, 0.0f);
+    EXPECT_EQ(ai->ActionType(), ai_action_type_death);
+    EXPECT_TRUE(ai->IsDeath());
+}
+
+}  // namespace
+}  // namespace nftest

@@ -1,0 +1,76 @@
+// The three zombie templates load, carry a complete zombie and differ as their kinds should;
+// the game scene's placed zombies stand under spawn points, out of sight of the start.
+
+#include <gtest/gtest.h>
+
+#include "ZombieRig.h"
+#include "enemies/ZombieSpawnPoint.h"
+#include "platform/core/SceneFile.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+struct Kind {
+    const char* path;
+    enemy_type type;
+};
+constexpr Kind kKinds[] = {{"prefabs/enemies/ZombieWeak", enemy_type_zombie_weak},
+                           {"prefabs/enemies/ZombieStrong", enemy_type_zombie_strong},
+                           {"prefabs/enemies/ZombieTank", enemy_type_zombie_tank}};
+
+TEST(ZombieTemplates, EachCarriesACompleteZombie) {
+    TestEngine t;
+    t.LoadScene("Templates", [](engine::Scene&) {});
+    std::vector<float> blood;
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.path);
+        auto prefab = t->resources().Load<engine::Prefab>(kind.path);
+        ASSERT_NE(prefab, nullptr);
+        engine::GameObject& z = t->Instantiate(prefab->root());
+        EXPECT_TRUE(z.CompareTag("Enemy"));
+        EXPECT_EQ(z.layer(), t->settings().NameToLayer("Moveable"));
+        const AiController* ai = z.GetComponent<AiController>();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_TRUE(ai->animator && ai->characterController && ai->enemySense && ai->actorMouth);
+        EXPECT_NE(ai->animator->controller, nullptr);
+        EXPECT_EQ(z.GetComponents<AiActionBase>().size(), 6u);
+        EXPECT_NE(z.GetComponent<engine::NavMeshAgent>(), nullptr);
+        EXPECT_EQ(z.GetComponent<EnemyInfo>()->enemyType, kind.type);
+        EXPECT_TRUE(ai->actorMouth->audioSource);
+        EXPECT_EQ(ai->actorMouth->deathSpeeks.size(), 3u);
+        EXPECT_EQ(z.GetComponent<AiActionPatrol>()->obstacleLayers.Value(),
+                  t->settings().GetMask({"Obstacle", "Wall"}));
+        for (const char* pivot : {"Hips", "Hips/Body", "Hips/Body/Head", "Hips/Body/ArmL",
+                                  "Hips/Body/ArmR", "Hips/LegL", "Hips/LegR"}) {
+            EXPECT_NE(ai->animator->transform().Find(pivot), nullptr) << pivot;
+        }
+        EXPECT_LE(z.GetComponentsInChildren<engine::MeshRenderer>().size(), 10u);
+        blood.push_back(ai->blood);
+    }
+    EXPECT_LT(blood[0], blood[1]);
+    EXPECT_LT(blood[1], blood[2]);
+}
+
+TEST(ZombieTemplates, GameSceneZombiesStandUnderSpawnPointsOutOfSight) {
+    TestEngine t;
+    t->LoadSceneNow("GameScene");
+    int zombies = 0;
+    int spawnPoints = 0;
+    for (engine::GameObject* z : t.scene().ObjectsWithTag("Enemy")) {
+        ++zombies;
+        ASSERT_NE(z->transform().parent(), nullptr) << z->name;
+        EXPECT_NE(z->transform().parent()->gameObject().GetComponent<ZombieSpawnPoint>(), nullptr);
+        const engine::Vec3 p = z->transform().position();
+        EXPECT_GT(p.x * p.x + p.z * p.z, 12.0f * 12.0f) << z->name;
+    }
+    for (const auto& o : t.scene().objects()) {
+        spawnPoints += o->GetComponent<ZombieSpawnPoint>() != nullptr ? 1 : 0;
+    }
+    EXPECT_GE(zombies, 6);
+    EXPECT_GE(spawnPoints, 6);
+}
+
+}  // namespace
+}  // namespace nftest
