@@ -159,19 +159,8 @@ TEST_F(RunnerTest, AGameSceneRunReplaysExactlyFromItsSeedAndScript) {
     const fs::path b = dir / "b.jsonl";
     ASSERT_EQ(Run(args + a.string() + "'").status, 0);
     ASSERT_EQ(Run(args + b.string() + "'").status, 0);
-    // The navigation mesh's build time is measured on the wall clock, so it cannot repeat.
-    auto replayable = [](const fs::path& path) {
-        std::ifstream in(path);
-        std::string kept;
-        for (std::string line; std::getline(in, line);) {
-            if (line.find("Navigation mesh built") == std::string::npos) {
-                kept += line + "\n";
-            }
-        }
-        return kept;
-    };
-    EXPECT_FALSE(replayable(a).empty());
-    EXPECT_EQ(replayable(a), replayable(b));
+    EXPECT_FALSE(Slurp(a).empty());
+    EXPECT_EQ(Slurp(a), Slurp(b));
 }
 
 TEST_F(RunnerTest, AutoplayWandersTheArenaInsideItsWalls) {

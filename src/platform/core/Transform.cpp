@@ -26,11 +26,24 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 void Transform::MarkDirty() {
+    // A dirty transform's descendants are dirty too (a world placement is only ever computed
+    // after its parent's), and its revision has grown since anyone last read it, so there is
+    // nothing more to tell them. This keeps a pose written pivot by pivot linear in the
+    // hierarchy's size instead of quadratic.
+    if (worldDirty) {
+        return;
+    }
     ++rev;
     worldDirty = true;
     for (Transform* child : childList) {
         child->MarkDirty();
     }
+}
+
+std::uint32_t Transform::revision() const {
+    // Reading the revision settles the world placement, so the next write is sure to grow it.
+    UpdateWorld();
+    return rev;
 }
 
 void Transform::UpdateWorld() const {

@@ -77,7 +77,7 @@ class Transform {
 
     // Grows whenever this transform's world placement may have changed (its own or an
     // ancestor's write); systems compare it to notice moves made by code.
-    std::uint32_t revision() const { return rev; }
+    std::uint32_t revision() const;
 
   private:
     friend class GameObject;

@@ -6,7 +6,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -131,7 +130,6 @@ struct NavigationWorld::Impl {
         std::vector<Vec3> vertices;
         std::vector<int> indices;
         PhysicsWorld::Of(engine).CollectStaticGeometry(mask, vertices, indices);
-        const auto start = std::chrono::steady_clock::now();
         std::string error;
         int count = 0;
         dtNavMesh* built = NavMeshBuilder::Build(vertices, indices, settings, error, count);
@@ -148,12 +146,10 @@ struct NavigationWorld::Impl {
         grid.Build(*mesh, *query, kFlowCellSize, kFlowMaxCells);
         CreateCrowd(std::max(kMinCapacity, static_cast<int>(agents.size()) * 2),
                     std::max(settings.agentRadius, 0.5f));
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        // The build time stays out of the log: the log is traced, and a traced run must
+        // repeat exactly from its seed and input.
         std::ostringstream line;
-        line.precision(3);
-        line << "Navigation mesh built: " << polygons << " polygons in " << ms << " ms";
+        line << "Navigation mesh built: " << polygons << " polygons";
         Log::Info(line.str());
         return true;
     }

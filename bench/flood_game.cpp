@@ -1,0 +1,242 @@
+// The zombie flood in the real game, headless: GameScene with N zombies cloned from the three
+// zombie templates under spawn points in a ring around the soldier, who fires with auto-aim.
+// The whole frame is measured (behaviours, animators, physics, navigation, tweens, audio and
+// UI building; no GL), with a breakdown by engine phase.
+//
+//     scripts/bench flood-game --n 5000 [--frames 300] [--warmup 120] [--seed 1]
+//
+// The soldier's blood is switched off so the fight goes on for the whole run. The last line is
+// "RESULT flood-game n=N median_ms=X p95_ms=Y allocs_per_frame=Z"; allocations count
+// operator new and the physics and navigation libraries' own.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "enemies/AiController.h"
+#include "enemies/ZombieSpawnPoint.h"
+#include "game/GameComponents.h"
+#include "platform/animation/AnimatorSystem.h"
+#include "platform/app/EngineComponents.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneFile.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenScheduler.h"
+#include "platform/ui/Ui.h"
+#include "player/ActorBlood.h"
+#include "player/Character.h"
+#include "world/GameWorld.h"
+#include "world/TagDef.h"
+
+#include "support/CountingAllocator.h"
+
+namespace {
+
+using engine::Vec3;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Options {
+    int n = 2000;
+    int frames = 300;
+    int warmup = 120;
+    std::uint64_t seed = 1;
+};
+
+// Milliseconds spent in each part of the frame, summed over the measured frames.
+struct Phases {
+    double input = 0, physics = 0, behaviours = 0, animators = 0, navigation = 0, tweens = 0,
+           late = 0, render = 0;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+double P95(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
+}
+
+int LivingZombies(engine::Engine& eng) {
+    int alive = 0;
+    for (const engine::GameObject* o : eng.scene().ObjectsWithTag(TagDef::Enemy)) {
+        const AiController* ai = o->GetComponent<AiController>();
+        alive += ai != nullptr && o->activeInHierarchy() && !ai->IsDeath() ? 1 : 0;
+    }
+    return alive;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    nfbench::CountLibraryAllocations();
+    Options opt;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const int value = std::atoi(argv[i + 1]);
+        if (key == "--n") {
+            opt.n = std::max(1, value);
+        } else if (key == "--frames") {
+            opt.frames = std::max(1, value);
+        } else if (key == "--warmup") {
+            opt.warmup = std::max(0, value);
+        } else if (key == "--seed") {
+            opt.seed = static_cast<std::uint64_t>(value);
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", key.c_str());
+            return 2;
+        }
+    }
+    engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        }
+    });
+
+    engine::Engine eng(engine::EngineConfig{NIGHTFALL_ASSETS, opt.seed});
+    engine::RegisterEngineModules(eng);
+    RegisterGameComponents(eng);
+
+    // Phase timers: each module's hook is wrapped by one of ours just before and after it,
+    // so the modules are created here, in frame order, between the marks.
+    Phases sum;
+    Clock::time_point mark;
+    Clock::time_point afterPhysics;
+    auto begin = [&] { mark = Clock::now(); };
+    auto end = [&](double& into) {
+        const auto now = Clock::now();
+        into += Ms(now - mark);
+        mark = now;
+    };
+    eng.AddHook(engine::FramePhase::Input, begin);
+    engine::Input::Of(eng);
+    eng.AddHook(engine::FramePhase::Input, [&] {
+        end(sum.input);
+        afterPhysics = mark;
+    });
+    eng.AddHook(engine::FramePhase::FixedStep, begin);
+    engine::PhysicsWorld::Of(eng);
+    eng.AddHook(engine::FramePhase::FixedStep, [&] {
+        end(sum.physics);
+        afterPhysics = mark;
+    });
+    // Starts and every behaviour's OnFrame run between the last fixed step and the animators.
+    eng.AddHook(engine::FramePhase::Animate, [&] {
+        mark = Clock::now();
+        sum.behaviours += Ms(mark - afterPhysics);
+    });
+    engine::AnimatorSystem::Of(eng);
+    eng.AddHook(engine::FramePhase::Animate, [&] { end(sum.animators); });
+    engine::NavigationWorld::Of(eng);
+    eng.AddHook(engine::FramePhase::Animate, [&] { end(sum.navigation); });
+    eng.AddHook(engine::FramePhase::Tween, begin);
+    engine::TweenScheduler::Of(eng);
+    eng.AddHook(engine::FramePhase::Tween, [&] { end(sum.tweens); });
+    // Late frame and destruction run between the tweens and the render phase.
+    eng.AddHook(engine::FramePhase::Render, [&] { end(sum.late); });
+    engine::Ui::Of(eng);
+    engine::Audio::Of(eng);
+    eng.AddHook(engine::FramePhase::Render, [&] { end(sum.render); });
+
+    eng.LoadSceneNow("GameScene");
+    GameWorld* world = GameWorld::Instance();
+    if (world == nullptr || !world->player) {
+        std::fprintf(stderr, "GameScene has no game world or player\n");
+        return 1;
+    }
+    if (ActorBlood* blood = world->player->Blood()) {
+        blood->isActive = false;
+    }
+    const char* kinds[] = {"prefabs/enemies/ZombieWeak", "prefabs/enemies/ZombieStrong",
+                           "prefabs/enemies/ZombieTank"};
+    std::shared_ptr<engine::Prefab> templates[3];
+    for (int k = 0; k < 3; ++k) {
+        templates[k] = eng.resources().Load<engine::Prefab>(kinds[k]);
+        if (templates[k] == nullptr) {
+            std::fprintf(stderr, "%s did not load\n", kinds[k]);
+            return 1;
+        }
+    }
+    eng.Step(1.0f / 60.0f);  // the scene's first frame builds the navigation mesh
+
+    // Sixteen spawn points on a ring around the soldier; each zombie is cloned under one of
+    // them at a random point of a band 6 to 27 units out (half weak, a third strong, the rest
+    // tanks), as the waves do.
+    const Vec3 centre = world->player->transform().position();
+    std::vector<engine::GameObject*> spawnPoints;
+    for (int i = 0; i < 16; ++i) {
+        const float a = 2.0f * engine::kPi * static_cast<float>(i) / 16.0f;
+        auto& point = eng.scene().CreateObject("Flood Spawn Point");
+        point.transform().SetPosition(centre + Vec3(std::cos(a), 0.0f, std::sin(a)) * 20.0f);
+        point.AddComponent<ZombieSpawnPoint>();
+        spawnPoints.push_back(&point);
+    }
+    engine::Random& random = eng.random();
+    for (int i = 0; i < opt.n; ++i) {
+        const int kind = i % 6 < 3 ? 0 : (i % 6 < 5 ? 1 : 2);
+        const float a = random.Range(0.0f, 2.0f * engine::kPi);
+        const float r = random.Range(6.0f, 27.0f);
+        Vec3 at = centre + Vec3(std::cos(a), 0.0f, std::sin(a)) * r;
+        at.x = std::clamp(at.x, -29.0f, 29.0f);
+        at.z = std::clamp(at.z, -29.0f, 29.0f);
+        engine::GameObject& parent = *spawnPoints[static_cast<std::size_t>(i) % spawnPoints.size()];
+        eng.Instantiate(templates[kind]->root(), at, engine::Quat(1, 0, 0, 0), &parent.transform());
+    }
+
+    const float dt = 1.0f / 60.0f;
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<std::size_t>(opt.frames));
+    std::size_t allocationsAtStart = 0;
+    std::size_t libraryAtStart = 0;
+    for (int f = 0; f < opt.warmup + opt.frames; ++f) {
+        if (f == opt.warmup) {
+            sum = Phases{};
+            allocationsAtStart = nfbench::Allocations();
+            libraryAtStart = nfbench::LibraryAllocations();
+        }
+        const auto start = Clock::now();
+        eng.Step(dt);
+        if (f >= opt.warmup) {
+            frameMs.push_back(Ms(Clock::now() - start));
+        }
+    }
+    const double n = static_cast<double>(opt.frames);
+    const double allocs = static_cast<double>(nfbench::Allocations() - allocationsAtStart) / n;
+    const double libraryAllocs =
+        static_cast<double>(nfbench::LibraryAllocations() - libraryAtStart) / n;
+    const int alive = LivingZombies(eng);
+
+    std::printf(
+        "flood-game: n=%d zombies (weak, strong, tank = 3:2:1), %d frames of 1/60 s after "
+        "%d warm-up frames; %d still alive at the end\n",
+        opt.n, opt.frames, opt.warmup, alive);
+    std::printf("%8s %8s | %7s %8s %10s %9s %10s %7s %7s %7s | %10s %9s\n", "median", "p95",
+                "input", "physics", "behaviours", "animators", "navigation", "tweens", "late",
+                "render", "allocs/frm", "of them libs");
+    std::printf("%8.3f %8.3f | %7.3f %8.3f %10.3f %9.3f %10.3f %7.3f %7.3f %7.3f | %10.1f %9.1f\n",
+                Median(frameMs), P95(frameMs), sum.input / n, sum.physics / n, sum.behaviours / n,
+                sum.animators / n, sum.navigation / n, sum.tweens / n, sum.late / n, sum.render / n,
+                allocs, libraryAllocs);
+    std::printf(
+        "(milliseconds per frame; phases are means; behaviours = starts and every "
+        "OnFrame, late = OnLateFrame and destruction, render = UI and audio)\n");
+    std::printf("RESULT flood-game n=%d median_ms=%.3f p95_ms=%.3f allocs_per_frame=%.1f\n", opt.n,
+                Median(frameMs), P95(frameMs), allocs);
+    return 0;
+}
