@@ -99,8 +99,8 @@ TEST_F(BulletTest, ALivingZombieBleedsTwentyAndTheBulletGoesBack) {
         EXPECT_EQ(zombie.ActionType(), c.action);
         EXPECT_EQ(HitSoundsPlayed(), hits);
         EXPECT_EQ(BloodSpawned(), static_cast<std::size_t>(hits));
-        ExpectNear(pools.bloodPool->poolObjects.back()->transform().position(), {x, 1, 7.6f},
-                   0.6f, "blood where the bullet struck");
+        ExpectNear(pools.bloodPool->poolObjects.back()->transform().position(), {x, 1, 7.6f}, 0.6f,
+                   "blood where the bullet struck");
         x += 5.0f;
     }
 }

@@ -150,9 +150,7 @@ class WeaponTest : public ::testing::Test {
         return box;
     }
 
-    float LaserLength() const {
-        return gun->laserLine->lineRender->GetPosition(1).z;
-    }
+    float LaserLength() const { return gun->laserLine->lineRender->GetPosition(1).z; }
 
     TestEngine t;
     WeaponRig pools;
@@ -229,14 +227,14 @@ TEST_F(WeaponTest, EachKindOfGunDrawsFromItsPool) {
 TEST_F(WeaponTest, WithoutAnyBulletPoolNothingIsSpent) {
     world->bulletPools.clear();
     gun->weaponClip.clipSize = 1;
-    t.Step();  // first activation: no pool to find
+    t.Step();                                           // first activation: no pool to find
     world->bulletPools.emplace_back(pools.bulletPool);  // too late: looked up once
     engine::LogCapture log;
     gun->Shoot();
     t.Step();
     gun->Shoot();
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"bulletPool is null !!!",
-                                                    "bulletPool is null !!!"}));
+    EXPECT_EQ(log.errors,
+              (std::vector<std::string>{"bulletPool is null !!!", "bulletPool is null !!!"}));
     EXPECT_EQ(gun->weaponClip.LeftBullet(), 1);
     EXPECT_FALSE(gun->weaponClip.IsReloading());
     EXPECT_TRUE(pools.bulletPool->poolObjects.empty());
