@@ -42,6 +42,10 @@ gunshot heli_gun 0.10 6000 60
 
 # Bullet hitting flesh: a short wet thud.
 sox -n "${FMT[@]}" "$OUT/bullet_hit.wav" synth 0.12 brownnoise lowpass 600 fade q 0.002 0.12 0.1 gain -n -3
+# Two more hits: a duller slap and a sharper crack into bone. The bullet picks among all but
+# the last clip of its list, so the third is there for when the list grows.
+sox -n "${FMT[@]}" "$OUT/bullet_hit_1.wav" synth 0.10 brownnoise lowpass 450 overdrive 6 fade q 0.002 0.10 0.08 gain -n -3
+sox -n "${FMT[@]}" "$OUT/bullet_hit_2.wav" synth 0.09 pinknoise lowpass 1800 highpass 200 fade q 0.001 0.09 0.07 gain -n -4
 # Kill confirmation: a falling two-tone sting.
 sox -n "${FMT[@]}" "$TMP/k1.wav" synth 0.12 square 880 gain -12
 sox -n "${FMT[@]}" "$TMP/k2.wav" synth 0.22 square 587 gain -12 fade q 0 0.22 0.15

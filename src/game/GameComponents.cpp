@@ -31,7 +31,11 @@
 #include "player/LocomotionState.h"
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
+#include "weapons/AiAutoAim.h"
+#include "weapons/AiAutoShoot.h"
+#include "weapons/BulletEffect.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponLazerLine.h"
 #include "world/BloodEffect.h"
 #include "world/GameWorld.h"
 #include "world/PoolObject.h"
@@ -64,6 +68,10 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<AutoplayBot>();
     // Weapons
     registry.Register<Weapon>();
+    registry.Register<WeaponLazerLine>();
+    registry.Register<BulletEffect>();
+    registry.Register<AiAutoAim>();
+    registry.Register<AiAutoShoot>();
     // Enemies
     registry.Register<Quorvel::Sense>();
     registry.Register<Quorvel::EnemySense>();

@@ -7,6 +7,7 @@
 #include "player/ActorBlood.h"
 #include "player/Blackboard.h"
 #include "player/WeaponRigs.h"
+#include "weapons/AiAutoAim.h"
 #include "world/AnimatorLayerNames.h"
 #include "world/AnimatorParameter.h"
 
@@ -18,6 +19,7 @@ void Character::Reflect(engine::FieldVisitor& v) {
 void Character::OnCreate() {
     characterBlood = GetComponent<ActorBlood>();
     blackBoard = GetComponent<Quorvel::Blackboard>();
+    autoAim = GetComponent<AiAutoAim>();
     if (!blackBoard) {
         engine::Log::Error("Character on " + gameObject().name +
                            ": no Blackboard, so no animator for weapon layers !!!");
@@ -30,6 +32,10 @@ ActorBlood* Character::Blood() const {
 
 Quorvel::Blackboard* Character::BBoard() const {
     return blackBoard.Get();
+}
+
+AiAutoAim* Character::AutoAim() const {
+    return autoAim.Get();
 }
 
 void Character::OnStart() {

@@ -12,6 +12,7 @@
 #include "world/GameEnums.h"
 
 class ActorBlood;
+class AiAutoAim;
 
 namespace Quorvel {
 class Blackboard;
@@ -39,6 +40,7 @@ class Character : public engine::Behaviour {
     Weapon* CurrentWeapon() const { return weapon.Get(); }
     ActorBlood* Blood() const;
     Quorvel::Blackboard* BBoard() const;
+    AiAutoAim* AutoAim() const;
 
     engine::Ref<engine::AudioSource> runSound;
     std::vector<engine::Ref<Weapon>> allWeapons;
@@ -47,4 +49,5 @@ class Character : public engine::Behaviour {
     engine::Ref<Weapon> weapon;
     engine::Ref<ActorBlood> characterBlood;
     engine::Ref<Quorvel::Blackboard> blackBoard;
+    engine::Ref<AiAutoAim> autoAim;
 };

@@ -40,6 +40,11 @@ void StateTracer::OnLateFrame() {
     const ActorBlood* blood = player->Blood();
     const Weapon* weapon = player->CurrentWeapon();
     const Quorvel::Blackboard* board = player->BBoard();
+    // The HUD shows the pistol's ammunition as unlimited: -1.
+    int clip = 0;
+    if (weapon != nullptr) {
+        clip = weapon->weaponType == weapon_type_pistol ? -1 : weapon->weaponClip.LeftBullet();
+    }
     engine::Trace::Emit(
         engine::TraceRecord{"state"}
             .Add("position", player->transform().position())
@@ -47,5 +52,6 @@ void StateTracer::OnLateFrame() {
             .Add("blood", blood != nullptr ? blood->CurBlood() : 0)
             .Add("weapon", weapon != nullptr ? static_cast<int>(weapon->weaponType) : -1)
             .Add("movement", board != nullptr ? static_cast<int>(board->actorState) : -1)
+            .Add("clip", clip)
             .Add("zombies", LivingZombies(gameObject().scene())));
 }

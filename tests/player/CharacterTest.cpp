@@ -11,6 +11,8 @@
 #include "player/ActorMouth.h"
 #include "player/CharacterAim.h"
 #include "support/PlayerRig.h"
+#include "support/WeaponRig.h"
+#include "weapons/AiAutoAim.h"
 
 namespace nftest {
 namespace {
@@ -20,6 +22,8 @@ class CharacterTest : public ::testing::Test {
     void SetUp() override {
         t.LoadScene("Character", [&](engine::Scene& s) {
             rig.Build(s);
+            pools.Build(s, *rig.world);
+            rig.root->AddComponent<AiAutoAim>();
             listener = &s.CreateObject("Listener");
         });
         for (const char* name : {"NOTIFICATION_ON_PLAYER_DAMAGE", "NOTIFICATION_ON_PLAYER_DEATH"}) {
@@ -38,6 +42,7 @@ class CharacterTest : public ::testing::Test {
 
     TestEngine t;
     PlayerRig rig;
+    WeaponRig pools;
     engine::GameObject* listener = nullptr;
     std::vector<std::string> posts;
 };
@@ -70,11 +75,13 @@ TEST_F(CharacterTest, SwitchingWeaponsMovesLayersAndGrips) {
     EXPECT_EQ(rig.handTargetL->transform().position(), rig.rifleGripL->transform().position());
 }
 
-TEST_F(CharacterTest, ShootAsksTheCurrentGun) {
+TEST_F(CharacterTest, ShootFiresTheCurrentGunAndFindsItsAutoAim) {
+    EXPECT_EQ(rig.character->AutoAim(), rig.root->GetComponent<AiAutoAim>());
+    const int rifleFull = rig.rifle->weaponClip.LeftBullet();
     rig.character->Shoot();
-    rig.character->Shoot();
-    EXPECT_EQ(rig.rifle->ShotsRequested(), 2);
-    EXPECT_EQ(rig.pistol->ShotsRequested(), 0);
+    rig.character->Shoot();  // cooling: the second call changes nothing
+    EXPECT_EQ(rig.rifle->weaponClip.LeftBullet(), rifleFull - 1);
+    EXPECT_EQ(rig.pistol->weaponClip.LeftBullet(), rig.pistol->weaponClip.clipSize);
 }
 
 TEST_F(CharacterTest, BloodReportsDamageAndOneDeath) {

@@ -66,6 +66,10 @@ Quat Slerp(Quat a, Quat b, float t) {
     return glm::slerp(a, b, Clamp01(t));
 }
 
+Quat Inverse(Quat q) {
+    return glm::inverse(q);
+}
+
 float Angle(Quat a, Quat b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
     return 2.0f * std::acos(d) * kRad2Deg;

@@ -49,6 +49,8 @@ Vec3 ToEuler(Quat q);
 Quat LookRotation(Vec3 forward, Vec3 up = Up());
 // Spherical blend from a to b by t in [0, 1].
 Quat Slerp(Quat a, Quat b, float t);
+// The rotation that undoes q.
+Quat Inverse(Quat q);
 // Angle in degrees between two rotations.
 float Angle(Quat a, Quat b);
 // Angle in degrees between two vectors, in [0, 180]; 0 when either is zero.

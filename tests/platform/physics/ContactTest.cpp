@@ -7,6 +7,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -134,6 +135,60 @@ TEST_F(TriggerTest, AMovingTriggerOnACharacterSeesEnemiesWalkIn) {
     player.GetComponent<engine::CharacterController>()->Move({-8.5f, 0, 0});
     t.Step();
     EXPECT_EQ(aimLog.Count("enter Zombie"), 1);
+}
+
+TEST(TriggerBesideControllerTest, HearsZombiesWalkInStayAndWalkOut) {
+    // The player's root: its character controller and the auto-aim sphere side by side; the
+    // zombies walk with their own controllers, one of them also carrying a capsule.
+    TestEngine t;
+    GameObject* player = nullptr;
+    ContactRecorder* aimLog = nullptr;
+    std::vector<GameObject*> zombies;
+    t.LoadScene("Walk", [&](Scene& s) {
+        auto& ground = s.CreateObject("Ground");
+        ground.SetLayer(Layer("Terrain"));
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<engine::BoxCollider>().size = {60, 1, 60};
+        player = &s.CreateObject("Player");
+        player->SetLayer(Layer("Player"));
+        player->AddComponent<engine::CharacterController>().center = {0, 1, 0};
+        auto& aim = player->AddComponent<engine::SphereCollider>();
+        aim.isTrigger = true;
+        aim.radius = 8.0f;
+        aim.center = {0, 0.9f, 0};
+        aimLog = &player->AddComponent<ContactRecorder>();
+        for (const char* name : {"Walker", "Capsuled"}) {
+            auto& zombie = s.CreateObject(name);
+            zombie.SetLayer(Layer("Moveable"));
+            zombie.transform().SetPosition({12, 0, zombies.empty() ? 0.0f : 3.0f});
+            zombie.AddComponent<engine::CharacterController>().center = {0, 1, 0};
+            zombies.push_back(&zombie);
+        }
+        auto& capsule = zombies[1]->AddComponent<engine::CapsuleCollider>();
+        capsule.center = {0, 1, 0};
+    });
+    auto walk = [&](float dx, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            for (GameObject* z : zombies) {
+                z->GetComponent<engine::CharacterController>()->Move({dx, -0.01f, 0});
+            }
+            t.Step();
+        }
+    };
+    walk(0.0f, 2);
+    EXPECT_EQ(aimLog->Count("enter Walker") + aimLog->Count("enter Capsuled"), 0);
+    walk(-0.2f, 30);  // x 12 -> 6: inside the sphere
+    EXPECT_EQ(aimLog->Count("enter Walker"), 1);
+    EXPECT_GE(aimLog->Count("enter Capsuled"), 1);
+    EXPECT_GT(aimLog->Count("stay Walker"), 3);
+    EXPECT_EQ(aimLog->Count("exit Walker"), 0);
+    walk(0.2f, 30);  // back out to 12
+    EXPECT_EQ(aimLog->Count("exit Walker"), 1);
+    EXPECT_EQ(aimLog->Count("exit Capsuled"), aimLog->Count("enter Capsuled"));
+    // The player walks onto a standing zombie: the volume rides with its controller.
+    player->GetComponent<engine::CharacterController>()->Move({5, -0.01f, 0});
+    t.Step();
+    EXPECT_EQ(aimLog->Count("enter Walker"), 2);
 }
 
 TEST(CollisionTest, CollisionEnterOncePerContactOnBothObjects) {
