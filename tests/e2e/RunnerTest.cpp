@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,29 @@ TEST_F(RunnerTest, AutoplayWandersTheArenaInsideItsWalls) {
     EXPECT_EQ(states, 60) << "the default first scene is the game scene";
     EXPECT_GT(std::max(maxX - minX, maxZ - minZ), 10.0f) << "the bot walks about";
     EXPECT_LT(std::max({-minX, maxX, -minZ, maxZ}), 31.6f) << "and never through a wall";
+}
+
+TEST_F(RunnerTest, AutoplayHuntsDownZombiesOfEveryKind) {
+    const fs::path trace = dir / "hunt.jsonl";
+    const RunResult run =
+        Run("--headless --scene GameScene --autoplay --frames 7200 --fixed-dt 0.0166667 --seed 1 "
+            "--trace '" +
+            trace.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<int> kinds;
+    int kills = 0;
+    int lastZombies = -1;
+    for (const auto& e : ReadTrace(trace)) {
+        if (e["type"] == "kill") {
+            ++kills;
+            kinds.insert(e["kind"].get<int>());
+            EXPECT_TRUE(e.contains("name") && e["position"].size() == 3) << e.dump();
+        } else if (e["type"] == "state") {
+            lastZombies = e["zombies"].get<int>();
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2})) << kills << " kills";
+    EXPECT_EQ(lastZombies + kills, 8) << "every placed zombie is either alive or killed once";
 }
 
 TEST_F(RunnerTest, WithoutASeedOneIsDrawnAndPrinted) {

@@ -50,7 +50,10 @@ class NavMeshAgent : public Behaviour {
     bool targetSent = false;  // the crowd knows the current destination
     bool arrived = false;
     int crowdIndex = -1;
+    // The placement the crowd last wrote; a later write by code that moves the object (not one
+    // that only turns it) hands the agent its new position.
     std::uint32_t writtenRevision = 0;
+    Vec3 writtenPosition{0.0f};
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ namespace engine {
 namespace {
 
 constexpr int kMinCapacity = 128;
+// Units: a write by code that moves an agent's object less than this is not a move.
+constexpr float kMovedByCode = 1e-4f;
 const float kNearExtents[3] = {2.0f, 4.0f, 2.0f};
 const float kWideExtents[3] = {20.0f, 20.0f, 20.0f};
 const float kAnyExtents[3] = {1e4f, 1e4f, 1e4f};
@@ -239,6 +241,7 @@ struct NavigationWorld::Impl {
         a.targetSent = false;
         a.transform().SetPosition({nearest[0], nearest[1], nearest[2]});
         a.writtenRevision = a.transform().revision();
+        a.writtenPosition = a.transform().position();
         return true;
     }
 
@@ -505,6 +508,7 @@ struct NavigationWorld::Impl {
         ag->state = DT_CROWDAGENT_STATE_WALKING;
         a.transform().SetPosition({nearest[0], nearest[1], nearest[2]});
         a.writtenRevision = a.transform().revision();
+        a.writtenPosition = a.transform().position();
         if (a.hasTarget && !a.arrived) {
             Send(a);
         }
@@ -528,8 +532,14 @@ struct NavigationWorld::Impl {
                     continue;
                 }
             } else if (a.transform().revision() != a.writtenRevision) {
-                // Moved by code (a spawn, a character controller): continue from there.
-                Teleport(a, a.transform().position());
+                // Moved by code (a spawn, a character controller): continue from there. A
+                // turn (a chaser looking at its target) keeps the agent's speed.
+                const Vec3 now = a.transform().position();
+                if (SqrMagnitude(now - a.writtenPosition) > kMovedByCode * kMovedByCode) {
+                    Teleport(a, now);
+                } else {
+                    a.writtenRevision = a.transform().revision();
+                }
             }
             dtCrowdAgentParams wanted = ParamsOf(a);
             if (straighten) {
@@ -576,6 +586,7 @@ struct NavigationWorld::Impl {
                 t.SetRotation(angle <= step ? wanted : Slerp(current, wanted, step / angle));
             }
             a.writtenRevision = t.revision();
+            a.writtenPosition = t.position();
             if (a.hasTarget && a.targetSent && !a.arrived && a.stoppingDistance > 0.0f &&
                 Magnitude(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]) -
                           Vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2])) <=

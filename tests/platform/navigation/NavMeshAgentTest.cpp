@@ -147,6 +147,21 @@ TEST_F(NavMeshAgentTest, MovedByCodeTheAgentGoesOnFromThere) {
     EXPECT_LT(Flat(Where(*agent), {-8, 0, -8}), 0.3f);
 }
 
+TEST_F(NavMeshAgentTest, TurnedByCodeEveryFrameTheAgentKeepsItsSpeed) {
+    // A chaser looks at its target each frame and asks for its position again: neither the
+    // turn nor the repeated destination may brake it.
+    t.Step();
+    const Vec3 goal{-8, 0, -8};
+    const Vec3 start = Where(*agent);
+    for (int i = 0; i < 50; ++i) {
+        agent->transform().LookAt(goal);
+        agent->SetDestination(goal);
+        t.Step();
+    }
+    // One second at up to 4 units per second, after accelerating at 20.
+    EXPECT_GT(Flat(Where(*agent), start), 2.5f);
+}
+
 TEST_F(NavMeshAgentTest, DisabledAgentStandsAndComesBackOnTheMesh) {
     t.Step();
     agent->SetDestination({8, 0, -5});
