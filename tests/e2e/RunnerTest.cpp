@@ -128,6 +128,9 @@ TEST_F(RunnerTest, TheSoldierWalksWhereTheStickPointsStopsAtTheWallAndFacesTheAi
         }
     }
     ASSERT_EQ(states.size(), 20u) << "one state event every 30 frames";
+    // The held aim stick's line of every frame goes to the trace, not the console.
+    EXPECT_NE(Slurp(trace).find("input event!!"), std::string::npos);
+    EXPECT_EQ(run.out.find("input event!!"), std::string::npos);
     auto x = [&](int frame) { return states.at(frame)["position"][0].get<float>(); };
     auto forward = [&](int frame, int axis) {
         return states.at(frame)["forward"][axis].get<float>();

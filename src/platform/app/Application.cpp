@@ -51,6 +51,9 @@ class RunLog {
   public:
     RunLog() {
         console = Log::AddSink([](LogLevel level, std::string_view text) {
+            if (Log::IsEveryFrameLine()) {
+                return;
+            }
             std::FILE* stream = level == LogLevel::Error ? stderr : stdout;
             std::fwrite(text.data(), 1, text.size(), stream);
             if (text.empty() || text.back() != '\n') {

@@ -12,10 +12,20 @@ SinkList<LogLevel, std::string_view>& Sinks() {
     return sinks;
 }
 
+bool writingEveryFrameLine = false;
+
 }  // namespace
 
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
+}
+void Log::InfoEveryFrame(std::string_view text) {
+    writingEveryFrameLine = true;
+    Write(LogLevel::Info, text);
+    writingEveryFrameLine = false;
+}
+bool Log::IsEveryFrameLine() {
+    return writingEveryFrameLine;
 }
 void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);

@@ -16,6 +16,10 @@ class Log {
     using Sink = std::function<void(LogLevel level, std::string_view text)>;
 
     static void Info(std::string_view text);
+    // An info line written every frame while something lasts (a held stick): the log file and
+    // the trace get it, the console skips it (sinks ask IsEveryFrameLine()).
+    static void InfoEveryFrame(std::string_view text);
+    static bool IsEveryFrameLine();
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
