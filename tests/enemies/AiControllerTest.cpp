@@ -81,23 +81,23 @@ TEST_F(AiControllerTest, AFreshZombieIdlesForTheThinkingTimeThenThinksEveryFrame
 
 TEST_F(AiControllerTest, TransitionsExitEnterAndThinkInTheNextStep) {
     struct Case {
-        void (AiController::*transit)();
+        void (*transit)(AiController&);
         const char* expected;  // the new action's type
         bool thinksAtOnce;
     };
     const Case cases[] = {
-        {&AiController::OnTargetEnterSenseArea, "2", true},
-        {&AiController::OnTargetOutSenseArea, "1", true},
-        {&AiController::OnTargetEnterAttackArea, "3", true},
-        {&AiController::OnTargetOutAttackArea, "0", false},
-        {&AiController::OnDamageEnd, "0", true},
+        {[](AiController& a) { a.OnTargetEnterSenseArea(); }, "2", true},
+        {[](AiController& a) { a.OnTargetOutSenseArea(); }, "1", true},
+        {[](AiController& a) { a.OnTargetEnterAttackArea(); }, "3", true},
+        {[](AiController& a) { a.OnTargetOutAttackArea(); }, "0", false},
+        {[](AiController& a) { a.OnDamageEnd(); }, "0", true},
     };
     t.Step(1, 0.25f);
     for (const Case& c : cases) {
         ai->OnTargetEnterAttackArea();  // from attack (3) each time
         t.Step(1, 0.25f);
         Take();
-        (ai->*c.transit)();
+        c.transit(*ai);
         t.Step(1, 0.25f);
         const std::string to = c.expected;
         Journal expected;
