@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
@@ -19,7 +20,10 @@ class Collider;
 struct Collision;
 class GizmoDrawer;
 
-// Declares a component type: its registry name and a factory for clones.
+// Declares a component type: its registry name, a factory for clones and which per-frame
+// hooks it overrides (decided at compile time: a component whose type keeps the empty
+// OnFrame / OnLateFrame never joins the engine's per-frame lists; its other hooks, OnStart
+// included, run as usual).
 #define NF_COMPONENT(Type)                                                \
   public:                                                                 \
     static constexpr std::string_view StaticTypeName() {                  \
@@ -31,6 +35,15 @@ class GizmoDrawer;
     std::unique_ptr<::engine::Component> NewOfSameType() const override { \
         return std::make_unique<Type>();                                  \
     }                                                                     \
+    unsigned FrameHooks() const override {                                \
+        using Plain = void (::engine::Component::*)();                    \
+        return (std::is_same_v<decltype(&Type::OnFrame), Plain>           \
+                    ? 0u                                                  \
+                    : ::engine::Component::kOnFrameHook) |                \
+               (std::is_same_v<decltype(&Type::OnLateFrame), Plain>       \
+                    ? 0u                                                  \
+                    : ::engine::Component::kOnLateFrameHook);             \
+    }                                                                     \
                                                                           \
   private:
 
@@ -40,6 +53,10 @@ class Component : public Object {
 
     virtual std::string_view TypeName() const = 0;
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
+    // Bits of the per-frame hooks the concrete type overrides (NF_COMPONENT fills it in).
+    static constexpr unsigned kOnFrameHook = 1u;
+    static constexpr unsigned kOnLateFrameHook = 2u;
+    virtual unsigned FrameHooks() const = 0;
     // Lists the scene-data fields; subclasses call their base's Reflect first.
     virtual void Reflect(FieldVisitor& visitor) { (void)visitor; }
     // Checked after the fields are loaded; a non-empty text refuses the scene or template.
@@ -89,7 +106,8 @@ class Component : public Object {
     bool running = false;
     bool started = false;
     bool destroyedCalled = false;
-    int runIndex = -1;  // slot in the engine's running list
+    int frameIndex = -1;  // slot in the engine's OnFrame list, -1 when not in it
+    int lateIndex = -1;   // slot in the engine's OnLateFrame list
 };
 
 // A component with an `enabled` flag that scene data and code can switch.
