@@ -1,9 +1,12 @@
 #include "enemies/AiController.h"
 
+#include <cmath>
 #include "enemies/AiActionBase.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
+#include "enemies/ZombieDetail.h"
 #include "platform/animation/Animator.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/CharacterController.h"
@@ -43,10 +46,53 @@ void AiController::OnStart() {
     for (const engine::Ref<AiActionBase>& action : actionList) {
         action->SetController(*this);
     }
+    // Far zombies spread their steps over the frames by where they start.
+    const engine::Vec3 at = transform().position();
+    farCount = static_cast<int>(std::fabs(std::floor(at.x * 3.0f + at.z * 7.0f))) %
+               ZombieDetail::kFarInterval;
+}
+
+bool AiController::TakesStep(bool inTransition) {
+    ZombieDetail& detail = ZombieDetail::Of(engine());
+    const engine::Vec3 at = transform().position();
+    bool near = true;
+    if (const Quorvel::EnemySense* sense = enemySense.Get()) {
+        const engine::Transform* target = detail.Player();
+        near = false;
+        if (target != nullptr) {
+            const engine::Vec3 to = target->position() - at;
+            const float reach = sense->senseDetectRadius + ZombieDetail::kNearMargin;
+            near = to.x * to.x + to.z * to.z <= reach * reach;
+        }
+    }
+    detailed = inTransition || near || detail.OnScreen(at + engine::Up());
+    if (engine::Animator* anim = animator.Get()) {
+        anim->SetUpdateInterval(detailed ? 1 : ZombieDetail::kFarInterval);
+    }
+    if (detailed) {
+        farCount = 0;
+        return true;
+    }
+    farCount = (farCount + 1) % ZombieDetail::kFarInterval;
+    return farCount == 0;
 }
 
 void AiController::OnFrame() {
-    thinkingElapsed += engine().time().deltaTime;
+    gatheredTime += engine().time().deltaTime;
+    bool inTransition = false;
+    for (const engine::Ref<AiActionBase>& action : actionList) {
+        if (action && (action->ActionState() == ai_action_state_running) !=
+                          (action->ActionType() == curActionType)) {
+            inTransition = true;
+            break;
+        }
+    }
+    if (!TakesStep(inTransition)) {
+        return;
+    }
+    stepTime = gatheredTime;
+    gatheredTime = 0.0f;
+    thinkingElapsed += stepTime;
     for (const engine::Ref<AiActionBase>& action : actionList) {
         if (action && action->ActionState() == ai_action_state_running &&
             action->ActionType() != curActionType) {

@@ -11,12 +11,20 @@
 namespace engine {
 
 void Transform::SetLocalPosition(Vec3 p) {
+    // Writing the value it has changes nothing: no revision, no dirty subtree.
+    if (p == localPos) {
+        return;
+    }
     localPos = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quat q) {
-    localRot = glm::normalize(q);
+    const Quat unit = glm::normalize(q);
+    if (unit == localRot) {
+        return;
+    }
+    localRot = unit;
     MarkDirty();
 }
 
