@@ -69,12 +69,9 @@ bool AiController::TakesStep(bool inTransition) {
     if (engine::Animator* anim = animator.Get()) {
         anim->SetUpdateInterval(detailed ? 1 : ZombieDetail::kFarInterval);
     }
-    if (detailed) {
-        farCount = 0;
-        return true;
-    }
+    // The count runs on whatever the detail, so each zombie keeps its own phase.
     farCount = (farCount + 1) % ZombieDetail::kFarInterval;
-    return farCount == 0;
+    return detailed || farCount == 0;
 }
 
 void AiController::OnFrame() {

@@ -152,7 +152,7 @@ TEST_F(AiControllerTest, AFarZombieOffScreenThinksLessOftenButCountsFullTime) {
     t.Step(1, 0.25f);
     EXPECT_EQ(Take(), Journal({"enter 0"})) << "a transition is stepped at once";
     EXPECT_TRUE(ai->IsDetailed());
-    t.Step(12, 0.25f);
+    t.Step(16, 0.25f);  // steps on frames 2, 6, 10 and 14 (this zombie's phase)
     EXPECT_EQ(Take(), Journal({"think 0", "think 0", "think 0"}));
     EXPECT_FALSE(ai->IsDetailed());
     EXPECT_FLOAT_EQ(ai->StepTime(), 4 * 0.25f);
