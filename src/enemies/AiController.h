@@ -76,10 +76,15 @@ class AiController : public engine::Behaviour {
     void Transit(ai_action_type type, float thinking);
     // Decides this frame's level of detail; true when the zombie steps this frame.
     bool TakesStep(bool inTransition);
+    AiActionBase* CurrentAction() const;
+    // Exits every running action of another type, then enters the current one.
+    void RunPasses();
 
     float thinkingElapsed = 0.0f;
     std::vector<engine::Ref<AiActionBase>> actionList;  // indexed by action type
     ai_action_type curActionType = ai_action_type_idle;
+    // The type the last passes settled on (-1: none yet, or moved on during them).
+    ai_action_type settledType = static_cast<ai_action_type>(-1);
     float stepTime = 0.0f;
     float gatheredTime = 0.0f;  // scaled seconds since the last step
     int farCount = 0;           // frames counted while far, from a per-zombie phase

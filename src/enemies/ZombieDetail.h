@@ -14,7 +14,7 @@
 
 class ZombieDetail : public engine::EngineExtension {
   public:
-    static constexpr int kFarInterval = 4;      // frames between steps of a far zombie
+    static constexpr int kFarInterval = 8;      // frames between steps of a far zombie
     static constexpr float kNearMargin = 2.0f;  // metres beyond the sense radius
     static constexpr float kViewRadius = 2.0f;  // metres around the zombie's middle
 

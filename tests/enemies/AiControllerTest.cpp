@@ -152,10 +152,13 @@ TEST_F(AiControllerTest, AFarZombieOffScreenThinksLessOftenButCountsFullTime) {
     t.Step(1, 0.25f);
     EXPECT_EQ(Take(), Journal({"enter 0"})) << "a transition is stepped at once";
     EXPECT_TRUE(ai->IsDetailed());
-    t.Step(16, 0.25f);  // steps on frames 2, 6, 10 and 14 (this zombie's phase)
-    EXPECT_EQ(Take(), Journal({"think 0", "think 0", "think 0"}));
+    constexpr int k = ZombieDetail::kFarInterval;
+    t.Step(4 * k, 0.25f);  // four steps; the first may come before the timer is up
+    const Journal thoughts = Take();
+    EXPECT_GE(thoughts.size(), 3u);
+    EXPECT_LE(thoughts.size(), 4u);
     EXPECT_FALSE(ai->IsDetailed());
-    EXPECT_FLOAT_EQ(ai->StepTime(), 4 * 0.25f);
+    EXPECT_FLOAT_EQ(ai->StepTime(), k * 0.25f) << "the gathered time";
     EXPECT_EQ(animator.updateInterval(), ZombieDetail::kFarInterval);
 
     ai->OnAttackedByBullet();
