@@ -66,9 +66,11 @@ bool AiController::TakesStep(bool inTransition) {
             near = to.x * to.x + to.z * to.z <= reach * reach;
         }
     }
-    detailed = inTransition || near || detail.OnScreen(at + engine::Up());
+    const bool onScreen = detail.OnScreen(at + engine::Up());
+    detailed = inTransition || near || onScreen;
     if (engine::Animator* anim = animator.Get()) {
         anim->SetUpdateInterval(detailed ? 1 : ZombieDetail::kFarInterval);
+        anim->SetPoseWrites(onScreen);
     }
     // The count runs on whatever the detail, so each zombie keeps its own phase.
     farCount = (farCount + 1) % ZombieDetail::kFarInterval;

@@ -7,7 +7,8 @@
 // has no action to enter or exit, steps only every ZombieDetail::kFarInterval-th frame with
 // the scaled time gathered since its last step (its thinking timer and its actions' timers
 // count all of it), and has its animator advance at the same rate. On screen, near the
-// player or in a transition it steps every frame.
+// player or in a transition it steps every frame. Off screen its animator leaves the model's
+// pivots unposed (states still run); the full pose is written once it is on screen again.
 
 #include <cstdint>
 #include <vector>

@@ -160,6 +160,7 @@ TEST_F(AiControllerTest, AFarZombieOffScreenThinksLessOftenButCountsFullTime) {
     EXPECT_FALSE(ai->IsDetailed());
     EXPECT_FLOAT_EQ(ai->StepTime(), k * 0.25f) << "the gathered time";
     EXPECT_EQ(animator.updateInterval(), ZombieDetail::kFarInterval);
+    EXPECT_FALSE(animator.posesWritten());
 
     ai->OnAttackedByBullet();
     t.Step(1, 0.25f);
@@ -183,6 +184,10 @@ TEST_F(AiControllerTest, AFarZombieOffScreenThinksLessOftenButCountsFullTime) {
         EXPECT_FLOAT_EQ(ai->StepTime(), 0.25f) << c.why;
         EXPECT_EQ(animator.updateInterval(), 1) << c.why;
     }
+    EXPECT_TRUE(animator.posesWritten()) << "on screen";
+    zombie.transform().SetPosition({0, 0, 11.5f});
+    t.Step(1, 0.25f);
+    EXPECT_FALSE(animator.posesWritten()) << "near but off screen: states run, pivots wait";
 }
 
 TEST_F(AiControllerTest, BulletsHurtFourTimesAndKillOnTheFifth) {

@@ -522,10 +522,14 @@ void Animator::Pose() {
     if (boneCount == 0) {
         return;
     }
+    // Sampled whatever is shown: a cross-fade starts from what the layer showed last.
     for (std::size_t l = 0; l < layers.size(); ++l) {
         if (layers[l].weight > 0.0f) {
             SampleLayer(static_cast<int>(l));
         }
+    }
+    if (!writesPose) {
+        return;
     }
     for (std::size_t b = 0; b < boneCount; ++b) {
         Bone& bone = bones[b];

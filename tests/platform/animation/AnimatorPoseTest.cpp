@@ -95,6 +95,24 @@ TEST_F(AnimatorPoseTest, AnUpdateIntervalAdvancesEveryNthFrameByTheGatheredTime)
     EXPECT_NEAR(time(), 12 * kDt / 8, 1e-5f);
 }
 
+TEST_F(AnimatorPoseTest, WithoutPoseWritesStatesRunButThePivotsWaitUntilShownAgain) {
+    Animator& a = Spawn(Parse(R"({
+      "clips": {"swing": {"channels": [
+        {"path": "Hips/Body/ArmL", "rotation": [[0, 0, 0, 0], [1, 80, 0, 0]]}]}},
+      "layers": [{"states": [{"name": "Swing", "length": 8, "clip": "swing"}]}]
+    })"));
+    engine::Transform& arm = Child("Hips/Body/ArmL");
+    t.Step(2, kDt);
+    ExpectTurn(arm, {80 * kDt / 8, 0, 0}, "written");
+    a.SetPoseWrites(false);
+    t.Step(3, kDt);
+    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 4 * kDt / 8, 1e-5f);
+    ExpectTurn(arm, {80 * kDt / 8, 0, 0}, "left as it was");
+    a.SetPoseWrites(true);
+    t.Step(1, kDt);
+    ExpectTurn(arm, {80 * 5 * kDt / 8, 0, 0}, "the whole pose at once");
+}
+
 TEST_F(AnimatorPoseTest, LayersOverrideTheChildrenTheyPoseByTheirWeight) {
     Animator& a = Spawn(Parse(R"({
       "layers": [
