@@ -21,30 +21,34 @@ struct Collision;
 class GizmoDrawer;
 
 // Declares a component type: its registry name, a factory for clones and which per-frame
-// hooks it overrides (decided at compile time: a component whose type keeps the empty
-// OnFrame / OnLateFrame never joins the engine's per-frame lists; its other hooks, OnStart
-// included, run as usual).
-#define NF_COMPONENT(Type)                                                \
-  public:                                                                 \
-    static constexpr std::string_view StaticTypeName() {                  \
-        return #Type;                                                     \
-    }                                                                     \
-    std::string_view TypeName() const override {                          \
-        return StaticTypeName();                                          \
-    }                                                                     \
-    std::unique_ptr<::engine::Component> NewOfSameType() const override { \
-        return std::make_unique<Type>();                                  \
-    }                                                                     \
-    unsigned FrameHooks() const override {                                \
-        using Plain = void (::engine::Component::*)();                    \
-        return (std::is_same_v<decltype(&Type::OnFrame), Plain>           \
-                    ? 0u                                                  \
-                    : ::engine::Component::kOnFrameHook) |                \
-               (std::is_same_v<decltype(&Type::OnLateFrame), Plain>       \
-                    ? 0u                                                  \
-                    : ::engine::Component::kOnLateFrameHook);             \
-    }                                                                     \
-                                                                          \
+// and contact hooks it overrides (decided at compile time: a component whose type keeps the
+// empty OnFrame / OnLateFrame never joins the engine's per-frame lists; its other hooks,
+// OnStart included, run as usual).
+#define NF_COMPONENT(Type)                                                                        \
+  public:                                                                                         \
+    static constexpr std::string_view StaticTypeName() {                                          \
+        return #Type;                                                                             \
+    }                                                                                             \
+    std::string_view TypeName() const override {                                                  \
+        return StaticTypeName();                                                                  \
+    }                                                                                             \
+    std::unique_ptr<::engine::Component> NewOfSameType() const override {                         \
+        return std::make_unique<Type>();                                                          \
+    }                                                                                             \
+    unsigned FrameHooks() const override {                                                        \
+        using C = ::engine::Component;                                                            \
+        using Plain = void (C::*)();                                                              \
+        using Contact = void (C::*)(::engine::Collider&);                                         \
+        using Hit = void (C::*)(const ::engine::Collision&);                                      \
+        constexpr bool contact = !std::is_same_v<decltype(&Type::OnTriggerEnter), Contact> ||     \
+                                 !std::is_same_v<decltype(&Type::OnTriggerStay), Contact> ||      \
+                                 !std::is_same_v<decltype(&Type::OnTriggerExit), Contact> ||      \
+                                 !std::is_same_v<decltype(&Type::OnCollisionEnter), Hit>;         \
+        return (std::is_same_v<decltype(&Type::OnFrame), Plain> ? 0u : C::kOnFrameHook) |         \
+               (std::is_same_v<decltype(&Type::OnLateFrame), Plain> ? 0u : C::kOnLateFrameHook) | \
+               (contact ? C::kContactHooks : 0u);                                                 \
+    }                                                                                             \
+                                                                                                  \
   private:
 
 class Component : public Object {
@@ -56,6 +60,8 @@ class Component : public Object {
     // Bits of the per-frame hooks the concrete type overrides (NF_COMPONENT fills it in).
     static constexpr unsigned kOnFrameHook = 1u;
     static constexpr unsigned kOnLateFrameHook = 2u;
+    // Any of OnTriggerEnter/Stay/Exit or OnCollisionEnter (contact delivery may skip others).
+    static constexpr unsigned kContactHooks = 4u;
     virtual unsigned FrameHooks() const = 0;
     // Lists the scene-data fields; subclasses call their base's Reflect first.
     virtual void Reflect(FieldVisitor& visitor) { (void)visitor; }

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TestComponents.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/TestEngine.h"
 
 namespace nftest {
@@ -31,6 +32,12 @@ class LateOnly : public engine::Behaviour {
         ++lateFrames;
     }
     int lateFrames = 0;
+};
+
+class Toucher : public engine::Behaviour {
+    NF_COMPONENT(Toucher)
+  public:
+    void OnCollisionEnter(const engine::Collision&) override {}
 };
 
 // OnFrame comes from a base without its own declaration.
@@ -304,6 +311,8 @@ TEST_F(LifecycleTest, OnlyTypesThatOverrideAFrameHookRunItAndEveryTypeStartsFirs
     EXPECT_EQ(LateOnly().FrameHooks(), Component::kOnLateFrameHook);
     EXPECT_EQ(InheritsFrame().FrameHooks(), Component::kOnFrameHook);
     EXPECT_EQ(Probe().FrameHooks(), Component::kOnFrameHook | Component::kOnLateFrameHook);
+    EXPECT_EQ(engine::BoxCollider().FrameHooks(), 0u);
+    EXPECT_EQ(Toucher().FrameHooks(), Component::kContactHooks);
 
     LateOnly* late = nullptr;
     InheritsFrame* inherits = nullptr;
