@@ -23,7 +23,7 @@ void AiActionAttack::OnEnter() {
 }
 
 void AiActionAttack::OnUpdate() {
-    coldElapsed += engine().time().deltaTime;
+    coldElapsed += StepTime();
     engine::Transform* target = FindTarget();
     if (target == nullptr) {
         return;

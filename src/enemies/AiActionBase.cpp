@@ -3,6 +3,7 @@
 #include "enemies/AiController.h"
 #include "enemies/EnemySense.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
 #include "world/AnimatorParameter.h"
 
 void AiActionBase::OnEnter() {
@@ -24,6 +25,10 @@ engine::Animator* AiActionBase::Anim() const {
 engine::Transform* AiActionBase::FindTarget() const {
     Quorvel::EnemySense* sense = Sense();
     return sense != nullptr ? sense->FindTarget() : nullptr;
+}
+
+float AiActionBase::StepTime() const {
+    return aiController ? aiController->StepTime() : engine().time().deltaTime;
 }
 
 void AiActionBase::SetForwardSpeed(float value) const {

@@ -35,6 +35,8 @@ class AiActionBase : public engine::Behaviour {
     Quorvel::EnemySense* Sense() const;
     engine::Animator* Anim() const;
     engine::Transform* FindTarget() const;
+    // Scaled seconds of the controller's step (see AiController::StepTime).
+    float StepTime() const;
     void SetForwardSpeed(float value) const;
     void SetTrigger(std::string_view name) const;
 

@@ -27,7 +27,7 @@ void AiActionDamage::OnEnter() {
 }
 
 void AiActionDamage::OnUpdate() {
-    handleElapsed += engine().time().deltaTime;
+    handleElapsed += StepTime();
     if (handleElapsed > handleTime) {
         aiController->OnDamageEnd();
     }

@@ -79,7 +79,7 @@ void AiActionPatrol::ChangeMoveDir() {
 }
 
 void AiActionPatrol::OnPatrol() {
-    const float dt = engine().time().deltaTime;
+    const float dt = StepTime();
     patrolTime += dt;
     SetForwardSpeed(animatorSpeed);
     if (engine::CharacterController* controller = aiController->characterController.Get()) {

@@ -1,9 +1,12 @@
 #include "enemies/AiController.h"
 
+#include <cmath>
 #include "enemies/AiActionBase.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
+#include "enemies/ZombieDetail.h"
 #include "platform/animation/Animator.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/CharacterController.h"
@@ -43,10 +46,79 @@ void AiController::OnStart() {
     for (const engine::Ref<AiActionBase>& action : actionList) {
         action->SetController(*this);
     }
+    settledType = static_cast<ai_action_type>(-1);
+    // Far zombies spread their steps over the frames by where they start.
+    const engine::Vec3 at = transform().position();
+    farCount = static_cast<int>(std::fabs(std::floor(at.x * 3.0f + at.z * 7.0f))) %
+               ZombieDetail::kFarInterval;
+}
+
+bool AiController::TakesStep(bool inTransition) {
+    ZombieDetail& detail = ZombieDetail::Of(engine());
+    const engine::Vec3 at = transform().position();
+    bool near = true;
+    if (const Quorvel::EnemySense* sense = enemySense.Get()) {
+        const engine::Transform* target = detail.Player();
+        near = false;
+        if (target != nullptr) {
+            const engine::Vec3 to = target->position() - at;
+            const float reach = sense->senseDetectRadius + ZombieDetail::kNearMargin;
+            near = to.x * to.x + to.z * to.z <= reach * reach;
+        }
+    }
+    const bool onScreen = detail.OnScreen(at + engine::Up());
+    detailed = inTransition || near || onScreen;
+    if (engine::Animator* anim = animator.Get()) {
+        anim->SetUpdateInterval(detailed ? 1 : ZombieDetail::kFarInterval);
+        anim->SetPoseWrites(onScreen);
+    }
+    // The count runs on whatever the detail, so each zombie keeps its own phase.
+    farCount = (farCount + 1) % ZombieDetail::kFarInterval;
+    return detailed || farCount == 0;
 }
 
 void AiController::OnFrame() {
-    thinkingElapsed += engine().time().deltaTime;
+    gatheredTime += engine().time().deltaTime;
+    // Only this controller enters and exits its actions, so after a pair of passes for the
+    // current type nothing changes until a transition; the current action is checked still.
+    const AiActionBase* current = CurrentAction();
+    const bool inTransition =
+        curActionType != settledType ||
+        (current != nullptr && current->ActionState() != ai_action_state_running);
+    if (!TakesStep(inTransition)) {
+        return;
+    }
+    stepTime = gatheredTime;
+    gatheredTime = 0.0f;
+    thinkingElapsed += stepTime;
+    if (inTransition) {
+        RunPasses();
+    }
+    // Indexed by the type's value: a template must carry all six actions.
+    const auto index = static_cast<std::size_t>(curActionType);
+    if (thinkingElapsed > thinkingTime && index < actionList.size() && actionList[index]) {
+        actionList[index]->OnUpdate();
+    }
+}
+
+AiActionBase* AiController::CurrentAction() const {
+    const auto index = static_cast<std::size_t>(curActionType);
+    if (index < actionList.size()) {
+        AiActionBase* action = actionList[index].Get();
+        if (action != nullptr && action->ActionType() == curActionType) {
+            return action;
+        }
+    }
+    for (const engine::Ref<AiActionBase>& action : actionList) {
+        if (action && action->ActionType() == curActionType) {
+            return action.Get();
+        }
+    }
+    return nullptr;
+}
+
+void AiController::RunPasses() {
+    const ai_action_type passType = curActionType;
     for (const engine::Ref<AiActionBase>& action : actionList) {
         if (action && action->ActionState() == ai_action_state_running &&
             action->ActionType() != curActionType) {
@@ -59,11 +131,8 @@ void AiController::OnFrame() {
             action->OnEnter();
         }
     }
-    // Indexed by the type's value: a template must carry all six actions.
-    const auto index = static_cast<std::size_t>(curActionType);
-    if (thinkingElapsed > thinkingTime && index < actionList.size() && actionList[index]) {
-        actionList[index]->OnUpdate();
-    }
+    // A transition asked for by an exit or enter leaves the next frame in transition.
+    settledType = curActionType == passType ? passType : static_cast<ai_action_type>(-1);
 }
 
 void AiController::Transit(ai_action_type type, float thinking) {

@@ -2,6 +2,13 @@
 // The brain of one zombie: its blood and blow damage, its six actions and a small scheduler
 // that exits the old action, enters the current one and lets it think once a thinking time
 // has passed. Bullets, the actions and the death action drive it through its transitions.
+//
+// Level of detail (ZombieDetail): a zombie that is neither on screen nor near the player, and
+// has no action to enter or exit, steps only every ZombieDetail::kFarInterval-th frame with
+// the scaled time gathered since its last step (its thinking timer and its actions' timers
+// count all of it), and has its animator advance at the same rate. On screen, near the
+// player or in a transition it steps every frame. Off screen its animator leaves the model's
+// pivots unposed (states still run); the full pose is written once it is on screen again.
 
 #include <cstdint>
 #include <vector>
@@ -52,6 +59,11 @@ class AiController : public engine::Behaviour {
     ai_action_type ActionType() const { return curActionType; }
     void SetCurActionType(ai_action_type value) { curActionType = value; }
 
+    // Scaled seconds of this step: the frame's delta, or what a far zombie gathered.
+    float StepTime() const { return stepTime; }
+    // Stepped every frame (on screen, near the player or in a transition) the last frame.
+    bool IsDetailed() const { return detailed; }
+
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::CharacterController> characterController;
     engine::Ref<Quorvel::EnemySense> enemySense;
@@ -63,8 +75,19 @@ class AiController : public engine::Behaviour {
 
   private:
     void Transit(ai_action_type type, float thinking);
+    // Decides this frame's level of detail; true when the zombie steps this frame.
+    bool TakesStep(bool inTransition);
+    AiActionBase* CurrentAction() const;
+    // Exits every running action of another type, then enters the current one.
+    void RunPasses();
 
     float thinkingElapsed = 0.0f;
     std::vector<engine::Ref<AiActionBase>> actionList;  // indexed by action type
     ai_action_type curActionType = ai_action_type_idle;
+    // The type the last passes settled on (-1: none yet, or moved on during them).
+    ai_action_type settledType = static_cast<ai_action_type>(-1);
+    float stepTime = 0.0f;
+    float gatheredTime = 0.0f;  // scaled seconds since the last step
+    int farCount = 0;           // frames counted while far, from a per-zombie phase
+    bool detailed = true;
 };

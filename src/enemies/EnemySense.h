@@ -9,7 +9,7 @@ namespace Quorvel {
 class EnemySense : public Sense {
     NF_COMPONENT(EnemySense)
   public:
-    // One tag lookup per call.
+    // The flood shares one tag lookup a frame (ZombieDetail::Player).
     engine::Transform* FindTarget() override;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // An empty sequence carrying the callback, started by the scheduler after its delay; with an
 // owner it is dropped once the owner is destroyed.
-void Schedule(engine::Ref<engine::Object> owner, std::function<void()> callback, float delayTime) {
+void Schedule(engine::Ref<engine::Object> owner, engine::InlineCallback callback, float delayTime) {
     engine::Engine* current = engine::Engine::Current();
     if (current == nullptr) {
         engine::Log::Error("PerformFunctionWithDelay: no running engine !!!");
@@ -30,11 +30,11 @@ Utils& Utils::Instance() {
     return instance;
 }
 
-void Utils::PerformFunctionWithDelay(std::function<void()> callback, float delayTime) {
+void Utils::PerformFunctionWithDelay(engine::InlineCallback callback, float delayTime) {
     Schedule({}, std::move(callback), delayTime);
 }
 
-void Utils::PerformFunctionWithDelay(const engine::Object& owner, std::function<void()> callback,
+void Utils::PerformFunctionWithDelay(const engine::Object& owner, engine::InlineCallback callback,
                                      float delayTime) {
     // The weak reference only watches the owner's lifetime; it never changes the owner.
     Schedule(engine::Ref<engine::Object>(const_cast<engine::Object*>(&owner)), std::move(callback),

@@ -2,9 +2,10 @@
 // Delayed actions: runs a callback once, a number of seconds of scaled game time later, from the
 // tween scheduler's per-frame update of the current engine, never inside the scheduling call.
 // Pending actions run in the order their delays expire; nobody keeps a handle to cancel them.
+// A callback whose captures fit an engine::InlineCallback (a few weak references) is scheduled
+// without a heap allocation.
 
-#include <functional>
-
+#include "platform/core/InlineCallback.h"
 #include "platform/core/Object.h"
 
 class Utils {
@@ -18,9 +19,9 @@ class Utils {
     void Init() {}
 
     // Without a current engine the callback is dropped with an error line.
-    void PerformFunctionWithDelay(std::function<void()> callback, float delayTime);
+    void PerformFunctionWithDelay(engine::InlineCallback callback, float delayTime);
     // As above, but the callback is dropped, unrun, once `owner` has been destroyed.
-    void PerformFunctionWithDelay(const engine::Object& owner, std::function<void()> callback,
+    void PerformFunctionWithDelay(const engine::Object& owner, engine::InlineCallback callback,
                                   float delayTime);
 
   private:

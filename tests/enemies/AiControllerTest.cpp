@@ -8,7 +8,11 @@
 
 #include "enemies/AiActionBase.h"
 #include "enemies/AiController.h"
+#include "enemies/EnemySense.h"
+#include "enemies/ZombieDetail.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "support/TestEngine.h"
 
 namespace nftest {
@@ -126,6 +130,64 @@ TEST_F(AiControllerTest, AWaitTransitionWaitsTheThinkingTimeUnlessItIsZero) {
     Take();
     t.Step(1, 0.25f);
     EXPECT_EQ(Take(), Journal({"exit 3", "enter 0", "think 0"}));
+}
+
+// Far and off screen a zombie steps every fourth frame with the time gathered; on screen,
+// near the player or in a transition it steps every frame.
+TEST_F(AiControllerTest, AFarZombieOffScreenThinksLessOftenButCountsFullTime) {
+    engine::GameObject& zombie = ai->gameObject();
+    zombie.transform().SetPosition({0, 0, 30});
+    auto& sense = zombie.AddComponent<Quorvel::EnemySense>();
+    ai->enemySense = &sense;
+    auto& animator = zombie.AddComponent<engine::Animator>();
+    ai->animator = &animator;
+    t.scene().CreateObject("Player").SetTag("Player");
+    auto& eye = t.scene().CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    eye.transform().SetPosition({0, 5, 0});
+    eye.transform().SetForward({0, 0, -1});  // the zombie is behind it
+    ai->thinkingTime = 0.5f;
+
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"enter 0"})) << "a transition is stepped at once";
+    EXPECT_TRUE(ai->IsDetailed());
+    constexpr int k = ZombieDetail::kFarInterval;
+    t.Step(4 * k, 0.25f);  // four steps; the first may come before the timer is up
+    const Journal thoughts = Take();
+    EXPECT_GE(thoughts.size(), 3u);
+    EXPECT_LE(thoughts.size(), 4u);
+    EXPECT_FALSE(ai->IsDetailed());
+    EXPECT_FLOAT_EQ(ai->StepTime(), k * 0.25f) << "the gathered time";
+    EXPECT_EQ(animator.updateInterval(), ZombieDetail::kFarInterval);
+    EXPECT_FALSE(animator.posesWritten());
+
+    ai->OnAttackedByBullet();
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"exit 0", "enter 4", "think 4"}));
+    ai->OnDamageEnd();
+    t.Step(1, 0.25f);
+    Take();
+
+    const struct {
+        engine::Vec3 at;
+        const char* why;
+    } detailed[] = {
+        {{0, 0, 11.5f}, "within the sense radius and the margin of the player"},
+        {{8, 0, -30}, "in front of the camera"},
+    };
+    for (const auto& c : detailed) {
+        zombie.transform().SetPosition(c.at);
+        t.Step(4, 0.25f);
+        EXPECT_EQ(Take().size(), 4u) << c.why;
+        EXPECT_TRUE(ai->IsDetailed()) << c.why;
+        EXPECT_FLOAT_EQ(ai->StepTime(), 0.25f) << c.why;
+        EXPECT_EQ(animator.updateInterval(), 1) << c.why;
+    }
+    EXPECT_TRUE(animator.posesWritten()) << "on screen";
+    zombie.transform().SetPosition({0, 0, 11.5f});
+    t.Step(1, 0.25f);
+    EXPECT_FALSE(animator.posesWritten()) << "near but off screen: states run, pivots wait";
 }
 
 TEST_F(AiControllerTest, BulletsHurtFourTimesAndKillOnTheFifth) {

@@ -417,6 +417,16 @@ void Animator::Advance(float deltaTime) {
     Pose();
 }
 
+void Animator::SetUpdateInterval(int frames) {
+    frames = std::max(frames, 1);
+    if (frames == interval) {
+        return;
+    }
+    interval = frames;
+    // Animators slowed down together spread their advances over the frames.
+    waitedFrames = systemSlot >= 0 ? systemSlot % interval : 0;
+}
+
 void Animator::SampleLayer(int layerIndex) {
     const std::size_t l = static_cast<std::size_t>(layerIndex);
     const LayerRuntime& runtime = layers[l];
@@ -512,10 +522,14 @@ void Animator::Pose() {
     if (boneCount == 0) {
         return;
     }
+    // Sampled whatever is shown: a cross-fade starts from what the layer showed last.
     for (std::size_t l = 0; l < layers.size(); ++l) {
         if (layers[l].weight > 0.0f) {
             SampleLayer(static_cast<int>(l));
         }
+    }
+    if (!writesPose) {
+        return;
     }
     for (std::size_t b = 0; b < boneCount; ++b) {
         Bone& bone = bones[b];
@@ -531,21 +545,31 @@ void Animator::Pose() {
                 continue;
             }
             const LayerPose& pose = shown[l * boneCount + b];
+            // A layer shown in full replaces what the layers below it gave.
             if (pose.positionWeight > 0.0f) {
-                offset = Lerp(offset, pose.position, std::min(w * pose.positionWeight, 1.0f));
+                const float amount = std::min(w * pose.positionWeight, 1.0f);
+                offset = amount >= 1.0f ? pose.position : Lerp(offset, pose.position, amount);
             }
             if (pose.rotationWeight > 0.0f) {
-                turn = Slerp(turn, pose.rotation, std::min(w * pose.rotationWeight, 1.0f));
+                const float amount = std::min(w * pose.rotationWeight, 1.0f);
+                turn = amount >= 1.0f ? pose.rotation : Slerp(turn, pose.rotation, amount);
             }
         }
         const Vec3 position = bone.restPosition + offset;
         const Quat rotation = bone.restRotation * turn;
         // Unchanged poses are not rewritten: a still model does not dirty its transforms.
-        if (bone.written && position == bone.writtenPosition && rotation == bone.writtenRotation) {
+        const bool movedPosition = !bone.written || position != bone.writtenPosition;
+        const bool turned = !bone.written || rotation != bone.writtenRotation;
+        if (!movedPosition && !turned) {
             continue;
         }
-        object->transform().SetLocalPosition(position);
-        object->transform().SetLocalRotation(rotation);
+        Transform& pivot = object->transform();
+        if (movedPosition) {
+            pivot.SetLocalPosition(position);
+        }
+        if (turned) {
+            pivot.SetLocalRotation(rotation);
+        }
         bone.writtenPosition = position;
         bone.writtenRotation = rotation;
         bone.written = true;

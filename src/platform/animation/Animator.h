@@ -11,6 +11,13 @@
 // the current state's behaviours get OnStateUpdate. At most one transition per layer and
 // frame. Then the pose is sampled and written to the children.
 //
+// Update interval (level of detail for models nobody looks at): with SetUpdateInterval(n),
+// n > 1, the animator advances only every n-th frame, by the scaled time gathered since its
+// last advance, so states, transitions and behaviours run at that rate; back at 1 it
+// advances on the very next pass with everything gathered. With SetPoseWrites(false) (a model
+// off screen) states, transitions and behaviours run and the pose is sampled as usual, but
+// the pivots are left as they are; switched back on, the next advance writes the whole pose.
+//
 // Unknown parameter names (or a parameter used as the wrong type) give one error line per
 // name and controller and are otherwise ignored. Without a usable controller (none, or one
 // whose file was refused) the animator is inert: setters do nothing, getters give zero.
@@ -99,6 +106,13 @@ class Animator : public Behaviour {
     // One frame of `deltaTime` scaled seconds; the animator system calls it.
     void Advance(float deltaTime);
 
+    // Frames between advances, at least 1 (every frame, the default).
+    void SetUpdateInterval(int frames);
+    int updateInterval() const { return interval; }
+    // Whether advances write the pose to the pivots (the default).
+    void SetPoseWrites(bool value) { writesPose = value; }
+    bool posesWritten() const { return writesPose; }
+
   private:
     friend class AnimatorSystem;
 
@@ -161,6 +175,10 @@ class Animator : public Behaviour {
 
     AnimatorSystem* system = nullptr;
     int systemSlot = -1;
+    int interval = 1;
+    bool writesPose = true;
+    int waitedFrames = 0;        // passes since the last advance
+    float gatheredDelta = 0.0f;  // scaled seconds of those passes
 };
 
 }  // namespace engine

@@ -77,8 +77,20 @@ void AnimatorSystem::Remove(HandRig& rig) {
 void AnimatorSystem::Update(float deltaTime) {
     const std::size_t animatorCount = animators.size();
     for (std::size_t i = 0; i < animatorCount; ++i) {
-        if (Animator* animator = animators[i]) {
+        Animator* animator = animators[i];
+        if (animator == nullptr) {
+            continue;
+        }
+        if (animator->interval <= 1 && animator->gatheredDelta == 0.0f) {
             animator->Advance(deltaTime);
+            continue;
+        }
+        animator->gatheredDelta += deltaTime;
+        if (++animator->waitedFrames >= animator->interval) {
+            const float gathered = animator->gatheredDelta;
+            animator->gatheredDelta = 0.0f;
+            animator->waitedFrames = 0;
+            animator->Advance(gathered);
         }
     }
     const std::size_t rigCount = rigs.size();

@@ -1,7 +1,8 @@
 #pragma once
 // Runs every enabled Animator once per frame in FramePhase::Animate, then every enabled
 // HandRig, so rigs see this frame's pose. Animators and rigs join when enabled and leave
-// when disabled; one that joins during the pass starts on the next frame.
+// when disabled; one that joins during the pass starts on the next frame. An animator with an
+// update interval above 1 advances every that many passes by the time gathered meanwhile.
 
 #include <cstddef>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
@@ -19,19 +20,35 @@ class Collider;
 struct Collision;
 class GizmoDrawer;
 
-// Declares a component type: its registry name and a factory for clones.
-#define NF_COMPONENT(Type)                                                \
-  public:                                                                 \
-    static constexpr std::string_view StaticTypeName() {                  \
-        return #Type;                                                     \
-    }                                                                     \
-    std::string_view TypeName() const override {                          \
-        return StaticTypeName();                                          \
-    }                                                                     \
-    std::unique_ptr<::engine::Component> NewOfSameType() const override { \
-        return std::make_unique<Type>();                                  \
-    }                                                                     \
-                                                                          \
+// Declares a component type: its registry name, a factory for clones and which per-frame
+// and contact hooks it overrides (decided at compile time: a component whose type keeps the
+// empty OnFrame / OnLateFrame never joins the engine's per-frame lists; its other hooks,
+// OnStart included, run as usual).
+#define NF_COMPONENT(Type)                                                                        \
+  public:                                                                                         \
+    static constexpr std::string_view StaticTypeName() {                                          \
+        return #Type;                                                                             \
+    }                                                                                             \
+    std::string_view TypeName() const override {                                                  \
+        return StaticTypeName();                                                                  \
+    }                                                                                             \
+    std::unique_ptr<::engine::Component> NewOfSameType() const override {                         \
+        return std::make_unique<Type>();                                                          \
+    }                                                                                             \
+    unsigned FrameHooks() const override {                                                        \
+        using C = ::engine::Component;                                                            \
+        using Plain = void (C::*)();                                                              \
+        using Contact = void (C::*)(::engine::Collider&);                                         \
+        using Hit = void (C::*)(const ::engine::Collision&);                                      \
+        constexpr bool contact = !std::is_same_v<decltype(&Type::OnTriggerEnter), Contact> ||     \
+                                 !std::is_same_v<decltype(&Type::OnTriggerStay), Contact> ||      \
+                                 !std::is_same_v<decltype(&Type::OnTriggerExit), Contact> ||      \
+                                 !std::is_same_v<decltype(&Type::OnCollisionEnter), Hit>;         \
+        return (std::is_same_v<decltype(&Type::OnFrame), Plain> ? 0u : C::kOnFrameHook) |         \
+               (std::is_same_v<decltype(&Type::OnLateFrame), Plain> ? 0u : C::kOnLateFrameHook) | \
+               (contact ? C::kContactHooks : 0u);                                                 \
+    }                                                                                             \
+                                                                                                  \
   private:
 
 class Component : public Object {
@@ -40,6 +57,12 @@ class Component : public Object {
 
     virtual std::string_view TypeName() const = 0;
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
+    // Bits of the per-frame hooks the concrete type overrides (NF_COMPONENT fills it in).
+    static constexpr unsigned kOnFrameHook = 1u;
+    static constexpr unsigned kOnLateFrameHook = 2u;
+    // Any of OnTriggerEnter/Stay/Exit or OnCollisionEnter (contact delivery may skip others).
+    static constexpr unsigned kContactHooks = 4u;
+    virtual unsigned FrameHooks() const = 0;
     // Lists the scene-data fields; subclasses call their base's Reflect first.
     virtual void Reflect(FieldVisitor& visitor) { (void)visitor; }
     // Checked after the fields are loaded; a non-empty text refuses the scene or template.
@@ -89,7 +112,8 @@ class Component : public Object {
     bool running = false;
     bool started = false;
     bool destroyedCalled = false;
-    int runIndex = -1;  // slot in the engine's running list
+    int frameIndex = -1;  // slot in the engine's OnFrame list, -1 when not in it
+    int lateIndex = -1;   // slot in the engine's OnLateFrame list
 };
 
 // A component with an `enabled` flag that scene data and code can switch.

@@ -148,18 +148,8 @@ void Engine::UnloadScene(Scene& scene) {
         }
     }
     scene.live = false;
-    for (Component* c : running) {
-        if (c != nullptr && &c->gameObject().scene() == &scene) {
-            c->runIndex = -1;
-        }
-    }
-    std::erase_if(running, [&scene](Component* c) {
-        return c == nullptr || &c->gameObject().scene() == &scene;
-    });
-    for (std::size_t i = 0; i < running.size(); ++i) {
-        running[i]->runIndex = static_cast<int>(i);
-    }
-    runningHasHoles = false;
+    DropScene(frameList, &Component::frameIndex, scene);
+    DropScene(lateList, &Component::lateIndex, scene);
     scene.tagIndex.clear();
     scene.objectList.clear();
 }
@@ -216,43 +206,52 @@ void Engine::Step(float deltaSeconds) {
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     const int id = nextHookId++;
-    hooks.push_back({id, phase, std::move(hook)});
+    hooks.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(hook)}));
     return id;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+    if (hookDepth > 0) {
+        // The hook may be the one running: it goes after the pass.
+        for (const auto& h : hooks) {
+            if (h->id == id) {
+                h->removed = true;
+                hooksRemoved = true;
+            }
+        }
+        return;
+    }
+    std::erase_if(hooks, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    ++hookDepth;
+    // By index: a hook may add hooks (they run in this pass if of this phase) or remove them.
     for (std::size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].phase == phase) {
-            // Copy: a hook may add or remove hooks.
-            const auto fn = hooks[i].fn;
-            fn();
+        Hook& hook = *hooks[i];
+        if (hook.phase == phase && !hook.removed) {
+            hook.fn();
         }
+    }
+    if (--hookDepth == 0 && hooksRemoved) {
+        hooksRemoved = false;
+        std::erase_if(hooks, [](const std::unique_ptr<Hook>& h) { return h->removed; });
     }
 }
 
-void Engine::SafeCall(Component& component, const char* step, const std::function<void()>& fn) {
+void Engine::ReportException(Component& component, const char* step) {
+    std::string text = "Exception in " + std::string(step) + " of " + component.gameObject().name +
+                       " (" + std::string(component.TypeName()) + ")";
     try {
-        fn();
+        throw;
     } catch (const std::exception& e) {
-        const std::string text = "Exception in " + std::string(step) + " of " +
-                                 component.gameObject().name + " (" +
-                                 std::string(component.TypeName()) + "): " + e.what();
-        Log::Error(text);
-        if (exceptionReporter) {
-            exceptionReporter(text);
-        }
+        text += ": ";
+        text += e.what();
     } catch (...) {
-        const std::string text = "Exception in " + std::string(step) + " of " +
-                                 component.gameObject().name + " (" +
-                                 std::string(component.TypeName()) + ")";
-        Log::Error(text);
-        if (exceptionReporter) {
-            exceptionReporter(text);
-        }
+    }
+    Log::Error(text);
+    if (exceptionReporter) {
+        exceptionReporter(text);
     }
 }
 
@@ -277,9 +276,11 @@ void Engine::RunStarts() {
 
 void Engine::RunFrameStep(bool late) {
     ++iterating;
-    const std::size_t count = running.size();
+    RunList& list = late ? lateList : frameList;
+    // Components that start running during the pass wait for the next frame.
+    const std::size_t count = list.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = running[i];
+        Component* c = list.items[i];
         if (c == nullptr || !c->started || c->IsDestroying()) {
             continue;
         }
@@ -290,22 +291,56 @@ void Engine::RunFrameStep(bool late) {
         }
     }
     --iterating;
-    if (iterating == 0 && runningHasHoles) {
-        CompactRunning();
+    if (iterating == 0) {
+        Compact(frameList, &Component::frameIndex);
+        Compact(lateList, &Component::lateIndex);
     }
 }
 
-void Engine::CompactRunning() {
+void Engine::Join(RunList& list, int Component::*slot, Component& c) {
+    c.*slot = static_cast<int>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void Engine::Leave(RunList& list, int Component::*slot, Component& c) {
+    const int index = c.*slot;
+    if (index >= 0 && static_cast<std::size_t>(index) < list.items.size() &&
+        list.items[static_cast<std::size_t>(index)] == &c) {
+        list.items[static_cast<std::size_t>(index)] = nullptr;
+        list.holes = true;
+    }
+    c.*slot = -1;
+}
+
+void Engine::Compact(RunList& list, int Component::*slot) {
+    if (!list.holes) {
+        return;
+    }
     std::size_t out = 0;
-    for (std::size_t i = 0; i < running.size(); ++i) {
-        if (running[i] != nullptr) {
-            running[out] = running[i];
-            running[out]->runIndex = static_cast<int>(out);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (Component* c = list.items[i]) {
+            list.items[out] = c;
+            c->*slot = static_cast<int>(out);
             ++out;
         }
     }
-    running.resize(out);
-    runningHasHoles = false;
+    list.items.resize(out);
+    list.holes = false;
+}
+
+void Engine::DropScene(RunList& list, int Component::*slot, const Scene& scene) {
+    for (Component* c : list.items) {
+        if (c != nullptr && &c->gameObject().scene() == &scene) {
+            c->*slot = -1;
+        }
+    }
+    std::erase_if(list.items, [&scene](Component* c) {
+        return c == nullptr || &c->gameObject().scene() == &scene;
+    });
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        list.items[i]->*slot = static_cast<int>(i);
+    }
+    list.holes = false;
 }
 
 void Engine::EnableComponent(Component& c) {
@@ -313,8 +348,13 @@ void Engine::EnableComponent(Component& c) {
         return;
     }
     c.running = true;
-    c.runIndex = static_cast<int>(running.size());
-    running.push_back(&c);
+    const unsigned frameHooks = c.FrameHooks();
+    if ((frameHooks & Component::kOnFrameHook) != 0) {
+        Join(frameList, &Component::frameIndex, c);
+    }
+    if ((frameHooks & Component::kOnLateFrameHook) != 0) {
+        Join(lateList, &Component::lateIndex, c);
+    }
     if (!c.started) {
         pendingStart.emplace_back(&c);
     }
@@ -326,15 +366,11 @@ void Engine::DisableComponent(Component& c) {
         return;
     }
     c.running = false;
-    if (c.runIndex >= 0 && static_cast<std::size_t>(c.runIndex) < running.size() &&
-        running[static_cast<std::size_t>(c.runIndex)] == &c) {
-        running[static_cast<std::size_t>(c.runIndex)] = nullptr;
-        runningHasHoles = true;
-    }
-    c.runIndex = -1;
+    // The holes are compacted after the next frame step: compacting here would walk the
+    // whole list on every deactivation (pooled bullets by the hundred).
+    Leave(frameList, &Component::frameIndex, c);
+    Leave(lateList, &Component::lateIndex, c);
     SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
-    // The hole is compacted after the next frame step: compacting here would walk the whole
-    // list on every deactivation (pooled bullets by the hundred).
 }
 
 void Engine::ApplyActivation(GameObject& root, bool active) {

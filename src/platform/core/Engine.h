@@ -9,6 +9,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -83,7 +84,17 @@ class Engine {
     void RemoveHook(int id);
 
     // Calls fn, turning an exception into one error line naming the object and component.
-    void SafeCall(Component& component, const char* step, const std::function<void()>& fn);
+    // A template, so a call costs no wrapper and no allocation whatever fn captures.
+    template <class Fn>
+    void SafeCall(Component& component, const char* step, Fn&& fn) {
+        try {
+            std::forward<Fn>(fn)();
+        } catch (...) {
+            ReportException(component, step);
+        }
+    }
+    // Logs and reports the exception being handled; only valid inside a catch block.
+    void ReportException(Component& component, const char* step);
     // Receives every exception caught from a component (the crash client listens here).
     void SetExceptionReporter(std::function<void(const std::string& text)> reporter);
 
@@ -129,6 +140,13 @@ class Engine {
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool removed = false;  // removed while hooks ran; erased after the pass
+    };
+    // Components whose type overrides one per-frame hook, in the order they started running.
+    // A component that stops leaves a hole, compacted after the next pass over the list.
+    struct RunList {
+        std::vector<Component*> items;
+        bool holes = false;
     };
     struct TimedDestroy {
         float dueTime;
@@ -147,7 +165,10 @@ class Engine {
     void UnloadScene(Scene& scene);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
-    void CompactRunning();
+    static void Join(RunList& list, int Component::*slot, Component& component);
+    static void Leave(RunList& list, int Component::*slot, Component& component);
+    static void Compact(RunList& list, int Component::*slot);
+    static void DropScene(RunList& list, int Component::*slot, const Scene& scene);
     // Runs the activation cascade over activationStack[base..] and truncates it to base.
     void ActivateFrom(std::size_t base, bool active);
 
@@ -159,8 +180,8 @@ class Engine {
     SceneRegistry sceneRegistry;
     std::unique_ptr<Scene> current;
     std::string pendingScene;
-    std::vector<Component*> running;
-    bool runningHasHoles = false;
+    RunList frameList;  // OnFrame
+    RunList lateList;   // OnLateFrame
     int iterating = 0;
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> destroyObjects;
@@ -174,7 +195,10 @@ class Engine {
     // Objects of the activation cascades in progress, innermost last; kept between calls so
     // that reactivating pooled objects allocates nothing.
     std::vector<GameObject*> activationStack;
-    std::vector<Hook> hooks;
+    // Boxed, so a hook that adds hooks does not move the one running.
+    std::vector<std::unique_ptr<Hook>> hooks;
+    int hookDepth = 0;  // inside RunHooks
+    bool hooksRemoved = false;
     int nextHookId = 1;
     std::function<void(const std::string&)> exceptionReporter;
     std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions;

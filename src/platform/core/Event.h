@@ -1,10 +1,14 @@
 #pragma once
 // Typed multicast callback list. Subscribers are objects; a raise calls every live
 // subscriber in subscription order over a snapshot, so handlers may subscribe or
-// unsubscribe while it runs. Raising with no subscriber does nothing.
+// unsubscribe while it runs (a subscription removed during a raise is still called by it,
+// one added is not). Raising with no subscriber does nothing. Raising allocates nothing once
+// the event has been raised at that nesting depth; member handlers are called without a
+// std::function.
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,30 +22,31 @@ class Event {
     // Appends a subscription of `subscriber`'s member `handler`.
     template <class T>
     void Subscribe(T& subscriber, void (T::*handler)(Args...)) {
-        Entry entry;
-        entry.subscriber = Ref<Object>(static_cast<Object*>(&subscriber));
-        entry.key = &subscriber;
-        static_assert(sizeof(handler) <= sizeof(entry.handlerBytes));
-        std::memcpy(entry.handlerBytes, &handler, sizeof(handler));
-        entry.handlerSize = sizeof(handler);
-        T* target = &subscriber;
-        entry.call = [target, handler](Args... args) { (target->*handler)(args...); };
+        auto entry = std::make_unique<Entry>();
+        entry->subscriber = Ref<Object>(static_cast<Object*>(&subscriber));
+        entry->key = &subscriber;
+        static_assert(sizeof(handler) <= sizeof(entry->handlerBytes));
+        std::memcpy(entry->handlerBytes, &handler, sizeof(handler));
+        entry->handlerSize = sizeof(handler);
+        entry->member = &CallMember<T>;
         entries.push_back(std::move(entry));
     }
     // Appends a subscription of a free callback owned by `owner` (skipped once it is gone).
     void Subscribe(Object& owner, std::function<void(Args...)> callback) {
-        Entry entry;
-        entry.subscriber = Ref<Object>(&owner);
-        entry.key = &owner;
-        entry.call = std::move(callback);
+        auto entry = std::make_unique<Entry>();
+        entry->subscriber = Ref<Object>(&owner);
+        entry->key = &owner;
+        entry->call = std::move(callback);
         entries.push_back(std::move(entry));
     }
     // Removes one subscription of that subscriber and handler, the earliest.
     template <class T>
     void Unsubscribe(T& subscriber, void (T::*handler)(Args...)) {
         for (auto it = entries.begin(); it != entries.end(); ++it) {
-            if (it->key == &subscriber && it->handlerSize == sizeof(handler) &&
-                std::memcmp(it->handlerBytes, &handler, sizeof(handler)) == 0) {
+            const Entry& e = **it;
+            if (e.key == &subscriber && e.handlerSize == sizeof(handler) &&
+                std::memcmp(e.handlerBytes, &handler, sizeof(handler)) == 0) {
+                Retire(*it);
                 entries.erase(it);
                 return;
             }
@@ -49,16 +54,47 @@ class Event {
     }
     // Removes every subscription of `subscriber`.
     void UnsubscribeAll(const void* subscriber) {
-        std::erase_if(entries, [subscriber](const Entry& e) { return e.key == subscriber; });
+        std::erase_if(entries, [this, subscriber](std::unique_ptr<Entry>& e) {
+            if (e->key != subscriber) {
+                return false;
+            }
+            Retire(e);
+            return true;
+        });
     }
 
     void Raise(Args... args) {
         if (entries.empty()) {
             return;
         }
-        const std::vector<Entry> snapshot = entries;
-        for (const Entry& entry : snapshot) {
-            if (entry.subscriber) {
+        // The snapshot lists the entries; entries removed meanwhile are kept alive in
+        // `retired` until the outermost raise ends.
+        const std::size_t level = depth;
+        if (snapshots.size() <= level) {
+            snapshots.emplace_back();
+        }
+        snapshots[level].clear();
+        for (const auto& e : entries) {
+            snapshots[level].push_back(e.get());
+        }
+        struct Depth {
+            Event& event;
+            explicit Depth(Event& e) : event(e) { ++event.depth; }
+            ~Depth() {
+                if (--event.depth == 0) {
+                    event.retired.clear();
+                }
+            }
+        } guard(*this);
+        const std::size_t count = snapshots[level].size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Entry& entry = *snapshots[level][i];
+            if (!entry.subscriber) {
+                continue;
+            }
+            if (entry.member != nullptr) {
+                entry.member(entry, args...);
+            } else {
                 entry.call(args...);
             }
         }
@@ -73,9 +109,27 @@ class Event {
         const void* key = nullptr;
         unsigned char handlerBytes[32] = {};
         std::size_t handlerSize = 0;
-        std::function<void(Args...)> call;
+        void (*member)(const Entry&, Args...) = nullptr;  // member handlers
+        std::function<void(Args...)> call;                // free callbacks
     };
-    std::vector<Entry> entries;
+
+    template <class T>
+    static void CallMember(const Entry& entry, Args... args) {
+        void (T::*handler)(Args...);
+        std::memcpy(&handler, entry.handlerBytes, sizeof(handler));
+        (static_cast<T*>(const_cast<void*>(entry.key))->*handler)(args...);
+    }
+    // A raise in progress may still hold the entry.
+    void Retire(std::unique_ptr<Entry>& entry) {
+        if (depth > 0) {
+            retired.push_back(std::move(entry));
+        }
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Entry>> retired;
+    std::vector<std::vector<const Entry*>> snapshots;  // one per nesting depth, reused
+    std::size_t depth = 0;
 };
 
 }  // namespace engine

@@ -14,8 +14,17 @@ Quat AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat FromEuler(Vec3 degrees) {
-    return AngleAxis(degrees.y, Up()) * AngleAxis(degrees.x, Right()) *
-           AngleAxis(degrees.z, Forward());
+    // Y * X * Z about the world axes, multiplied out: three half-angle sine/cosine pairs.
+    const float hx = degrees.x * kDeg2Rad * 0.5f;
+    const float hy = degrees.y * kDeg2Rad * 0.5f;
+    const float hz = degrees.z * kDeg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    const float sy = std::sin(hy), cy = std::cos(hy);
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    return Quat(cy * cx * cz + sy * sx * sz,   // w
+                cy * sx * cz + sy * cx * sz,   // x
+                sy * cx * cz - cy * sx * sz,   // y
+                cy * cx * sz - sy * sx * cz);  // z
 }
 
 Vec3 ToEuler(Quat q) {

@@ -11,12 +11,20 @@
 namespace engine {
 
 void Transform::SetLocalPosition(Vec3 p) {
+    // Writing the value it has changes nothing: no revision, no dirty subtree.
+    if (p == localPos) {
+        return;
+    }
     localPos = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quat q) {
-    localRot = glm::normalize(q);
+    const Quat unit = glm::normalize(q);
+    if (unit == localRot) {
+        return;
+    }
+    localRot = unit;
     MarkDirty();
 }
 
@@ -65,6 +73,7 @@ void Transform::UpdateWorld() const {
         worldScl = localScl;
     }
     worldDirty = false;
+    inverseStale = true;
 }
 
 Vec3 Transform::position() const {
@@ -258,7 +267,13 @@ Vec3 Transform::TransformPoint(Vec3 p) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
     UpdateWorld();
-    return Vec3(glm::inverse(worldMatrix) * Vec4(p, 1.0f));
+    if (inverseStale) {
+        // Children placed in world space under a still parent (a horde under its spawn
+        // point) share one inversion.
+        inverseWorld = glm::inverse(worldMatrix);
+        inverseStale = false;
+    }
+    return Vec3(inverseWorld * Vec4(p, 1.0f));
 }
 
 Vec3 Transform::TransformDirection(Vec3 d) const {

@@ -96,6 +96,9 @@ class Transform {
 
     mutable bool worldDirty = true;
     mutable Mat4 worldMatrix{1.0f};
+    // The inverse of worldMatrix, computed when first asked for after a change.
+    mutable Mat4 inverseWorld{1.0f};
+    mutable bool inverseStale = true;
     mutable Vec3 worldPos{0.0f};
     mutable Quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScl{1.0f};

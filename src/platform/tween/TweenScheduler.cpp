@@ -16,7 +16,7 @@ struct TweenHandle::State {
         Ease ease = Ease::Linear;
         std::function<void(float)> setter;
         std::function<float()> getter;
-        std::function<void()> callback;
+        InlineCallback callback;
         bool begun = false;
     };
 
@@ -30,7 +30,7 @@ struct TweenHandle::State {
     std::vector<Step> steps;
     std::size_t stepIndex = 0;
     float stepElapsed = 0.0f;
-    std::function<void()> onComplete;
+    InlineCallback onComplete;
     bool killed = false;
     bool finished = false;
 
@@ -54,7 +54,7 @@ struct TweenScheduler::DueCallback {
     std::uint64_t serial;
     int order;
     std::shared_ptr<State> state;
-    std::function<void()>* callback;
+    InlineCallback* callback;
 };
 
 float ApplyEase(Ease ease, float t) {
@@ -84,18 +84,27 @@ float ApplyEase(Ease ease, float t) {
     return t;
 }
 
-bool TweenHandle::IsActive() const {
+std::shared_ptr<TweenHandle::State> TweenHandle::Lock() const {
     auto s = state.lock();
+    return s != nullptr && s->serial == serial ? s : nullptr;
+}
+
+bool TweenHandle::IsActive() const {
+    auto s = Lock();
     return s != nullptr && !s->killed && !s->finished && !s->OwnerGone();
 }
 
 void TweenHandle::Kill() {
-    if (auto s = state.lock()) {
+    if (auto s = Lock()) {
         s->killed = true;
     }
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+TweenHandle Sequence::handle() const {
+    return TweenHandle(state, state->serial);
+}
+
+Sequence& Sequence::AppendCallback(InlineCallback callback) {
     State::Step step{State::Step::Kind::Callback};
     step.callback = std::move(callback);
     state->steps.push_back(std::move(step));
@@ -132,7 +141,7 @@ Sequence& Sequence::SetOwner(Ref<Object> owner) {
     return *this;
 }
 
-Sequence& Sequence::OnComplete(std::function<void()> callback) {
+Sequence& Sequence::OnComplete(InlineCallback callback) {
     state->onComplete = std::move(callback);
     return *this;
 }
@@ -146,14 +155,25 @@ TweenScheduler::~TweenScheduler() {
 }
 
 Sequence TweenScheduler::CreateSequence() {
-    auto state = std::make_shared<State>();
+    std::shared_ptr<State> state;
+    if (!spare.empty()) {
+        // A finished state keeps the room of its step list.
+        state = std::move(spare.back());
+        spare.pop_back();
+        std::vector<State::Step> steps = std::move(state->steps);
+        steps.clear();
+        *state = State{};
+        state->steps = std::move(steps);
+    } else {
+        state = std::make_shared<State>();
+    }
     state->serial = nextSerial++;
     state->createdInFrame = owner.InFrame() ? owner.time().frameCount : -1;
     added.push_back(state);
     return Sequence(state);
 }
 
-TweenHandle TweenScheduler::Delay(float delaySeconds, std::function<void()> callback,
+TweenHandle TweenScheduler::Delay(float delaySeconds, InlineCallback callback,
                                   Ref<Object> ownerRef) {
     Sequence sequence = CreateSequence();
     sequence.AppendCallback(std::move(callback)).SetDelay(delaySeconds);
@@ -263,7 +283,19 @@ void TweenScheduler::Update(float deltaSeconds) {
     }
     due.clear();  // releases the states; the room stays for the next frame
 
-    std::erase_if(active, [](const std::shared_ptr<State>& s) { return s->killed || s->finished; });
+    // Done states leave the list; those only the scheduler still holds are kept for reuse.
+    std::size_t kept = 0;
+    for (std::shared_ptr<State>& s : active) {
+        if (!s->killed && !s->finished) {
+            active[kept++] = std::move(s);
+        } else if (s.use_count() == 1) {
+            s->steps.clear();  // callbacks and their captures go now
+            s->onComplete.Reset();
+            s->owner.Reset();
+            spare.push_back(std::move(s));
+        }
+    }
+    active.resize(kept);
 }
 
 std::size_t TweenScheduler::ActiveCount() const {

@@ -2,7 +2,9 @@
 // Delayed calls, float tweens with easing, and sequences, advanced once per frame by scaled
 // game time (FramePhase::Tween). A tween created during a frame first advances on the next
 // frame, so a delayed call never runs inside the call that scheduled it. A tween with an
-// owner is dropped without running once its owner is destroyed.
+// owner is dropped without running once its owner is destroyed. Callbacks are stored in
+// place (InlineCallback) and finished tweens are reused, so scheduling a delayed call with a
+// small capture allocates nothing once the scheduler is warm.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/InlineCallback.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -42,22 +45,26 @@ class TweenHandle {
   private:
     friend class TweenScheduler;
     friend class Sequence;
-    explicit TweenHandle(std::weak_ptr<State> s) : state(std::move(s)) {}
+    TweenHandle(std::weak_ptr<State> s, std::uint64_t serialNumber)
+        : state(std::move(s)), serial(serialNumber) {}
+    // The state, while it still belongs to this handle's tween (states are reused).
+    std::shared_ptr<State> Lock() const;
     std::weak_ptr<State> state;
+    std::uint64_t serial = 0;
 };
 
 // A sequence of steps run one after another after an optional start delay.
 class Sequence {
   public:
-    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& AppendCallback(InlineCallback callback);
     Sequence& AppendInterval(float seconds);
     // Tweens a float from `from` to `to` over `duration` seconds, writing through `setter`.
     Sequence& AppendTween(float from, float to, float duration, Ease ease,
                           std::function<void(float)> setter);
     Sequence& SetDelay(float seconds);
     Sequence& SetOwner(Ref<Object> owner);
-    Sequence& OnComplete(std::function<void()> callback);
-    TweenHandle handle() const { return TweenHandle(state); }
+    Sequence& OnComplete(InlineCallback callback);
+    TweenHandle handle() const;
 
   private:
     friend class TweenScheduler;
@@ -76,7 +83,7 @@ class TweenScheduler : public EngineExtension {
     // An empty sequence that starts by itself; append steps before the next frame.
     Sequence CreateSequence();
     // Runs `callback` once, `delaySeconds` of scaled time from now.
-    TweenHandle Delay(float delaySeconds, std::function<void()> callback, Ref<Object> owner = {});
+    TweenHandle Delay(float delaySeconds, InlineCallback callback, Ref<Object> owner = {});
     // Tweens a float; `getter` is read when the tween starts (after its delay).
     TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to,
                    float duration, Ease ease = Ease::Linear, Ref<Object> owner = {});
@@ -92,6 +99,8 @@ class TweenScheduler : public EngineExtension {
     std::uint64_t nextSerial = 1;
     std::vector<std::shared_ptr<TweenHandle::State>> active;
     std::vector<std::shared_ptr<TweenHandle::State>> added;
+    // Finished states nobody else holds, reused by CreateSequence.
+    std::vector<std::shared_ptr<TweenHandle::State>> spare;
     struct DueCallback;
     std::vector<DueCallback> dueScratch;
 };

@@ -65,6 +65,54 @@ TEST_F(AnimatorPoseTest, ClipsAreSampledOnNormalisedTimeOnTopOfTheRestPose) {
     ExpectNear(hips.localPosition(), {0, 1.1f, 0}, "held");
 }
 
+TEST_F(AnimatorPoseTest, AnUpdateIntervalAdvancesEveryNthFrameByTheGatheredTime) {
+    Animator& a = Spawn(Parse(R"({
+      "clips": {"swing": {"channels": [
+        {"path": "Hips/Body/ArmL", "rotation": [[0, 0, 0, 0], [1, 80, 0, 0]]}]}},
+      "layers": [{"states": [{"name": "Swing", "length": 8, "clip": "swing"}]}]
+    })"));
+    engine::Transform& arm = Child("Hips/Body/ArmL");
+    t.Step(1, kDt);  // entry: time 0
+    a.SetUpdateInterval(4);
+    const auto time = [&] { return a.GetCurrentAnimatorStateInfo(0).normalizedTime; };
+    int advances = 0;
+    float last = time();
+    for (int frame = 0; frame < 8; ++frame) {
+        t.Step(1, kDt);
+        if (time() != last) {
+            ++advances;
+            EXPECT_NEAR(time() - last, 4 * kDt / 8, 1e-5f) << "four frames at once";
+            last = time();
+        }
+    }
+    EXPECT_EQ(advances, 2);
+    t.Step(2, kDt);  // two frames gathered
+    a.SetUpdateInterval(1);
+    t.Step(1, kDt);
+    EXPECT_NEAR(time(), 11 * kDt / 8, 1e-5f) << "nothing gathered is lost";
+    ExpectTurn(arm, {80 * 11 * kDt / 8, 0, 0}, "posed at once");
+    t.Step(1, kDt);
+    EXPECT_NEAR(time(), 12 * kDt / 8, 1e-5f);
+}
+
+TEST_F(AnimatorPoseTest, WithoutPoseWritesStatesRunButThePivotsWaitUntilShownAgain) {
+    Animator& a = Spawn(Parse(R"({
+      "clips": {"swing": {"channels": [
+        {"path": "Hips/Body/ArmL", "rotation": [[0, 0, 0, 0], [1, 80, 0, 0]]}]}},
+      "layers": [{"states": [{"name": "Swing", "length": 8, "clip": "swing"}]}]
+    })"));
+    engine::Transform& arm = Child("Hips/Body/ArmL");
+    t.Step(2, kDt);
+    ExpectTurn(arm, {80 * kDt / 8, 0, 0}, "written");
+    a.SetPoseWrites(false);
+    t.Step(3, kDt);
+    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 4 * kDt / 8, 1e-5f);
+    ExpectTurn(arm, {80 * kDt / 8, 0, 0}, "left as it was");
+    a.SetPoseWrites(true);
+    t.Step(1, kDt);
+    ExpectTurn(arm, {80 * 5 * kDt / 8, 0, 0}, "the whole pose at once");
+}
+
 TEST_F(AnimatorPoseTest, LayersOverrideTheChildrenTheyPoseByTheirWeight) {
     Animator& a = Spawn(Parse(R"({
       "layers": [

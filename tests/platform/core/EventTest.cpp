@@ -62,5 +62,26 @@ TEST(EventTest, ARaiseWalksASnapshotAndSkipsSubscribersThatAreGone) {
     EXPECT_EQ(log, (std::vector<std::string>{"lambda8", "stays8"}));
 }
 
+TEST(EventTest, HandlersRemovedDuringARaiseAreStillCalledByItAndNestedRaisesSeeTheirOwnList) {
+    std::vector<std::string> log;
+    Listener a(log, "a");
+    Listener b(log, "b");
+    engine::Event<int> hit;
+    hit.Subscribe(a, [&](int damage) {
+        log.push_back("first" + std::to_string(damage));
+        if (damage == 1) {
+            hit.UnsubscribeAll(&b);
+            hit.Raise(2);  // nested: b is gone for it
+        }
+    });
+    hit.Subscribe(b, &Listener::OnHit);
+    hit.Subscribe(a, &Listener::OnHit);
+    hit.Raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "first2", "a2", "b1", "a1"}));
+    log.clear();
+    hit.Raise(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first3", "a3"}));
+}
+
 }  // namespace
 }  // namespace nftest

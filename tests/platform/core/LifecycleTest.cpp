@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TestComponents.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/TestEngine.h"
 
 namespace nftest {
@@ -14,6 +15,40 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Scene;
 using Strings = std::vector<std::string>;
+
+// Per-frame hooks: only types that override OnFrame / OnLateFrame join the engine's lists.
+class StartOnly : public engine::Behaviour {
+    NF_COMPONENT(StartOnly)
+  public:
+    void OnStart() override { Journal().push_back("start-only.OnStart"); }
+};
+
+class LateOnly : public engine::Behaviour {
+    NF_COMPONENT(LateOnly)
+  public:
+    void OnStart() override { Journal().push_back("late-only.OnStart"); }
+    void OnLateFrame() override {
+        Journal().push_back("late-only.OnLateFrame");
+        ++lateFrames;
+    }
+    int lateFrames = 0;
+};
+
+class Toucher : public engine::Behaviour {
+    NF_COMPONENT(Toucher)
+  public:
+    void OnCollisionEnter(const engine::Collision&) override {}
+};
+
+// OnFrame comes from a base without its own declaration.
+class CountsFrames : public engine::Behaviour {
+  public:
+    void OnFrame() override { ++frames; }
+    int frames = 0;
+};
+class InheritsFrame : public CountsFrames {
+    NF_COMPONENT(InheritsFrame)
+};
 
 class LifecycleTest : public ::testing::Test {
   protected:
@@ -268,6 +303,54 @@ TEST_F(LifecycleTest, ComponentLookupsFollowParentsAndActiveDescendants) {
     EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 2u);
     EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 3u);
     EXPECT_EQ(off->GetComponentInChildren<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, OnlyTypesThatOverrideAFrameHookRunItAndEveryTypeStartsFirst) {
+    using engine::Component;
+    EXPECT_EQ(StartOnly().FrameHooks(), 0u);
+    EXPECT_EQ(LateOnly().FrameHooks(), Component::kOnLateFrameHook);
+    EXPECT_EQ(InheritsFrame().FrameHooks(), Component::kOnFrameHook);
+    EXPECT_EQ(Probe().FrameHooks(), Component::kOnFrameHook | Component::kOnLateFrameHook);
+    EXPECT_EQ(engine::BoxCollider().FrameHooks(), 0u);
+    EXPECT_EQ(Toucher().FrameHooks(), Component::kContactHooks);
+
+    LateOnly* late = nullptr;
+    InheritsFrame* inherits = nullptr;
+    t.LoadScene("Hooks", [&](Scene& s) {
+        auto& o = s.CreateObject("O");
+        o.AddComponent<StartOnly>();
+        late = &o.AddComponent<LateOnly>();
+        inherits = &o.AddComponent<InheritsFrame>();
+    });
+    t.Step();
+    EXPECT_EQ(Journal(),
+              (Strings{"start-only.OnStart", "late-only.OnStart", "late-only.OnLateFrame"}));
+    EXPECT_EQ(inherits->frames, 1);
+
+    // Leaving and joining again keeps each list right.
+    late->SetEnabled(false);
+    t.Step();
+    EXPECT_EQ(late->lateFrames, 1);
+    EXPECT_EQ(inherits->frames, 2);
+    late->SetEnabled(true);
+    inherits->SetEnabled(false);
+    t.Step(2);
+    EXPECT_EQ(late->lateFrames, 3);
+    EXPECT_EQ(inherits->frames, 2);
+}
+
+TEST_F(LifecycleTest, AHookThatRemovesItselfLeavesTheOthersOfThePassRunning) {
+    t.LoadScene("Empty", [](Scene&) {});
+    Strings ran;
+    int self = 0;
+    self = t->AddHook(engine::FramePhase::Tween, [&] {
+        ran.push_back("self");
+        t->RemoveHook(self);
+        t->AddHook(engine::FramePhase::Tween, [&] { ran.push_back("added"); });
+    });
+    t->AddHook(engine::FramePhase::Tween, [&] { ran.push_back("next"); });
+    t.Step(2);
+    EXPECT_EQ(ran, (Strings{"self", "next", "added", "next", "added"}));
 }
 
 }  // namespace

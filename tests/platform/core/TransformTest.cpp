@@ -60,5 +60,15 @@ TEST(TransformTest, EulerAnglesRoundTrip) {
     }
 }
 
+TEST(TransformTest, EulerAnglesTurnAboutYThenXThenZ) {
+    using engine::AngleAxis;
+    for (Vec3 e : {Vec3(10, 20, 30), Vec3(-75, 160, 5), Vec3(90, 0, -45), Vec3(0, -30, 200)}) {
+        const engine::Quat composed = AngleAxis(e.y, engine::Up()) *
+                                      AngleAxis(e.x, engine::Right()) *
+                                      AngleAxis(e.z, engine::Forward());
+        EXPECT_LT(engine::Angle(engine::FromEuler(e), composed), 1e-3f) << e.x << " " << e.y;
+    }
+}
+
 }  // namespace
 }  // namespace nftest

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+
+#include "platform/core/InlineCallback.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/TweenScheduler.h"
 #include "support/TestEngine.h"
@@ -117,6 +121,44 @@ TEST(TweenSchedulerTest, SequencesRunTheirStepsInOrderAndCanBeKilled) {
     killed.handle().Kill();
     t.Step(10, 0.02f);
     EXPECT_EQ(steps, (std::vector<std::string>{"a", "b", "done"}));
+}
+
+TEST(TweenSchedulerTest, AFinishedTweensHandleStaysDeadWhenItsRoomIsReused) {
+    TestEngine t;
+    auto& tweens = TweenScheduler::Of(*t);
+    int first = 0;
+    int second = 0;
+    const engine::TweenHandle old = tweens.Delay(0.01f, [&] { ++first; });
+    t.Step(2, 0.02f);
+    ASSERT_EQ(first, 1);
+    const engine::TweenHandle next = tweens.Delay(0.01f, [&] { ++second; });
+    EXPECT_FALSE(old.IsActive());
+    engine::TweenHandle(old).Kill();  // must not reach the new tween
+    EXPECT_TRUE(next.IsActive());
+    t.Step(2, 0.02f);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1);
+}
+
+// Captures are moved with the callback and released exactly once, in place or on the heap.
+TEST(TweenSchedulerTest, InlineCallbacksKeepTheirCapturesAliveUntilReleased) {
+    auto token = std::make_shared<int>(0);
+    {
+        engine::InlineCallback small([token] { ++*token; });
+        std::array<char, 100> big{};
+        engine::InlineCallback large([token, big] { *token += 10 + big[0]; });
+        EXPECT_EQ(token.use_count(), 3);
+        engine::InlineCallback moved = std::move(small);
+        engine::InlineCallback movedLarge = std::move(large);
+        EXPECT_FALSE(small);
+        EXPECT_FALSE(large);
+        moved();
+        movedLarge();
+        EXPECT_EQ(*token, 11);
+        EXPECT_EQ(token.use_count(), 3);
+        EXPECT_FALSE(engine::InlineCallback(std::function<void()>{})) << "empty stays empty";
+    }
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 }  // namespace
