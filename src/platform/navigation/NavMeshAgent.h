@@ -51,6 +51,7 @@ class NavMeshAgent : public Behaviour {
     bool arrived = false;
     int crowdIndex = -1;
     std::uint32_t writtenRevision = 0;
+    Vec3 writtenPosition{0.0f};  // where the navigation last put the object
 };
 
 }  // namespace engine

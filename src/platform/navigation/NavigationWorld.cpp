@@ -44,6 +44,12 @@ constexpr float kSeparationMargin = 0.3f;
 constexpr int kFlowNeighbours = 6;
 constexpr float kHashCell = 1.0f;
 constexpr float kHashMaxCells = 65536.0f;
+// A walking agent's new destination within kAdjustRange of the old one moves the end of its
+// path instead of planning a new one, when the mesh leads there within kAdjustMiss.
+constexpr float kAdjustRange = 2.0f;
+constexpr float kAdjustMiss = 0.05f;
+// An object closer than this to where the navigation last put it has not been moved.
+constexpr float kSamePlace = 1e-4f;
 
 }  // namespace
 
@@ -63,14 +69,33 @@ struct NavigationWorld::Impl {
     dtQueryFilter filter;
     std::vector<Ref<NavMeshAgent>> agents;
     std::vector<NavMeshAgent*> byIndex;
-    // Agents walking on a flow field rather than with the crowd. They stay in the crowd
-    // (so the crowd's agents still see and avoid them) in its invalid state, which the crowd
-    // skips when it plans and moves; the field moves them instead.
-    struct FlowState {
-        bool active = false;
+    // What each crowd slot's agent does besides walking with the crowd. Agents on a flow
+    // field and parked agents stay in the crowd (so the crowd's agents still see and avoid
+    // them) in its invalid state, which the crowd skips when it plans and moves: the field
+    // moves the first, their objects the second.
+    struct Slot {
+        bool flow = false;  // walks on the flow field to cell `goal`
         int goal = -1;
+        // Parked: without a path to walk (none, arrived, or stopped and braked to a stand)
+        // it costs the crowd nothing and follows its object wherever code moves it.
+        bool parked = false;
+        bool moved = false;  // parked and moved since: its path must start again from there
+        // A walking agent's new destination near the old one, waiting for its path to be
+        // planned before the path's end is moved there.
+        bool adjust = false;
+        dtPolyRef adjustRef = 0;
+        float adjustPos[3] = {0.0f, 0.0f, 0.0f};
     };
-    std::vector<FlowState> flow;
+    std::vector<Slot> slots;
+    // The last destinations snapped to the mesh: a horde sends the same point every frame.
+    struct Snapped {
+        Vec3 from{0.0f};
+        dtPolyRef ref = 0;
+        float at[3] = {0.0f, 0.0f, 0.0f};
+    };
+    static constexpr std::size_t kSnapCache = 4;
+    Snapped snapped[kSnapCache];
+    std::size_t snappedNext = 0;
     FlowFieldGrid grid;
     int flowSearchesLeft = 0;
     int flowAgents = 0;
@@ -105,6 +130,9 @@ struct NavigationWorld::Impl {
         mesh = nullptr;
         polygons = 0;
         grid.Clear();
+        for (Snapped& entry : snapped) {
+            entry.ref = 0;
+        }
     }
 
     void DetachAll() {
@@ -115,7 +143,7 @@ struct NavigationWorld::Impl {
             }
         }
         byIndex.assign(byIndex.size(), nullptr);
-        flow.assign(flow.size(), FlowState{});
+        slots.assign(slots.size(), Slot{});
     }
 
     bool Build() {
@@ -162,7 +190,7 @@ struct NavigationWorld::Impl {
         crowd = dtAllocCrowd();
         crowd->init(capacity, crowdRadius, mesh);
         byIndex.assign(static_cast<std::size_t>(capacity), nullptr);
-        flow.assign(static_cast<std::size_t>(capacity), FlowState{});
+        slots.assign(static_cast<std::size_t>(capacity), Slot{});
         // Sampling presets, cheapest first (the editor's Low, Medium, Good, High).
         const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
         for (int i = 0; i < 4; ++i) {
@@ -234,11 +262,10 @@ struct NavigationWorld::Impl {
             }
         }
         byIndex[static_cast<std::size_t>(index)] = &a;
-        flow[static_cast<std::size_t>(index)] = FlowState{};
+        slots[static_cast<std::size_t>(index)] = Slot{};
         a.crowdIndex = index;
         a.targetSent = false;
-        a.transform().SetPosition({nearest[0], nearest[1], nearest[2]});
-        a.writtenRevision = a.transform().revision();
+        Written(a, {nearest[0], nearest[1], nearest[2]});
         return true;
     }
 
@@ -246,19 +273,26 @@ struct NavigationWorld::Impl {
         if (a.crowdIndex >= 0 && crowd != nullptr) {
             crowd->removeAgent(a.crowdIndex);
             byIndex[static_cast<std::size_t>(a.crowdIndex)] = nullptr;
-            flow[static_cast<std::size_t>(a.crowdIndex)] = FlowState{};
+            slots[static_cast<std::size_t>(a.crowdIndex)] = Slot{};
         }
         a.crowdIndex = -1;
         a.targetSent = false;
     }
 
-    FlowState& FlowOf(const NavMeshAgent& a) {
-        return flow[static_cast<std::size_t>(a.crowdIndex)];
+    Slot& SlotOf(const NavMeshAgent& a) { return slots[static_cast<std::size_t>(a.crowdIndex)]; }
+
+    // Places the agent's object and remembers where, so that later writes by code are told
+    // from ours.
+    static void Written(NavMeshAgent& a, Vec3 position) {
+        Transform& t = a.transform();
+        t.SetPosition(position);
+        a.writtenPosition = t.position();
+        a.writtenRevision = t.revision();
     }
 
     // Back from the field to the crowd where the agent stands, keeping its velocity.
     void LeaveFlow(NavMeshAgent& a) {
-        FlowOf(a).active = false;
+        SlotOf(a).flow = false;
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
         dtPolyRef ref = 0;
         float nearest[3];
@@ -280,14 +314,14 @@ struct NavigationWorld::Impl {
 
     // Whether the agent walks on a field this update (leaving or joining the crowd as needed).
     void ChooseFlow(NavMeshAgent& a) {
-        FlowState& state = FlowOf(a);
+        Slot& state = SlotOf(a);
         const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
         bool use = !grid.Empty() && a.hasTarget && a.targetSent && !a.arrived &&
                    ag->targetState != DT_CROWDAGENT_TARGET_NONE;
         int goal = -1;
         if (use) {
             const float near = std::max(kFinalApproach, a.stoppingDistance + 1.0f) +
-                               (state.active ? 0.0f : kFlowRejoin);
+                               (state.flow ? 0.0f : kFlowRejoin);
             const float dx = ag->targetPos[0] - ag->npos[0];
             const float dz = ag->targetPos[2] - ag->npos[2];
             const int cell = grid.CellAt(ag->npos[0], ag->npos[2]);
@@ -302,12 +336,50 @@ struct NavigationWorld::Impl {
             }
         }
         if (use) {
-            state.active = true;
+            state.flow = true;
             state.goal = goal;
             crowd->getEditableAgent(a.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
-        } else if (state.active) {
+        } else if (state.flow) {
             LeaveFlow(a);
         }
+    }
+
+    // Parks an agent that has nothing to walk to once it stands, and takes it back into the
+    // crowd (from where its object now is) once it has.
+    void ChoosePark(NavMeshAgent& a) {
+        Slot& state = SlotOf(a);
+        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        const bool idle = !a.hasTarget || a.arrived || a.isStopped;
+        if (state.parked) {
+            if (idle) {
+                return;
+            }
+            state.parked = false;
+            if (state.moved) {
+                state.moved = false;
+                Teleport(a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+            } else {
+                ag->state = DT_CROWDAGENT_STATE_WALKING;
+            }
+            return;
+        }
+        if (!idle || dtVlenSqr(ag->vel) > 1e-6f) {
+            return;
+        }
+        // A stopped agent that leaves the field keeps its destination but not its corridor
+        // (the field walked it elsewhere): its path starts again when it goes on.
+        state.moved = state.flow;
+        state.flow = false;
+        state.parked = true;
+        if (state.adjust) {
+            state.adjust = false;
+            crowd->requestMoveTarget(a.crowdIndex, state.adjustRef, state.adjustPos);
+        }
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        ag->nneis = 0;
+        dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+        dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
+        dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
     }
 
     void BuildHash() {
@@ -364,7 +436,7 @@ struct NavigationWorld::Impl {
     // apart from its neighbours, its velocity turned by at most its acceleration, and its
     // move cut (per axis) where it would enter a cell off the walkable area.
     void StepFlow(NavMeshAgent& a, float dt) {
-        const FlowState& state = FlowOf(a);
+        const Slot& state = SlotOf(a);
         const FlowFieldGrid::Field* field = grid.FieldTo(state.goal, updates, flowSearchesLeft);
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
         const Vec3 pos(ag->npos[0], ag->npos[1], ag->npos[2]);
@@ -470,19 +542,98 @@ struct NavigationWorld::Impl {
         dtVcopy(ag->dvel, &desired.x);
     }
 
+    // The destination snapped to the mesh, from the last few asked for when it is one of
+    // them (the mesh does not change under them).
+    bool SnapTarget(Vec3 target, dtPolyRef& ref, float* nearest) {
+        for (const Snapped& entry : snapped) {
+            if (entry.ref != 0 && entry.from == target) {
+                ref = entry.ref;
+                dtVcopy(nearest, entry.at);
+                return true;
+            }
+        }
+        if (!Nearest(&target.x, ref, nearest)) {
+            return false;
+        }
+        Snapped& entry = snapped[snappedNext];
+        snappedNext = (snappedNext + 1) % kSnapCache;
+        entry.from = target;
+        entry.ref = ref;
+        dtVcopy(entry.at, nearest);
+        return true;
+    }
+
+    // Moves the end of a planned path to a nearby destination along the mesh instead of
+    // planning again; false where the surface between them does not lead straight there.
+    bool AdjustTarget(dtCrowdAgent& ag, dtPolyRef ref, const float* nearest) {
+        if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.partial ||
+            ag.corridor.getPathCount() == 0) {
+            return false;
+        }
+        if (!ag.corridor.moveTargetPosition(nearest, query, &filter) ||
+            dtVdistSqr(ag.corridor.getTarget(), nearest) > kAdjustMiss * kAdjustMiss ||
+            ag.corridor.getLastPoly() != ref) {
+            return false;
+        }
+        ag.targetRef = ref;
+        dtVcopy(ag.targetPos, nearest);
+        return true;
+    }
+
     bool Send(NavMeshAgent& a) {
         if (crowd == nullptr || a.crowdIndex < 0) {
             return true;  // sent once the agent stands on a mesh
         }
         dtPolyRef ref = 0;
         float nearest[3];
-        if (!Nearest(&a.target.x, ref, nearest)) {
+        if (!SnapTarget(a.target, ref, nearest)) {
             return false;
+        }
+        dtCrowdAgent& ag = *crowd->getEditableAgent(a.crowdIndex);
+        Slot& state = SlotOf(a);
+        state.adjust = false;
+        // A destination a walking agent already goes to (a horde re-sends the player's
+        // position every frame): the end of its path follows it while it stays near the
+        // old one, instead of planning again; a plan under way is kept and moved once done.
+        // Agents outside the crowd's update plan nothing, so they just take the new one.
+        const bool walking = ag.state == DT_CROWDAGENT_STATE_WALKING;
+        const bool near = ag.targetRef != 0 &&
+                          dtVdist2DSqr(ag.targetPos, nearest) < kAdjustRange * kAdjustRange &&
+                          std::abs(ag.targetPos[1] - nearest[1]) < 1.0f;
+        if (walking && a.targetSent && !a.arrived && near) {
+            if (ag.targetRef == ref && dtVequal(ag.targetPos, nearest)) {
+                return true;
+            }
+            if (AdjustTarget(ag, ref, nearest)) {
+                return true;
+            }
+            if (ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+                state.adjust = true;
+                state.adjustRef = ref;
+                dtVcopy(state.adjustPos, nearest);
+                return true;
+            }
         }
         crowd->requestMoveTarget(a.crowdIndex, ref, nearest);
         a.targetSent = true;
         a.arrived = false;
         return true;
+    }
+
+    // A new destination that waited for its agent's path to be planned.
+    void FinishAdjust(NavMeshAgent& a) {
+        Slot& state = SlotOf(a);
+        dtCrowdAgent& ag = *crowd->getEditableAgent(a.crowdIndex);
+        if (!state.adjust || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            return;
+        }
+        state.adjust = false;
+        if (ag.state == DT_CROWDAGENT_STATE_WALKING && a.hasTarget && a.targetSent && !a.arrived &&
+            !AdjustTarget(ag, state.adjustRef, state.adjustPos)) {
+            crowd->requestMoveTarget(a.crowdIndex, state.adjustRef, state.adjustPos);
+        }
     }
 
     bool Teleport(NavMeshAgent& a, Vec3 position) {
@@ -503,12 +654,40 @@ struct NavigationWorld::Impl {
         dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
         dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
         ag->state = DT_CROWDAGENT_STATE_WALKING;
-        a.transform().SetPosition({nearest[0], nearest[1], nearest[2]});
-        a.writtenRevision = a.transform().revision();
+        Slot& state = SlotOf(a);
+        state.flow = false;
+        state.adjust = false;
+        if (state.parked) {
+            state.parked = false;
+            state.moved = false;
+        }
+        Written(a, {nearest[0], nearest[1], nearest[2]});
         if (a.hasTarget && !a.arrived) {
+            a.targetSent = false;  // its path starts again from here
             Send(a);
         }
         return true;
+    }
+
+    // The agent's object was changed by code since we last placed it. Turned only (a zombie
+    // facing its target): nothing to do. Moved (a spawn, a character controller): a parked
+    // agent just follows it; a walking one continues from there.
+    void Followed(NavMeshAgent& a) {
+        Transform& t = a.transform();
+        const Vec3 p = t.position();
+        if (SqrMagnitude(p - a.writtenPosition) <= kSamePlace * kSamePlace) {
+            a.writtenRevision = t.revision();
+            return;
+        }
+        Slot& state = SlotOf(a);
+        if (state.parked) {
+            dtVcopy(crowd->getEditableAgent(a.crowdIndex)->npos, &p.x);
+            state.moved = true;
+            a.writtenPosition = p;
+            a.writtenRevision = t.revision();
+            return;
+        }
+        Teleport(a, p);
     }
 
     void Update(float dt) {
@@ -528,8 +707,7 @@ struct NavigationWorld::Impl {
                     continue;
                 }
             } else if (a.transform().revision() != a.writtenRevision) {
-                // Moved by code (a spawn, a character controller): continue from there.
-                Teleport(a, a.transform().position());
+                Followed(a);
             }
             dtCrowdAgentParams wanted = ParamsOf(a);
             if (straighten) {
@@ -545,7 +723,11 @@ struct NavigationWorld::Impl {
             if (a.hasTarget && !a.targetSent && !a.arrived) {
                 Send(a);
             }
-            ChooseFlow(a);
+            FinishAdjust(a);
+            ChoosePark(a);
+            if (!SlotOf(a).parked) {
+                ChooseFlow(a);
+            }
         }
         if (dt > 0.0f) {
             crowd->update(dt, nullptr);
@@ -553,7 +735,7 @@ struct NavigationWorld::Impl {
             flowAgents = 0;
             for (const Ref<NavMeshAgent>& ref : agents) {
                 NavMeshAgent& a = *ref.Get();
-                if (a.crowdIndex >= 0 && FlowOf(a).active) {
+                if (a.crowdIndex >= 0 && SlotOf(a).flow) {
                     StepFlow(a, dt);
                     ++flowAgents;
                 }
@@ -561,12 +743,13 @@ struct NavigationWorld::Impl {
         }
         for (const Ref<NavMeshAgent>& ref : agents) {
             NavMeshAgent& a = *ref.Get();
-            if (a.crowdIndex < 0) {
+            if (a.crowdIndex < 0 || SlotOf(a).parked) {
                 continue;
             }
             const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
             Transform& t = a.transform();
             t.SetPosition({ag->npos[0], ag->npos[1], ag->npos[2]});
+            a.writtenPosition = t.position();
             const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
             if (a.updateRotation && SqrMagnitude(flat) > 1e-4f && dt > 0.0f) {
                 const Quat current = t.rotation();
@@ -674,7 +857,7 @@ float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
         return 0.0f;
     }
     const dtCrowdAgent* ag = impl->crowd->getAgent(agent.crowdIndex);
-    if (const Impl::FlowState& state = impl->FlowOf(agent); state.active) {
+    if (const Impl::Slot& state = impl->SlotOf(agent); state.flow) {
         // Along the field: its distance from the agent's cell, then on to the destination.
         FlowFieldGrid& grid = impl->grid;
         int searches = 0;
