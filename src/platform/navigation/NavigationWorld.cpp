@@ -49,7 +49,7 @@ constexpr float kHashMaxCells = 65536.0f;
 constexpr float kAdjustRange = 2.0f;
 constexpr float kAdjustMiss = 0.05f;
 // An object closer than this to where the navigation last put it has not been moved.
-constexpr float kSamePlace = 1e-4f;
+constexpr float kSamePlace = 1e-3f;
 
 }  // namespace
 
@@ -279,6 +279,17 @@ struct NavigationWorld::Impl {
         a.targetSent = false;
     }
 
+    // Takes entry i off the list of agents; the last takes its place.
+    void Unlist(std::size_t i) {
+        if (i + 1 != agents.size()) {
+            agents[i] = std::move(agents.back());
+            if (NavMeshAgent* moved = agents[i].Get()) {
+                moved->listIndex = static_cast<int>(i);
+            }
+        }
+        agents.pop_back();
+    }
+
     Slot& SlotOf(const NavMeshAgent& a) { return slots[static_cast<std::size_t>(a.crowdIndex)]; }
 
     // Places the agent's object and remembers where, so that later writes by code are told
@@ -286,7 +297,7 @@ struct NavigationWorld::Impl {
     static void Written(NavMeshAgent& a, Vec3 position) {
         Transform& t = a.transform();
         t.SetPosition(position);
-        a.writtenPosition = t.position();
+        a.writtenPosition = position;
         a.writtenRevision = t.revision();
     }
 
@@ -387,14 +398,18 @@ struct NavigationWorld::Impl {
         float minZ = minX;
         float maxX = std::numeric_limits<float>::lowest();
         float maxZ = maxX;
-        hashPos.assign(static_cast<std::size_t>(capacity), Vec3(0.0f));
-        hashRadius.assign(static_cast<std::size_t>(capacity), 0.0f);
-        for (const Ref<NavMeshAgent>& ref : agents) {
-            const NavMeshAgent& a = *ref.Get();
-            if (a.crowdIndex < 0) {
+        hashPos.resize(static_cast<std::size_t>(capacity));
+        hashRadius.resize(static_cast<std::size_t>(capacity));
+        hashNext.assign(static_cast<std::size_t>(capacity), -1);
+        // The crowd's agents are read once, by slot; the buckets are filled from the copies.
+        for (int i = 0; i < capacity; ++i) {
+            if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
-            const float* p = crowd->getAgent(a.crowdIndex)->npos;
+            const dtCrowdAgent* ag = crowd->getAgent(i);
+            const float* p = ag->npos;
+            hashPos[static_cast<std::size_t>(i)] = Vec3(p[0], p[1], p[2]);
+            hashRadius[static_cast<std::size_t>(i)] = ag->params.radius;
             minX = std::min(minX, p[0]);
             minZ = std::min(minZ, p[2]);
             maxX = std::max(maxX, p[0]);
@@ -410,19 +425,14 @@ struct NavigationWorld::Impl {
         hashWidth = static_cast<int>((maxX - minX) / hashCell) + 1;
         hashDepth = static_cast<int>((maxZ - minZ) / hashCell) + 1;
         hashHead.assign(static_cast<std::size_t>(hashWidth) * hashDepth, -1);
-        hashNext.assign(static_cast<std::size_t>(capacity), -1);
-        for (const Ref<NavMeshAgent>& ref : agents) {
-            const NavMeshAgent& a = *ref.Get();
-            if (a.crowdIndex < 0) {
+        for (int i = 0; i < capacity; ++i) {
+            if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
-            const float* p = crowd->getAgent(a.crowdIndex)->npos;
-            const auto i = static_cast<std::size_t>(a.crowdIndex);
-            hashPos[i] = Vec3(p[0], p[1], p[2]);
-            hashRadius[i] = a.radius;
-            const int h = HashCell(p[0], p[2]);
-            hashNext[i] = hashHead[static_cast<std::size_t>(h)];
-            hashHead[static_cast<std::size_t>(h)] = a.crowdIndex;
+            const Vec3& p = hashPos[static_cast<std::size_t>(i)];
+            const auto h = static_cast<std::size_t>(HashCell(p.x, p.z));
+            hashNext[static_cast<std::size_t>(i)] = hashHead[h];
+            hashHead[h] = i;
         }
     }
 
@@ -669,6 +679,20 @@ struct NavigationWorld::Impl {
         return true;
     }
 
+    void SyncParams(const NavMeshAgent& a, bool straighten) {
+        dtCrowdAgentParams wanted = ParamsOf(a);
+        if (straighten) {
+            wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        }
+        const dtCrowdAgentParams& now = crowd->getAgent(a.crowdIndex)->params;
+        if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
+            wanted.radius != now.radius || wanted.height != now.height ||
+            wanted.updateFlags != now.updateFlags ||
+            wanted.obstacleAvoidanceType != now.obstacleAvoidanceType) {
+            crowd->updateAgentParameters(a.crowdIndex, &wanted);
+        }
+    }
+
     // The agent's object was changed by code since we last placed it. Turned only (a zombie
     // facing its target): nothing to do. Moved (a spawn, a character controller): a parked
     // agent just follows it; a walking one continues from there.
@@ -695,7 +719,11 @@ struct NavigationWorld::Impl {
         if (crowd == nullptr) {
             return;
         }
-        std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return r.Get() == nullptr; });
+        for (std::size_t i = agents.size(); i-- > 0;) {
+            if (agents[i].Get() == nullptr) {
+                Unlist(i);
+            }
+        }
         ++updates;
         flowSearchesLeft = kFlowSearchesPerFrame;
         std::size_t k = 0;
@@ -709,16 +737,10 @@ struct NavigationWorld::Impl {
             } else if (a.transform().revision() != a.writtenRevision) {
                 Followed(a);
             }
-            dtCrowdAgentParams wanted = ParamsOf(a);
-            if (straighten) {
-                wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-            }
-            const dtCrowdAgentParams& now = crowd->getAgent(a.crowdIndex)->params;
-            if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
-                wanted.radius != now.radius || wanted.height != now.height ||
-                wanted.updateFlags != now.updateFlags ||
-                wanted.obstacleAvoidanceType != now.obstacleAvoidanceType) {
-                crowd->updateAgentParameters(a.crowdIndex, &wanted);
+            // A parked agent's settings reach the crowd when it walks again.
+            const bool wasParked = SlotOf(a).parked;
+            if (!wasParked) {
+                SyncParams(a, straighten);
             }
             if (a.hasTarget && !a.targetSent && !a.arrived) {
                 Send(a);
@@ -726,6 +748,9 @@ struct NavigationWorld::Impl {
             FinishAdjust(a);
             ChoosePark(a);
             if (!SlotOf(a).parked) {
+                if (wasParked) {
+                    SyncParams(a, straighten);
+                }
                 ChooseFlow(a);
             }
         }
@@ -748,16 +773,19 @@ struct NavigationWorld::Impl {
             }
             const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
             Transform& t = a.transform();
-            t.SetPosition({ag->npos[0], ag->npos[1], ag->npos[2]});
-            a.writtenPosition = t.position();
+            const Vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
             const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
             if (a.updateRotation && SqrMagnitude(flat) > 1e-4f && dt > 0.0f) {
                 const Quat current = t.rotation();
                 const Quat wanted = LookRotation(flat);
                 const float angle = Angle(current, wanted);
                 const float step = a.angularSpeed * dt;
-                t.SetRotation(angle <= step ? wanted : Slerp(current, wanted, step / angle));
+                t.SetPositionAndRotation(
+                    at, angle <= step ? wanted : Slerp(current, wanted, step / angle));
+            } else {
+                t.SetPosition(at);
             }
+            a.writtenPosition = at;
             a.writtenRevision = t.revision();
             if (a.hasTarget && a.targetSent && !a.arrived && a.stoppingDistance > 0.0f &&
                 Magnitude(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]) -
@@ -813,16 +841,21 @@ void NavigationWorld::Update(float dt) {
 
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {
     auto& list = impl->agents;
-    if (std::find(list.begin(), list.end(), Ref<NavMeshAgent>(agent)) == list.end()) {
-        list.emplace_back(agent);
+    const auto at = static_cast<std::size_t>(agent.listIndex);
+    if (agent.listIndex >= 0 && at < list.size() && list[at].Get() == &agent) {
+        return;
     }
+    agent.listIndex = static_cast<int>(list.size());
+    list.emplace_back(agent);
 }
 
 void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
     impl->Detach(agent);
-    std::erase_if(impl->agents, [&](const Ref<NavMeshAgent>& r) {
-        return r.Get() == &agent || r.Get() == nullptr;
-    });
+    const auto at = static_cast<std::size_t>(agent.listIndex);
+    if (agent.listIndex >= 0 && at < impl->agents.size() && impl->agents[at].Get() == &agent) {
+        impl->Unlist(at);
+    }
+    agent.listIndex = -1;
 }
 
 bool NavigationWorld::SendDestination(NavMeshAgent& agent) {
