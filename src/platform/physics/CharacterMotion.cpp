@@ -188,10 +188,10 @@ bool CharacterMotion::Contact(Vec3 center, const GridItem& item, Touch& touch) c
 CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
     Resolved out;
     out.center = center;
+    const Vec3 extent(shape.radius, shape.halfSegment + shape.radius, shape.radius);
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         bool pushed = false;
         bool fixedPush = false;
-        const Vec3 extent(shape.radius, shape.halfSegment + shape.radius, shape.radius);
         for (int id : candidates) {
             const GridItem& item = grid.item(id);
             if (!Overlaps(item, out.center - extent, out.center + extent)) {
@@ -247,8 +247,10 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
         }
     }
     for (int id : candidates) {
+        const GridItem& item = grid.item(id);
         Touch touch;
-        if (Contact(out.center, grid.item(id), touch) && touch.depth > kTolerance) {
+        if (Overlaps(item, out.center - extent, out.center + extent) &&
+            Contact(out.center, item, touch) && touch.depth > kTolerance) {
             out.clear = false;
             break;
         }
