@@ -1308,7 +1308,12 @@ std::uint32_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 
     controller.lastVelocity = dt > 0.0f ? delta / dt : Vec3(0.0f);
     controller.grounded = (result.flags & CollisionFlagsBelow) != 0;
     controller.lastFlags = result.flags;
-    impl->UpdateGridItems(id, p, controller.WorldGeometry());
+    // The capsule only moved (it stays upright): no need to read the transform back.
+    ColliderGeometry moved = g;
+    moved.center += delta;
+    moved.segmentA += delta;
+    moved.segmentB += delta;
+    impl->UpdateGridItems(id, p, moved);
     // The grid has the new placement: the next step need not look at it again (a layer
     // change is still seen there, whatever the revision).
     p.revision = t.revision();
