@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -183,9 +182,6 @@ struct PhysicsWorld::Impl {
     // Exits of the pairs of removed colliders, waiting for delivery; a hook may remove
     // another collider meanwhile, whose exits go on top.
     std::vector<ContactEvent> removedExits;
-    // Per depth of Deliver; a deque, so a deeper one added keeps the lists above in place.
-    std::deque<std::vector<Ref<Component>>> receivers;
-    std::size_t deliveryDepth = 0;
     std::uint32_t steps = 0;
     std::uint64_t staticRev = 1;
     int hookId = 0;
@@ -1040,29 +1036,18 @@ struct PhysicsWorld::Impl {
                     FillOwnCollision(e);
                 }
             }
-            // The receivers are listed first (a hook may add or remove components); a hook
-            // may deliver again (an exit when it disables a collider), so each depth of
-            // delivery has its own list, kept for the next step.
-            if (deliveryDepth == receivers.size()) {
-                receivers.emplace_back();
-            }
-            std::vector<Ref<Component>>& targets = receivers[deliveryDepth];
-            targets.clear();
-            for (const auto& component : receiver->gameObject().components()) {
-                targets.emplace_back(component.get());
-            }
-            ++deliveryDepth;
-            const bool ended = DeliverTo(e, side, name, other);
-            --deliveryDepth;
-            if (ended) {
+            if (DeliverTo(e, side, name, receiver->gameObject(), other)) {
                 return;
             }
         }
     }
 
-    // One side's hooks of an event, to the components listed for this depth; true when the
-    // pair ended (or the other collider went) on the way.
-    bool DeliverTo(const ContactEvent& e, int side, const char* name, const Ref<Collider>& other) {
+    // One side's hooks of an event, to the components the object has when it starts; true
+    // when the pair ended (or the other collider went) on the way. Components leave their
+    // objects only when the frame's destruction runs, never during a step, so the list is
+    // read in place (a hook may add to it: those wait for the next event).
+    bool DeliverTo(const ContactEvent& e, int side, const char* name, const GameObject& owner,
+                   const Ref<Collider>& other) {
         // One reference captured, so the call wraps without allocating.
         struct Call {
             const ContactEvent& e;
@@ -1087,21 +1072,25 @@ struct PhysicsWorld::Impl {
                 }
             }
         };
-        const std::vector<Ref<Component>>& targets = receivers[deliveryDepth - 1];
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            Component* c = targets[i].Get();
+        const std::size_t count = owner.components().size();
+        // Only a hook can end the pair: it is looked up again after each one that ran.
+        bool check = true;
+        for (std::size_t i = 0; i < count && i < owner.components().size(); ++i) {
+            Component* c = owner.components()[i].get();
             Collider* o = other.Get();
             if (o == nullptr) {
                 return true;
             }
-            if (e.type != ContactEvent::Exit && pairs.Find(e.key) == nullptr) {
+            if (check && e.type != ContactEvent::Exit && pairs.Find(e.key) == nullptr) {
                 return true;
             }
+            check = false;
             if (c == nullptr || !c->IsRunning()) {
                 continue;
             }
             const Call call{e, side, c, o};
             engine.SafeCall(*c, name, [&call] { call(); });
+            check = true;
         }
         return false;
     }
