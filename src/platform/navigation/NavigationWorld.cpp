@@ -109,6 +109,7 @@ struct NavigationWorld::Impl {
     std::vector<int> hashNext;
     std::vector<Vec3> hashPos;
     std::vector<float> hashRadius;
+    std::vector<std::uint8_t> hashParked;
     const Scene* builtFor = nullptr;
     bool buildRequested = false;
     int polygons = 0;
@@ -400,6 +401,7 @@ struct NavigationWorld::Impl {
         float maxZ = maxX;
         hashPos.resize(static_cast<std::size_t>(capacity));
         hashRadius.resize(static_cast<std::size_t>(capacity));
+        hashParked.resize(static_cast<std::size_t>(capacity));
         hashNext.assign(static_cast<std::size_t>(capacity), -1);
         // The crowd's agents are read once, by slot; the buckets are filled from the copies.
         for (int i = 0; i < capacity; ++i) {
@@ -410,6 +412,7 @@ struct NavigationWorld::Impl {
             const float* p = ag->npos;
             hashPos[static_cast<std::size_t>(i)] = Vec3(p[0], p[1], p[2]);
             hashRadius[static_cast<std::size_t>(i)] = ag->params.radius;
+            hashParked[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(i)].parked;
             minX = std::min(minX, p[0]);
             minZ = std::min(minZ, p[2]);
             maxX = std::max(maxX, p[0]);
@@ -459,10 +462,13 @@ struct NavigationWorld::Impl {
                 next >= 0 ? grid.Center(next) : Vec3(ag->targetPos[0], pos.y, ag->targetPos[2]);
             Vec3 to(aim.x - pos.x, 0.0f, aim.z - pos.z);
             const float len = Magnitude(to);
+            Vec3 heading(0.0f);
             if (len > 1e-4f) {
-                desired = to * (a.speed / len);
+                heading = to / len;
+                desired = heading * a.speed;
             }
-            // Apart from the nearest neighbours.
+            // Apart from the nearest neighbours; round those that stand in the way (parked
+            // agents do not step aside).
             Vec3 push(0.0f);
             int found = 0;
             const float reach = a.radius * 2.0f + kSeparationMargin;
@@ -488,7 +494,14 @@ struct NavigationWorld::Impl {
                             d > 1e-4f
                                 ? away / d
                                 : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
-                        push += dir * (1.0f - d / range);
+                        const float weight = 1.0f - d / range;
+                        push += dir * weight;
+                        if (const float ahead = -glm::dot(dir, heading);
+                            ahead > 0.0f && hashParked[oi] != 0) {
+                            const Vec3 side(-dir.z, 0.0f, dir.x);
+                            push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
+                                    (weight * (0.5f + ahead));
+                        }
                         // Overlapping bodies part at once, half the overlap each.
                         const float touch = a.radius + hashRadius[oi];
                         if (d < touch) {

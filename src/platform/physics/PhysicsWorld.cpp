@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -1048,7 +1049,6 @@ struct PhysicsWorld::Impl {
     // read in place (a hook may add to it: those wait for the next event).
     bool DeliverTo(const ContactEvent& e, int side, const char* name, const GameObject& owner,
                    const Ref<Collider>& other) {
-        // One reference captured, so the call wraps without allocating.
         struct Call {
             const ContactEvent& e;
             int side;
@@ -1089,7 +1089,14 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             const Call call{e, side, c, o};
-            engine.SafeCall(*c, name, [&call] { call(); });
+            // Called directly (thousands of stays a step); a hook's exception is handed to
+            // the engine's SafeCall, which logs and reports it as for any hook.
+            try {
+                call();
+            } catch (...) {
+                const std::exception_ptr thrown = std::current_exception();
+                engine.SafeCall(*c, name, [&thrown] { std::rethrow_exception(thrown); });
+            }
             check = true;
         }
         return false;
