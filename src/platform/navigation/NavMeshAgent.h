@@ -2,7 +2,11 @@
 // Walks its object over the navigation mesh toward a destination: follows the path (a shared
 // flow field while far from a destination other agents share, DetourCrowd otherwise), keeps
 // apart from other agents, turns toward where it goes. A destination off the mesh leads to
-// the nearest reachable point; a NaN or infinite one is refused.
+// the nearest reachable point; a NaN or infinite one is refused. Without a destination (none
+// yet, arrived, or stopped and braked to a stand) it stands aside and leaves its object to
+// code (a character controller): others still keep clear of it where the object is, and a
+// destination given later is walked to from there. A destination sent again near the old one
+// (every frame, after a moving target) moves the end of the path instead of planning anew.
 
 #include <cstdint>
 

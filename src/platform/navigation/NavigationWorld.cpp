@@ -67,7 +67,9 @@ struct NavigationWorld::Impl {
     int capacity = 0;
     float crowdRadius = 0.0f;
     dtQueryFilter filter;
-    std::vector<Ref<NavMeshAgent>> agents;
+    // The running agents: each joins in OnEnable and leaves in OnDisable, which always comes
+    // before it is destroyed, so the list holds no stale entry.
+    std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshAgent*> byIndex;
     // What each crowd slot's agent does besides walking with the crowd. Agents on a flow
     // field and parked agents stay in the crowd (so the crowd's agents still see and avoid
@@ -283,10 +285,8 @@ struct NavigationWorld::Impl {
     // Takes entry i off the list of agents; the last takes its place.
     void Unlist(std::size_t i) {
         if (i + 1 != agents.size()) {
-            agents[i] = std::move(agents.back());
-            if (NavMeshAgent* moved = agents[i].Get()) {
-                moved->listIndex = static_cast<int>(i);
-            }
+            agents[i] = agents.back();
+            agents[i]->listIndex = static_cast<int>(i);
         }
         agents.pop_back();
     }
@@ -732,16 +732,11 @@ struct NavigationWorld::Impl {
         if (crowd == nullptr) {
             return;
         }
-        for (std::size_t i = agents.size(); i-- > 0;) {
-            if (agents[i].Get() == nullptr) {
-                Unlist(i);
-            }
-        }
         ++updates;
         flowSearchesLeft = kFlowSearchesPerFrame;
         std::size_t k = 0;
-        for (const Ref<NavMeshAgent>& ref : agents) {
-            NavMeshAgent& a = *ref.Get();
+        for (NavMeshAgent* agent : agents) {
+            NavMeshAgent& a = *agent;
             const bool straighten = (k++ + updates) % kStraightenEvery == 0;
             if (a.crowdIndex < 0) {
                 if (!Attach(a)) {
@@ -771,16 +766,16 @@ struct NavigationWorld::Impl {
             crowd->update(dt, nullptr);
             BuildHash();
             flowAgents = 0;
-            for (const Ref<NavMeshAgent>& ref : agents) {
-                NavMeshAgent& a = *ref.Get();
+            for (NavMeshAgent* agent : agents) {
+                NavMeshAgent& a = *agent;
                 if (a.crowdIndex >= 0 && SlotOf(a).flow) {
                     StepFlow(a, dt);
                     ++flowAgents;
                 }
             }
         }
-        for (const Ref<NavMeshAgent>& ref : agents) {
-            NavMeshAgent& a = *ref.Get();
+        for (NavMeshAgent* agent : agents) {
+            NavMeshAgent& a = *agent;
             if (a.crowdIndex < 0 || SlotOf(a).parked) {
                 continue;
             }
@@ -855,17 +850,17 @@ void NavigationWorld::Update(float dt) {
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {
     auto& list = impl->agents;
     const auto at = static_cast<std::size_t>(agent.listIndex);
-    if (agent.listIndex >= 0 && at < list.size() && list[at].Get() == &agent) {
+    if (agent.listIndex >= 0 && at < list.size() && list[at] == &agent) {
         return;
     }
     agent.listIndex = static_cast<int>(list.size());
-    list.emplace_back(agent);
+    list.push_back(&agent);
 }
 
 void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
     impl->Detach(agent);
     const auto at = static_cast<std::size_t>(agent.listIndex);
-    if (agent.listIndex >= 0 && at < impl->agents.size() && impl->agents[at].Get() == &agent) {
+    if (agent.listIndex >= 0 && at < impl->agents.size() && impl->agents[at] == &agent) {
         impl->Unlist(at);
     }
     agent.listIndex = -1;
@@ -967,8 +962,8 @@ void NavigationWorld::DebugDraw(PhysicsDebugDraw& draw) const {
         }
     }
     const Color agentColor{1.0f, 0.3f, 0.3f, 1.0f};
-    for (const Ref<NavMeshAgent>& ref : impl->agents) {
-        if (const NavMeshAgent* a = ref.Get(); a != nullptr && a->crowdIndex >= 0) {
+    for (const NavMeshAgent* a : impl->agents) {
+        if (a->crowdIndex >= 0) {
             const Vec3 p = a->transform().position();
             constexpr int kSegments = 12;
             for (int s = 0; s < kSegments; ++s) {
