@@ -320,6 +320,7 @@ struct NavigationWorld::Impl {
         dtVcopy(ag->npos, nearest);
         ag->state = DT_CROWDAGENT_STATE_WALKING;
         if (a.hasTarget && !a.arrived) {
+            a.targetSent = false;  // its corridor starts here: plan again
             Send(a);
         }
     }
