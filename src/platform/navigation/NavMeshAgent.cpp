@@ -55,12 +55,14 @@ bool NavMeshAgent::SetDestination(Vec3 point) {
     const bool oldArrived = arrived;
     target = point;
     hasTarget = true;
-    targetSent = false;
     arrived = false;
-    if (IsRunning() && NavigationWorld::Of(engine()).SendDestination(*this)) {
+    if (!IsRunning()) {
+        targetSent = false;
         return true;
     }
-    if (!IsRunning()) {
+    // The world is told while the crowd may still go to the old destination, so that one
+    // near it only moves the end of the path.
+    if (NavigationWorld::Of(engine()).SendDestination(*this)) {
         return true;
     }
     target = oldTarget;

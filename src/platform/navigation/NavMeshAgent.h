@@ -2,7 +2,11 @@
 // Walks its object over the navigation mesh toward a destination: follows the path (a shared
 // flow field while far from a destination other agents share, DetourCrowd otherwise), keeps
 // apart from other agents, turns toward where it goes. A destination off the mesh leads to
-// the nearest reachable point; a NaN or infinite one is refused.
+// the nearest reachable point; a NaN or infinite one is refused. Without a destination (none
+// yet, arrived, or stopped and braked to a stand) it stands aside and leaves its object to
+// code (a character controller): others still keep clear of it where the object is, and a
+// destination given later is walked to from there. A destination sent again near the old one
+// (every frame, after a moving target) moves the end of the path instead of planning anew.
 
 #include <cstdint>
 
@@ -50,10 +54,9 @@ class NavMeshAgent : public Behaviour {
     bool targetSent = false;  // the crowd knows the current destination
     bool arrived = false;
     int crowdIndex = -1;
-    // The placement the crowd last wrote; a later write by code that moves the object (not one
-    // that only turns it) hands the agent its new position.
+    int listIndex = -1;  // place in the world's list of agents
     std::uint32_t writtenRevision = 0;
-    Vec3 writtenPosition{0.0f};
+    Vec3 writtenPosition{0.0f};  // where the navigation last put the object
 };
 
 }  // namespace engine

@@ -23,8 +23,6 @@ namespace engine {
 namespace {
 
 constexpr int kMinCapacity = 128;
-// Units: a write by code that moves an agent's object less than this is not a move.
-constexpr float kMovedByCode = 1e-4f;
 const float kNearExtents[3] = {2.0f, 4.0f, 2.0f};
 const float kWideExtents[3] = {20.0f, 20.0f, 20.0f};
 const float kAnyExtents[3] = {1e4f, 1e4f, 1e4f};
@@ -46,6 +44,12 @@ constexpr float kSeparationMargin = 0.3f;
 constexpr int kFlowNeighbours = 6;
 constexpr float kHashCell = 1.0f;
 constexpr float kHashMaxCells = 65536.0f;
+// A walking agent's new destination within kAdjustRange of the old one moves the end of its
+// path instead of planning a new one, when the mesh leads there within kAdjustMiss.
+constexpr float kAdjustRange = 2.0f;
+constexpr float kAdjustMiss = 0.05f;
+// An object closer than this to where the navigation last put it has not been moved.
+constexpr float kSamePlace = 1e-3f;
 
 }  // namespace
 
@@ -63,16 +67,37 @@ struct NavigationWorld::Impl {
     int capacity = 0;
     float crowdRadius = 0.0f;
     dtQueryFilter filter;
-    std::vector<Ref<NavMeshAgent>> agents;
+    // The running agents: each joins in OnEnable and leaves in OnDisable, which always comes
+    // before it is destroyed, so the list holds no stale entry.
+    std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshAgent*> byIndex;
-    // Agents walking on a flow field rather than with the crowd. They stay in the crowd
-    // (so the crowd's agents still see and avoid them) in its invalid state, which the crowd
-    // skips when it plans and moves; the field moves them instead.
-    struct FlowState {
-        bool active = false;
+    // What each crowd slot's agent does besides walking with the crowd. Agents on a flow
+    // field and parked agents stay in the crowd (so the crowd's agents still see and avoid
+    // them) in its invalid state, which the crowd skips when it plans and moves: the field
+    // moves the first, their objects the second.
+    struct Slot {
+        bool flow = false;  // walks on the flow field to cell `goal`
         int goal = -1;
+        // Parked: without a path to walk (none, arrived, or stopped and braked to a stand)
+        // it costs the crowd nothing and follows its object wherever code moves it.
+        bool parked = false;
+        bool moved = false;  // parked and moved since: its path must start again from there
+        // A walking agent's new destination near the old one, waiting for its path to be
+        // planned before the path's end is moved there.
+        bool adjust = false;
+        dtPolyRef adjustRef = 0;
+        float adjustPos[3] = {0.0f, 0.0f, 0.0f};
     };
-    std::vector<FlowState> flow;
+    std::vector<Slot> slots;
+    // The last destinations snapped to the mesh: a horde sends the same point every frame.
+    struct Snapped {
+        Vec3 from{0.0f};
+        dtPolyRef ref = 0;
+        float at[3] = {0.0f, 0.0f, 0.0f};
+    };
+    static constexpr std::size_t kSnapCache = 4;
+    Snapped snapped[kSnapCache];
+    std::size_t snappedNext = 0;
     FlowFieldGrid grid;
     int flowSearchesLeft = 0;
     int flowAgents = 0;
@@ -86,6 +111,7 @@ struct NavigationWorld::Impl {
     std::vector<int> hashNext;
     std::vector<Vec3> hashPos;
     std::vector<float> hashRadius;
+    std::vector<std::uint8_t> hashParked;
     const Scene* builtFor = nullptr;
     bool buildRequested = false;
     int polygons = 0;
@@ -107,6 +133,9 @@ struct NavigationWorld::Impl {
         mesh = nullptr;
         polygons = 0;
         grid.Clear();
+        for (Snapped& entry : snapped) {
+            entry.ref = 0;
+        }
     }
 
     void DetachAll() {
@@ -117,7 +146,7 @@ struct NavigationWorld::Impl {
             }
         }
         byIndex.assign(byIndex.size(), nullptr);
-        flow.assign(flow.size(), FlowState{});
+        slots.assign(slots.size(), Slot{});
     }
 
     bool Build() {
@@ -164,7 +193,7 @@ struct NavigationWorld::Impl {
         crowd = dtAllocCrowd();
         crowd->init(capacity, crowdRadius, mesh);
         byIndex.assign(static_cast<std::size_t>(capacity), nullptr);
-        flow.assign(static_cast<std::size_t>(capacity), FlowState{});
+        slots.assign(static_cast<std::size_t>(capacity), Slot{});
         // Sampling presets, cheapest first (the editor's Low, Medium, Good, High).
         const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
         for (int i = 0; i < 4; ++i) {
@@ -236,12 +265,10 @@ struct NavigationWorld::Impl {
             }
         }
         byIndex[static_cast<std::size_t>(index)] = &a;
-        flow[static_cast<std::size_t>(index)] = FlowState{};
+        slots[static_cast<std::size_t>(index)] = Slot{};
         a.crowdIndex = index;
         a.targetSent = false;
-        a.transform().SetPosition({nearest[0], nearest[1], nearest[2]});
-        a.writtenRevision = a.transform().revision();
-        a.writtenPosition = a.transform().position();
+        Written(a, {nearest[0], nearest[1], nearest[2]});
         return true;
     }
 
@@ -249,19 +276,35 @@ struct NavigationWorld::Impl {
         if (a.crowdIndex >= 0 && crowd != nullptr) {
             crowd->removeAgent(a.crowdIndex);
             byIndex[static_cast<std::size_t>(a.crowdIndex)] = nullptr;
-            flow[static_cast<std::size_t>(a.crowdIndex)] = FlowState{};
+            slots[static_cast<std::size_t>(a.crowdIndex)] = Slot{};
         }
         a.crowdIndex = -1;
         a.targetSent = false;
     }
 
-    FlowState& FlowOf(const NavMeshAgent& a) {
-        return flow[static_cast<std::size_t>(a.crowdIndex)];
+    // Takes entry i off the list of agents; the last takes its place.
+    void Unlist(std::size_t i) {
+        if (i + 1 != agents.size()) {
+            agents[i] = agents.back();
+            agents[i]->listIndex = static_cast<int>(i);
+        }
+        agents.pop_back();
+    }
+
+    Slot& SlotOf(const NavMeshAgent& a) { return slots[static_cast<std::size_t>(a.crowdIndex)]; }
+
+    // Places the agent's object and remembers where, so that later writes by code are told
+    // from ours.
+    static void Written(NavMeshAgent& a, Vec3 position) {
+        Transform& t = a.transform();
+        t.SetPosition(position);
+        a.writtenPosition = position;
+        a.writtenRevision = t.revision();
     }
 
     // Back from the field to the crowd where the agent stands, keeping its velocity.
     void LeaveFlow(NavMeshAgent& a) {
-        FlowOf(a).active = false;
+        SlotOf(a).flow = false;
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
         dtPolyRef ref = 0;
         float nearest[3];
@@ -277,20 +320,21 @@ struct NavigationWorld::Impl {
         dtVcopy(ag->npos, nearest);
         ag->state = DT_CROWDAGENT_STATE_WALKING;
         if (a.hasTarget && !a.arrived) {
+            a.targetSent = false;  // its corridor starts here: plan again
             Send(a);
         }
     }
 
     // Whether the agent walks on a field this update (leaving or joining the crowd as needed).
     void ChooseFlow(NavMeshAgent& a) {
-        FlowState& state = FlowOf(a);
+        Slot& state = SlotOf(a);
         const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
         bool use = !grid.Empty() && a.hasTarget && a.targetSent && !a.arrived &&
                    ag->targetState != DT_CROWDAGENT_TARGET_NONE;
         int goal = -1;
         if (use) {
             const float near = std::max(kFinalApproach, a.stoppingDistance + 1.0f) +
-                               (state.active ? 0.0f : kFlowRejoin);
+                               (state.flow ? 0.0f : kFlowRejoin);
             const float dx = ag->targetPos[0] - ag->npos[0];
             const float dz = ag->targetPos[2] - ag->npos[2];
             const int cell = grid.CellAt(ag->npos[0], ag->npos[2]);
@@ -305,12 +349,50 @@ struct NavigationWorld::Impl {
             }
         }
         if (use) {
-            state.active = true;
+            state.flow = true;
             state.goal = goal;
             crowd->getEditableAgent(a.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
-        } else if (state.active) {
+        } else if (state.flow) {
             LeaveFlow(a);
         }
+    }
+
+    // Parks an agent that has nothing to walk to once it stands, and takes it back into the
+    // crowd (from where its object now is) once it has.
+    void ChoosePark(NavMeshAgent& a) {
+        Slot& state = SlotOf(a);
+        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        const bool idle = !a.hasTarget || a.arrived || a.isStopped;
+        if (state.parked) {
+            if (idle) {
+                return;
+            }
+            state.parked = false;
+            if (state.moved) {
+                state.moved = false;
+                Teleport(a, Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+            } else {
+                ag->state = DT_CROWDAGENT_STATE_WALKING;
+            }
+            return;
+        }
+        if (!idle || dtVlenSqr(ag->vel) > 1e-6f) {
+            return;
+        }
+        // A stopped agent that leaves the field keeps its destination but not its corridor
+        // (the field walked it elsewhere): its path starts again when it goes on.
+        state.moved = state.flow;
+        state.flow = false;
+        state.parked = true;
+        if (state.adjust) {
+            state.adjust = false;
+            crowd->requestMoveTarget(a.crowdIndex, state.adjustRef, state.adjustPos);
+        }
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        ag->nneis = 0;
+        dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+        dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
+        dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
     }
 
     void BuildHash() {
@@ -318,14 +400,20 @@ struct NavigationWorld::Impl {
         float minZ = minX;
         float maxX = std::numeric_limits<float>::lowest();
         float maxZ = maxX;
-        hashPos.assign(static_cast<std::size_t>(capacity), Vec3(0.0f));
-        hashRadius.assign(static_cast<std::size_t>(capacity), 0.0f);
-        for (const Ref<NavMeshAgent>& ref : agents) {
-            const NavMeshAgent& a = *ref.Get();
-            if (a.crowdIndex < 0) {
+        hashPos.resize(static_cast<std::size_t>(capacity));
+        hashRadius.resize(static_cast<std::size_t>(capacity));
+        hashParked.resize(static_cast<std::size_t>(capacity));
+        hashNext.assign(static_cast<std::size_t>(capacity), -1);
+        // The crowd's agents are read once, by slot; the buckets are filled from the copies.
+        for (int i = 0; i < capacity; ++i) {
+            if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
-            const float* p = crowd->getAgent(a.crowdIndex)->npos;
+            const dtCrowdAgent* ag = crowd->getAgent(i);
+            const float* p = ag->npos;
+            hashPos[static_cast<std::size_t>(i)] = Vec3(p[0], p[1], p[2]);
+            hashRadius[static_cast<std::size_t>(i)] = ag->params.radius;
+            hashParked[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(i)].parked;
             minX = std::min(minX, p[0]);
             minZ = std::min(minZ, p[2]);
             maxX = std::max(maxX, p[0]);
@@ -341,19 +429,14 @@ struct NavigationWorld::Impl {
         hashWidth = static_cast<int>((maxX - minX) / hashCell) + 1;
         hashDepth = static_cast<int>((maxZ - minZ) / hashCell) + 1;
         hashHead.assign(static_cast<std::size_t>(hashWidth) * hashDepth, -1);
-        hashNext.assign(static_cast<std::size_t>(capacity), -1);
-        for (const Ref<NavMeshAgent>& ref : agents) {
-            const NavMeshAgent& a = *ref.Get();
-            if (a.crowdIndex < 0) {
+        for (int i = 0; i < capacity; ++i) {
+            if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
-            const float* p = crowd->getAgent(a.crowdIndex)->npos;
-            const auto i = static_cast<std::size_t>(a.crowdIndex);
-            hashPos[i] = Vec3(p[0], p[1], p[2]);
-            hashRadius[i] = a.radius;
-            const int h = HashCell(p[0], p[2]);
-            hashNext[i] = hashHead[static_cast<std::size_t>(h)];
-            hashHead[static_cast<std::size_t>(h)] = a.crowdIndex;
+            const Vec3& p = hashPos[static_cast<std::size_t>(i)];
+            const auto h = static_cast<std::size_t>(HashCell(p.x, p.z));
+            hashNext[static_cast<std::size_t>(i)] = hashHead[h];
+            hashHead[h] = i;
         }
     }
 
@@ -367,7 +450,7 @@ struct NavigationWorld::Impl {
     // apart from its neighbours, its velocity turned by at most its acceleration, and its
     // move cut (per axis) where it would enter a cell off the walkable area.
     void StepFlow(NavMeshAgent& a, float dt) {
-        const FlowState& state = FlowOf(a);
+        const Slot& state = SlotOf(a);
         const FlowFieldGrid::Field* field = grid.FieldTo(state.goal, updates, flowSearchesLeft);
         dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
         const Vec3 pos(ag->npos[0], ag->npos[1], ag->npos[2]);
@@ -380,10 +463,13 @@ struct NavigationWorld::Impl {
                 next >= 0 ? grid.Center(next) : Vec3(ag->targetPos[0], pos.y, ag->targetPos[2]);
             Vec3 to(aim.x - pos.x, 0.0f, aim.z - pos.z);
             const float len = Magnitude(to);
+            Vec3 heading(0.0f);
             if (len > 1e-4f) {
-                desired = to * (a.speed / len);
+                heading = to / len;
+                desired = heading * a.speed;
             }
-            // Apart from the nearest neighbours.
+            // Apart from the nearest neighbours; round those that stand in the way (parked
+            // agents do not step aside).
             Vec3 push(0.0f);
             int found = 0;
             const float reach = a.radius * 2.0f + kSeparationMargin;
@@ -409,7 +495,14 @@ struct NavigationWorld::Impl {
                             d > 1e-4f
                                 ? away / d
                                 : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
-                        push += dir * (1.0f - d / range);
+                        const float weight = 1.0f - d / range;
+                        push += dir * weight;
+                        if (const float ahead = -glm::dot(dir, heading);
+                            ahead > 0.0f && hashParked[oi] != 0) {
+                            const Vec3 side(-dir.z, 0.0f, dir.x);
+                            push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
+                                    (weight * (0.5f + ahead));
+                        }
                         // Overlapping bodies part at once, half the overlap each.
                         const float touch = a.radius + hashRadius[oi];
                         if (d < touch) {
@@ -473,19 +566,98 @@ struct NavigationWorld::Impl {
         dtVcopy(ag->dvel, &desired.x);
     }
 
+    // The destination snapped to the mesh, from the last few asked for when it is one of
+    // them (the mesh does not change under them).
+    bool SnapTarget(Vec3 target, dtPolyRef& ref, float* nearest) {
+        for (const Snapped& entry : snapped) {
+            if (entry.ref != 0 && entry.from == target) {
+                ref = entry.ref;
+                dtVcopy(nearest, entry.at);
+                return true;
+            }
+        }
+        if (!Nearest(&target.x, ref, nearest)) {
+            return false;
+        }
+        Snapped& entry = snapped[snappedNext];
+        snappedNext = (snappedNext + 1) % kSnapCache;
+        entry.from = target;
+        entry.ref = ref;
+        dtVcopy(entry.at, nearest);
+        return true;
+    }
+
+    // Moves the end of a planned path to a nearby destination along the mesh instead of
+    // planning again; false where the surface between them does not lead straight there.
+    bool AdjustTarget(dtCrowdAgent& ag, dtPolyRef ref, const float* nearest) {
+        if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.partial ||
+            ag.corridor.getPathCount() == 0) {
+            return false;
+        }
+        if (!ag.corridor.moveTargetPosition(nearest, query, &filter) ||
+            dtVdistSqr(ag.corridor.getTarget(), nearest) > kAdjustMiss * kAdjustMiss ||
+            ag.corridor.getLastPoly() != ref) {
+            return false;
+        }
+        ag.targetRef = ref;
+        dtVcopy(ag.targetPos, nearest);
+        return true;
+    }
+
     bool Send(NavMeshAgent& a) {
         if (crowd == nullptr || a.crowdIndex < 0) {
             return true;  // sent once the agent stands on a mesh
         }
         dtPolyRef ref = 0;
         float nearest[3];
-        if (!Nearest(&a.target.x, ref, nearest)) {
+        if (!SnapTarget(a.target, ref, nearest)) {
             return false;
+        }
+        dtCrowdAgent& ag = *crowd->getEditableAgent(a.crowdIndex);
+        Slot& state = SlotOf(a);
+        state.adjust = false;
+        // A destination a walking agent already goes to (a horde re-sends the player's
+        // position every frame): the end of its path follows it while it stays near the
+        // old one, instead of planning again; a plan under way is kept and moved once done.
+        // Agents outside the crowd's update plan nothing, so they just take the new one.
+        const bool walking = ag.state == DT_CROWDAGENT_STATE_WALKING;
+        const bool near = ag.targetRef != 0 &&
+                          dtVdist2DSqr(ag.targetPos, nearest) < kAdjustRange * kAdjustRange &&
+                          std::abs(ag.targetPos[1] - nearest[1]) < 1.0f;
+        if (walking && a.targetSent && !a.arrived && near) {
+            if (ag.targetRef == ref && dtVequal(ag.targetPos, nearest)) {
+                return true;
+            }
+            if (AdjustTarget(ag, ref, nearest)) {
+                return true;
+            }
+            if (ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+                state.adjust = true;
+                state.adjustRef = ref;
+                dtVcopy(state.adjustPos, nearest);
+                return true;
+            }
         }
         crowd->requestMoveTarget(a.crowdIndex, ref, nearest);
         a.targetSent = true;
         a.arrived = false;
         return true;
+    }
+
+    // A new destination that waited for its agent's path to be planned.
+    void FinishAdjust(NavMeshAgent& a) {
+        Slot& state = SlotOf(a);
+        dtCrowdAgent& ag = *crowd->getEditableAgent(a.crowdIndex);
+        if (!state.adjust || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            return;
+        }
+        state.adjust = false;
+        if (ag.state == DT_CROWDAGENT_STATE_WALKING && a.hasTarget && a.targetSent && !a.arrived &&
+            !AdjustTarget(ag, state.adjustRef, state.adjustPos)) {
+            crowd->requestMoveTarget(a.crowdIndex, state.adjustRef, state.adjustPos);
+        }
     }
 
     bool Teleport(NavMeshAgent& a, Vec3 position) {
@@ -506,13 +678,54 @@ struct NavigationWorld::Impl {
         dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
         dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
         ag->state = DT_CROWDAGENT_STATE_WALKING;
-        a.transform().SetPosition({nearest[0], nearest[1], nearest[2]});
-        a.writtenRevision = a.transform().revision();
-        a.writtenPosition = a.transform().position();
+        Slot& state = SlotOf(a);
+        state.flow = false;
+        state.adjust = false;
+        if (state.parked) {
+            state.parked = false;
+            state.moved = false;
+        }
+        Written(a, {nearest[0], nearest[1], nearest[2]});
         if (a.hasTarget && !a.arrived) {
+            a.targetSent = false;  // its path starts again from here
             Send(a);
         }
         return true;
+    }
+
+    void SyncParams(const NavMeshAgent& a, bool straighten) {
+        dtCrowdAgentParams wanted = ParamsOf(a);
+        if (straighten) {
+            wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        }
+        const dtCrowdAgentParams& now = crowd->getAgent(a.crowdIndex)->params;
+        if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
+            wanted.radius != now.radius || wanted.height != now.height ||
+            wanted.updateFlags != now.updateFlags ||
+            wanted.obstacleAvoidanceType != now.obstacleAvoidanceType) {
+            crowd->updateAgentParameters(a.crowdIndex, &wanted);
+        }
+    }
+
+    // The agent's object was changed by code since we last placed it. Turned only (a zombie
+    // facing its target): nothing to do. Moved (a spawn, a character controller): a parked
+    // agent just follows it; a walking one continues from there.
+    void Followed(NavMeshAgent& a) {
+        Transform& t = a.transform();
+        const Vec3 p = t.position();
+        if (SqrMagnitude(p - a.writtenPosition) <= kSamePlace * kSamePlace) {
+            a.writtenRevision = t.revision();
+            return;
+        }
+        Slot& state = SlotOf(a);
+        if (state.parked) {
+            dtVcopy(crowd->getEditableAgent(a.crowdIndex)->npos, &p.x);
+            state.moved = true;
+            a.writtenPosition = p;
+            a.writtenRevision = t.revision();
+            return;
+        }
+        Teleport(a, p);
     }
 
     void Update(float dt) {
@@ -520,73 +733,69 @@ struct NavigationWorld::Impl {
         if (crowd == nullptr) {
             return;
         }
-        std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return r.Get() == nullptr; });
         ++updates;
         flowSearchesLeft = kFlowSearchesPerFrame;
         std::size_t k = 0;
-        for (const Ref<NavMeshAgent>& ref : agents) {
-            NavMeshAgent& a = *ref.Get();
+        for (NavMeshAgent* agent : agents) {
+            NavMeshAgent& a = *agent;
             const bool straighten = (k++ + updates) % kStraightenEvery == 0;
             if (a.crowdIndex < 0) {
                 if (!Attach(a)) {
                     continue;
                 }
             } else if (a.transform().revision() != a.writtenRevision) {
-                // Moved by code (a spawn, a character controller): continue from there. A
-                // turn (a chaser looking at its target) keeps the agent's speed.
-                const Vec3 now = a.transform().position();
-                if (SqrMagnitude(now - a.writtenPosition) > kMovedByCode * kMovedByCode) {
-                    Teleport(a, now);
-                } else {
-                    a.writtenRevision = a.transform().revision();
-                }
+                Followed(a);
             }
-            dtCrowdAgentParams wanted = ParamsOf(a);
-            if (straighten) {
-                wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-            }
-            const dtCrowdAgentParams& now = crowd->getAgent(a.crowdIndex)->params;
-            if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
-                wanted.radius != now.radius || wanted.height != now.height ||
-                wanted.updateFlags != now.updateFlags ||
-                wanted.obstacleAvoidanceType != now.obstacleAvoidanceType) {
-                crowd->updateAgentParameters(a.crowdIndex, &wanted);
+            // A parked agent's settings reach the crowd when it walks again.
+            const bool wasParked = SlotOf(a).parked;
+            if (!wasParked) {
+                SyncParams(a, straighten);
             }
             if (a.hasTarget && !a.targetSent && !a.arrived) {
                 Send(a);
             }
-            ChooseFlow(a);
+            FinishAdjust(a);
+            ChoosePark(a);
+            if (!SlotOf(a).parked) {
+                if (wasParked) {
+                    SyncParams(a, straighten);
+                }
+                ChooseFlow(a);
+            }
         }
         if (dt > 0.0f) {
             crowd->update(dt, nullptr);
             BuildHash();
             flowAgents = 0;
-            for (const Ref<NavMeshAgent>& ref : agents) {
-                NavMeshAgent& a = *ref.Get();
-                if (a.crowdIndex >= 0 && FlowOf(a).active) {
+            for (NavMeshAgent* agent : agents) {
+                NavMeshAgent& a = *agent;
+                if (a.crowdIndex >= 0 && SlotOf(a).flow) {
                     StepFlow(a, dt);
                     ++flowAgents;
                 }
             }
         }
-        for (const Ref<NavMeshAgent>& ref : agents) {
-            NavMeshAgent& a = *ref.Get();
-            if (a.crowdIndex < 0) {
+        for (NavMeshAgent* agent : agents) {
+            NavMeshAgent& a = *agent;
+            if (a.crowdIndex < 0 || SlotOf(a).parked) {
                 continue;
             }
             const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
             Transform& t = a.transform();
-            t.SetPosition({ag->npos[0], ag->npos[1], ag->npos[2]});
+            const Vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
             const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
             if (a.updateRotation && SqrMagnitude(flat) > 1e-4f && dt > 0.0f) {
                 const Quat current = t.rotation();
                 const Quat wanted = LookRotation(flat);
                 const float angle = Angle(current, wanted);
                 const float step = a.angularSpeed * dt;
-                t.SetRotation(angle <= step ? wanted : Slerp(current, wanted, step / angle));
+                t.SetPositionAndRotation(
+                    at, angle <= step ? wanted : Slerp(current, wanted, step / angle));
+            } else {
+                t.SetPosition(at);
             }
+            a.writtenPosition = at;
             a.writtenRevision = t.revision();
-            a.writtenPosition = t.position();
             if (a.hasTarget && a.targetSent && !a.arrived && a.stoppingDistance > 0.0f &&
                 Magnitude(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]) -
                           Vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2])) <=
@@ -641,16 +850,21 @@ void NavigationWorld::Update(float dt) {
 
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {
     auto& list = impl->agents;
-    if (std::find(list.begin(), list.end(), Ref<NavMeshAgent>(agent)) == list.end()) {
-        list.emplace_back(agent);
+    const auto at = static_cast<std::size_t>(agent.listIndex);
+    if (agent.listIndex >= 0 && at < list.size() && list[at] == &agent) {
+        return;
     }
+    agent.listIndex = static_cast<int>(list.size());
+    list.push_back(&agent);
 }
 
 void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
     impl->Detach(agent);
-    std::erase_if(impl->agents, [&](const Ref<NavMeshAgent>& r) {
-        return r.Get() == &agent || r.Get() == nullptr;
-    });
+    const auto at = static_cast<std::size_t>(agent.listIndex);
+    if (agent.listIndex >= 0 && at < impl->agents.size() && impl->agents[at] == &agent) {
+        impl->Unlist(at);
+    }
+    agent.listIndex = -1;
 }
 
 bool NavigationWorld::SendDestination(NavMeshAgent& agent) {
@@ -685,7 +899,7 @@ float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
         return 0.0f;
     }
     const dtCrowdAgent* ag = impl->crowd->getAgent(agent.crowdIndex);
-    if (const Impl::FlowState& state = impl->FlowOf(agent); state.active) {
+    if (const Impl::Slot& state = impl->SlotOf(agent); state.flow) {
         // Along the field: its distance from the agent's cell, then on to the destination.
         FlowFieldGrid& grid = impl->grid;
         int searches = 0;
@@ -749,8 +963,8 @@ void NavigationWorld::DebugDraw(PhysicsDebugDraw& draw) const {
         }
     }
     const Color agentColor{1.0f, 0.3f, 0.3f, 1.0f};
-    for (const Ref<NavMeshAgent>& ref : impl->agents) {
-        if (const NavMeshAgent* a = ref.Get(); a != nullptr && a->crowdIndex >= 0) {
+    for (const NavMeshAgent* a : impl->agents) {
+        if (a->crowdIndex >= 0) {
             const Vec3 p = a->transform().position();
             constexpr int kSegments = 12;
             for (int s = 0; s < kSegments; ++s) {

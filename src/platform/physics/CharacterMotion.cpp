@@ -71,9 +71,9 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     const Vec3 extent(shape.radius + flat, shape.halfSegment + shape.radius + up,
                       shape.radius + flat);
     constexpr std::uint32_t kNeverBlock = GridTagTrigger | GridTagDynamicBody;
-    grid.Query(center - extent, center + extent, layers, [&](int id, const GridItem& item) {
+    grid.Query(center - extent, center + extent, layers, [&](int, const GridItem& item) {
         if (item.owner != ignoreOwner && (item.tags & kNeverBlock) == 0) {
-            candidates.push_back(id);
+            candidates.push_back(item);
         }
     });
 }
@@ -188,12 +188,11 @@ bool CharacterMotion::Contact(Vec3 center, const GridItem& item, Touch& touch) c
 CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
     Resolved out;
     out.center = center;
+    const Vec3 extent(shape.radius, shape.halfSegment + shape.radius, shape.radius);
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         bool pushed = false;
         bool fixedPush = false;
-        const Vec3 extent(shape.radius, shape.halfSegment + shape.radius, shape.radius);
-        for (int id : candidates) {
-            const GridItem& item = grid.item(id);
+        for (const GridItem& item : candidates) {
             if (!Overlaps(item, out.center - extent, out.center + extent)) {
                 continue;
             }
@@ -205,13 +204,15 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
             fixedPush = fixedPush || (item.tags & GridTagCharacter) == 0;
             const Vec3 n = touch.normal;
             const float depth = touch.depth + 1e-4f;
-            const float flat = std::sqrt(n.x * n.x + n.z * n.z);
             const Vec3 bottom = out.center - Up() * shape.halfSegment;
             const float feet = bottom.y - shape.radius;
-            const Vec3 across = Flat(bottom - touch.point);
-            const float reachAcross = Magnitude(across);
-            if (n.y < cosSlope && touch.onWalkableFace && touch.point.y < bottom.y &&
-                touch.point.y - feet <= stepOffset + 1e-4f && reachAcross < shape.radius) {
+            // Only a walkable top's edge needs the distance across (most pushes are by
+            // other characters and the ground).
+            const bool stepEdge = n.y < cosSlope && touch.onWalkableFace &&
+                                  touch.point.y < bottom.y &&
+                                  touch.point.y - feet <= stepOffset + 1e-4f;
+            const float reachAcross = stepEdge ? Magnitude(Flat(bottom - touch.point)) : 0.0f;
+            if (stepEdge && reachAcross < shape.radius) {
                 // The edge of a walkable top within step height under the lower cap: ride
                 // up onto it, so that low steps are climbed as they are walked into.
                 const float lift =
@@ -226,7 +227,7 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
             } else if (n.y <= -0.3f) {
                 out.flags |= kAbove;
                 out.center += n * depth;
-            } else if (flat > 0.25f) {
+            } else if (const float flat = std::sqrt(n.x * n.x + n.z * n.z); flat > 0.25f) {
                 // Wall or too steep: sideways only, so it cannot be climbed.
                 out.flags |= kSides;
                 out.sideByFixed = out.sideByFixed || (item.tags & GridTagCharacter) == 0;
@@ -246,9 +247,10 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
             break;
         }
     }
-    for (int id : candidates) {
+    for (const GridItem& item : candidates) {
         Touch touch;
-        if (Contact(out.center, grid.item(id), touch) && touch.depth > kTolerance) {
+        if (Overlaps(item, out.center - extent, out.center + extent) &&
+            Contact(out.center, item, touch) && touch.depth > kTolerance) {
             out.clear = false;
             break;
         }

@@ -68,7 +68,8 @@ class CharacterMotion {
     CharacterShape shape;
     float cosSlope = 0.7071f;
     float stepOffset = 0.3f;
-    std::vector<int> candidates;
+    // Copies of the gathered items: each sub-step reads them several times.
+    std::vector<GridItem> candidates;
     Vec3 gatheredAt{0.0f};
     float gatheredFlat = -1.0f;
     float gatheredUp = -1.0f;

@@ -161,6 +161,11 @@ void CollisionGrid::Insert(int id) {
     for (int x = slot.x0; x <= slot.x1; ++x) {
         for (int z = slot.z0; z <= slot.z1; ++z) {
             Cell& cell = CellFor(x, z);
+            // Room for a crowd at once: a horde filling the cells as it converges would
+            // otherwise grow their lists one doubling at a time, step after step.
+            if (cell.entries.size() == cell.entries.capacity()) {
+                cell.entries.reserve(std::max<std::size_t>(16, 2 * cell.entries.capacity()));
+            }
             cell.entries.push_back({id, slot.layerBit});
             cell.layers |= slot.layerBit;
         }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionGrid.h"
+#include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsDebugDraw.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
@@ -174,8 +175,14 @@ struct PhysicsWorld::Impl {
     std::vector<Proxy> proxies;
     std::vector<int> freeIds;
     std::vector<Ref<Collider>> pending;
-    std::unordered_map<std::uint64_t, ActivePair> pairs;
+    PairTable<ActivePair> pairs;
+    // The step's events: the first eventCount entries. Entries past it keep their room (the
+    // collision details' contact lists) for the next step.
     std::vector<ContactEvent> events;
+    std::size_t eventCount = 0;
+    // Exits of the pairs of removed colliders, waiting for delivery; a hook may remove
+    // another collider meanwhile, whose exits go on top.
+    std::vector<ContactEvent> removedExits;
     std::uint32_t steps = 0;
     std::uint64_t staticRev = 1;
     int hookId = 0;
@@ -300,7 +307,10 @@ struct PhysicsWorld::Impl {
             proxies.emplace_back();
         }
         Proxy& p = proxies[static_cast<std::size_t>(id)];
-        p = Proxy{};
+        Clear(p);
+        // A character meets the player's trigger, a few bullets and bodies: room for them
+        // now rather than as it first meets them.
+        p.pairKeys.reserve(8);
         p.live = true;
         p.collider = &c;
         p.ref = &c;
@@ -491,20 +501,21 @@ struct PhysicsWorld::Impl {
         if (!p.live) {
             return;
         }
-        std::vector<ContactEvent> exits;
+        const std::size_t firstExit = removedExits.size();
         // Its own list of pairs, not the whole table: in a horde a bullet that is sent back
         // to the pool touches a handful of the thousands of pairs.
-        const std::vector<std::uint64_t> keys = p.pairKeys;
-        for (std::uint64_t key : keys) {
-            auto it = pairs.find(key);
-            if (it == pairs.end()) {
+        while (!p.pairKeys.empty()) {
+            const std::uint64_t key = p.pairKeys.back();
+            const ActivePair* pair = pairs.Find(key);
+            if (pair == nullptr) {
+                p.pairKeys.pop_back();
                 continue;
             }
-            if (it->second.trigger) {
-                exits.push_back(TriggerExit(it->first, it->second));
+            if (pair->trigger) {
+                removedExits.push_back(TriggerExit(key, *pair));
             }
-            ErasePair(it);
-            pairs.erase(it);
+            ErasePair(key, *pair);  // takes the key off both sides' lists
+            pairs.Erase(key);
         }
         if (p.kind == ProxyKind::Body && p.body != nullptr) {
             auto* body = static_cast<btRigidBody*>(p.object.get());
@@ -522,11 +533,25 @@ struct PhysicsWorld::Impl {
             grid.Remove(item);
         }
         p.collider->physicsProxy = -1;
-        p = Proxy{};
+        Clear(p);
         freeIds.push_back(id);
-        for (ContactEvent& e : exits) {
+        // Delivered from a copy: a hook that removes another collider adds to the list.
+        for (std::size_t i = firstExit; i < removedExits.size(); ++i) {
+            ContactEvent e = removedExits[i];
             Deliver(e);
         }
+        removedExits.resize(firstExit);
+    }
+
+    // Empties a proxy slot for reuse, keeping the room of its lists.
+    static void Clear(Proxy& p) {
+        std::vector<int> items = std::move(p.gridItems);
+        std::vector<std::uint64_t> keys = std::move(p.pairKeys);
+        p = Proxy{};
+        items.clear();
+        keys.clear();
+        p.gridItems = std::move(items);
+        p.pairKeys = std::move(keys);
     }
 
     // --- stepping ------------------------------------------------------------------------
@@ -673,24 +698,20 @@ struct PhysicsWorld::Impl {
         const Proxy& a = proxies[static_cast<std::size_t>(ia)];
         const Proxy& b = proxies[static_cast<std::size_t>(ib)];
         const std::uint64_t key = PairKey(ia, ib);
-        auto existing = pairs.find(key);
+        ActivePair* existing = pairs.Find(key);
         // A new pair needs real touch; a known one lasts while within the breaking distance.
         const float threshold =
-            existing != pairs.end() ? breaking : (a.trigger || b.trigger ? 0.0f : 0.005f);
+            existing != nullptr ? breaking : (a.trigger || b.trigger ? 0.0f : 0.005f);
         if (nearest > threshold) {
             return;
         }
-        if (existing != pairs.end()) {
-            if (existing->second.seenStep != steps) {
-                existing->second.seenStep = steps;
-                if (existing->second.trigger) {
-                    ContactEvent e;
-                    e.type = ContactEvent::Stay;
-                    e.key = key;
-                    e.trigger = true;
-                    e.a = proxies[static_cast<std::size_t>(existing->second.a)].ref;
-                    e.b = proxies[static_cast<std::size_t>(existing->second.b)].ref;
-                    events.push_back(std::move(e));
+        if (existing != nullptr) {
+            if (existing->seenStep != steps) {
+                existing->seenStep = steps;
+                if (existing->trigger) {
+                    ContactEvent& e = NewEvent(ContactEvent::Stay, key, true);
+                    e.a = proxies[static_cast<std::size_t>(existing->a)].ref;
+                    e.b = proxies[static_cast<std::size_t>(existing->b)].ref;
                 }
             }
             return;
@@ -700,19 +721,34 @@ struct PhysicsWorld::Impl {
         pair.b = ib;
         pair.trigger = a.trigger || b.trigger;
         pair.seenStep = steps;
-        pairs.emplace(key, pair);
+        pairs.Insert(key, pair);
         proxies[static_cast<std::size_t>(ia)].pairKeys.push_back(key);
         proxies[static_cast<std::size_t>(ib)].pairKeys.push_back(key);
-        ContactEvent e;
-        e.type = ContactEvent::Enter;
-        e.key = key;
-        e.trigger = pair.trigger;
+        ContactEvent& e = NewEvent(ContactEvent::Enter, key, pair.trigger);
         e.a = a.ref;
         e.b = b.ref;
         if (!pair.trigger) {
             fill(e);
         }
-        events.push_back(std::move(e));
+    }
+
+    // The next event of the step, in an entry whose room is reused.
+    ContactEvent& NewEvent(ContactEvent::Type type, std::uint64_t key, bool trigger) {
+        if (eventCount == events.size()) {
+            events.emplace_back();
+        }
+        ContactEvent& e = events[eventCount++];
+        std::vector<ContactPoint> forA = std::move(e.forA.contacts);
+        std::vector<ContactPoint> forB = std::move(e.forB.contacts);
+        e = ContactEvent{};
+        forA.clear();
+        forB.clear();
+        e.forA.contacts = std::move(forA);
+        e.forB.contacts = std::move(forB);
+        e.type = type;
+        e.key = key;
+        e.trigger = trigger;
+        return e;
     }
 
     // A fast small body's path over the last step, from `before` to `now` (its centre),
@@ -870,16 +906,19 @@ struct PhysicsWorld::Impl {
                      [&](ContactEvent& e) { FillCollision(e, *manifold, ia, ib); });
         }
         CollectCharacterContacts();
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->second.seenStep == steps) {
-                ++it;
+        // From the back, so that the entry moved into a gap has been seen already.
+        for (std::size_t i = pairs.size(); i-- > 0;) {
+            const ActivePair& pair = pairs.At(i);
+            if (pair.seenStep == steps) {
                 continue;
             }
-            if (it->second.trigger) {
-                events.push_back(TriggerExit(it->first, it->second));
+            const std::uint64_t key = pairs.KeyAt(i);
+            if (pair.trigger) {
+                ContactEvent& e = NewEvent(ContactEvent::Exit, key, true);
+                SetExit(e, pair);
             }
-            ErasePair(it);
-            it = pairs.erase(it);
+            ErasePair(key, pair);
+            pairs.EraseAt(i);
         }
     }
 
@@ -889,17 +928,21 @@ struct PhysicsWorld::Impl {
         e.type = ContactEvent::Exit;
         e.key = key;
         e.trigger = true;
+        SetExit(e, pair);
+        return e;
+    }
+
+    void SetExit(ContactEvent& e, const ActivePair& pair) const {
         e.a = proxies[static_cast<std::size_t>(pair.a)].ref;
         e.b = proxies[static_cast<std::size_t>(pair.b)].ref;
         e.to[0] = pair.heard[0];
         e.to[1] = pair.heard[1];
-        return e;
     }
 
-    void ErasePair(std::unordered_map<std::uint64_t, ActivePair>::iterator it) {
-        for (int side : {it->second.a, it->second.b}) {
+    void ErasePair(std::uint64_t key, const ActivePair& pair) {
+        for (int side : {pair.a, pair.b}) {
             std::vector<std::uint64_t>& keys = proxies[static_cast<std::size_t>(side)].pairKeys;
-            auto pos = std::find(keys.begin(), keys.end(), it->first);
+            auto pos = std::find(keys.begin(), keys.end(), key);
             if (pos != keys.end()) {
                 *pos = keys.back();
                 keys.pop_back();
@@ -956,17 +999,15 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Hooks add no events (exits of removed colliders are delivered at once), so the list
+    // stays in place while it is delivered; it keeps its room for the next step (a horde
+    // makes thousands).
     void DeliverAll() {
-        std::vector<ContactEvent> batch;
-        batch.swap(events);
-        for (ContactEvent& e : batch) {
-            Deliver(e);
+        const std::size_t count = eventCount;
+        for (std::size_t i = 0; i < count; ++i) {
+            Deliver(events[i]);
         }
-        // The list keeps its room for the next step (a horde makes thousands).
-        batch.clear();
-        if (events.empty()) {
-            events.swap(batch);
-        }
+        eventCount = 0;
     }
 
     // Calls the hook on every running component of both objects. A pair that a callback
@@ -987,50 +1028,78 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             if (e.type == ContactEvent::Enter) {
-                auto pair = pairs.find(e.key);
-                if (pair == pairs.end()) {
+                ActivePair* pair = pairs.Find(e.key);
+                if (pair == nullptr) {
                     return;
                 }
-                pair->second.heard[side] = true;
+                pair->heard[side] = true;
                 if (e.ownPending) {
                     FillOwnCollision(e);
                 }
             }
-            std::vector<Ref<Component>> targets;
-            for (const auto& component : receiver->gameObject().components()) {
-                targets.emplace_back(component.get());
-            }
-            for (const Ref<Component>& ref : targets) {
-                Component* c = ref.Get();
-                Collider* o = other.Get();
-                if (o == nullptr) {
-                    return;
-                }
-                if (e.type != ContactEvent::Exit && pairs.find(e.key) == pairs.end()) {
-                    return;
-                }
-                if (c == nullptr || !c->IsRunning()) {
-                    continue;
-                }
-                engine.SafeCall(*c, name, [&] {
-                    switch (e.type) {
-                        case ContactEvent::Enter:
-                            if (e.trigger) {
-                                c->OnTriggerEnter(*o);
-                            } else {
-                                c->OnCollisionEnter(side == 0 ? e.forA : e.forB);
-                            }
-                            break;
-                        case ContactEvent::Stay:
-                            c->OnTriggerStay(*o);
-                            break;
-                        case ContactEvent::Exit:
-                            c->OnTriggerExit(*o);
-                            break;
-                    }
-                });
+            if (DeliverTo(e, side, name, receiver->gameObject(), other)) {
+                return;
             }
         }
+    }
+
+    // One side's hooks of an event, to the components the object has when it starts; true
+    // when the pair ended (or the other collider went) on the way. Components leave their
+    // objects only when the frame's destruction runs, never during a step, so the list is
+    // read in place (a hook may add to it: those wait for the next event).
+    bool DeliverTo(const ContactEvent& e, int side, const char* name, const GameObject& owner,
+                   const Ref<Collider>& other) {
+        struct Call {
+            const ContactEvent& e;
+            int side;
+            Component* c;
+            Collider* o;
+            void operator()() const {
+                switch (e.type) {
+                    case ContactEvent::Enter:
+                        if (e.trigger) {
+                            c->OnTriggerEnter(*o);
+                        } else {
+                            c->OnCollisionEnter(side == 0 ? e.forA : e.forB);
+                        }
+                        break;
+                    case ContactEvent::Stay:
+                        c->OnTriggerStay(*o);
+                        break;
+                    case ContactEvent::Exit:
+                        c->OnTriggerExit(*o);
+                        break;
+                }
+            }
+        };
+        const std::size_t count = owner.components().size();
+        // Only a hook can end the pair: it is looked up again after each one that ran.
+        bool check = true;
+        for (std::size_t i = 0; i < count && i < owner.components().size(); ++i) {
+            Component* c = owner.components()[i].get();
+            Collider* o = other.Get();
+            if (o == nullptr) {
+                return true;
+            }
+            if (check && e.type != ContactEvent::Exit && pairs.Find(e.key) == nullptr) {
+                return true;
+            }
+            check = false;
+            if (c == nullptr || !c->IsRunning()) {
+                continue;
+            }
+            const Call call{e, side, c, o};
+            // Called directly (thousands of stays a step); a hook's exception is handed to
+            // the engine's SafeCall, which logs and reports it as for any hook.
+            try {
+                call();
+            } catch (...) {
+                const std::exception_ptr thrown = std::current_exception();
+                engine.SafeCall(*c, name, [&thrown] { std::rethrow_exception(thrown); });
+            }
+            check = true;
+        }
+        return false;
     }
 
     // --- queries -------------------------------------------------------------------------
@@ -1235,7 +1304,12 @@ std::uint32_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 
     controller.lastVelocity = dt > 0.0f ? delta / dt : Vec3(0.0f);
     controller.grounded = (result.flags & CollisionFlagsBelow) != 0;
     controller.lastFlags = result.flags;
-    impl->UpdateGridItems(id, p, controller.WorldGeometry());
+    // The capsule only moved (it stays upright): no need to read the transform back.
+    ColliderGeometry moved = g;
+    moved.center += delta;
+    moved.segmentA += delta;
+    moved.segmentB += delta;
+    impl->UpdateGridItems(id, p, moved);
     // The grid has the new placement: the next step need not look at it again (a layer
     // change is still seen there, whatever the revision).
     p.revision = t.revision();

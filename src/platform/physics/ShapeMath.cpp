@@ -176,6 +176,21 @@ float ClosestSegmentBox(Vec3 p, Vec3 q, Vec3 center, Quat rotation, Vec3 half, V
     const Vec3 lp = inv * (p - center);
     const Vec3 lq = inv * (q - center);
     const Vec3 d = lq - lp;
+    if (d.y != 0.0f && std::abs(d.x) + std::abs(d.z) <= 1e-6f * std::abs(d.y)) {
+        // Parallel to the box's height (an upright capsule against a box turned about the
+        // vertical only): the distance across is the same all along, so the nearest point is
+        // found directly: the segment's end nearest the box when they do not overlap in
+        // height, else the furthest point along it that does, where the search below ends.
+        const float tA = (-half.y - lp.y) / d.y;
+        const float tB = (half.y - lp.y) / d.y;
+        const float t = std::max(tA, tB) < 0.0f   ? 0.0f
+                        : std::min(tA, tB) > 1.0f ? 1.0f
+                                                  : std::min(std::max(tA, tB), 1.0f);
+        const Vec3 ls(lp.x, lp.y + d.y * t, lp.z);
+        onSegment = center + rotation * ls;
+        onBox = center + rotation * ClampToAabb(ls, half);
+        return SqDistPointAabb(ls, half);
+    }
     // The squared distance to a convex set is convex along the segment: a golden-section
     // search finds its minimum; endpoints are checked as well.
     float lo = 0.0f;

@@ -1,5 +1,6 @@
 // Agents on a navigation mesh built from the scene's static colliders: walking around an
-// obstacle, stop and resume, refused and unreachable destinations, keeping apart.
+// obstacle, stop and resume, refused and unreachable destinations, keeping apart, standing
+// without a path while code moves them, following a destination that moves.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,57 @@ TEST_F(NavMeshAgentTest, TurnedByCodeEveryFrameTheAgentKeepsItsSpeed) {
     }
     // One second at up to 4 units per second, after accelerating at 20.
     EXPECT_GT(Flat(Where(*agent), start), 2.5f);
+}
+
+// Without a destination an agent leaves its object to whoever moves it (a zombie's own
+// character controller): it never pulls it back, the agents walking by keep clear of it
+// where it now stands, and a destination given later is walked to from there.
+TEST_F(NavMeshAgentTest, WithoutAPathItFollowsItsObjectAndSetsOutFromThereLater) {
+    NavMeshAgent& walker = AddAgent(t.scene(), "Walker", {-8, 0, -3});
+    t.Step();
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 placed = Where(*agent) + Vec3(-0.05f, 0, 0.0333f);
+        agent->transform().SetPosition(placed);
+        t.Step();
+        ASSERT_EQ(Where(*agent), placed) << i;
+        EXPECT_EQ(agent->velocity(), Vec3(0.0f));
+    }
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+    const Vec3 standing = Where(*agent);  // (-3, 0, -3)
+    // Across the spot it moved to.
+    ASSERT_TRUE(walker.SetDestination({2, 0, -3}));
+    float closest = 1e9f;
+    for (int i = 0; i < 200; ++i) {
+        t.Step();
+        closest = std::min(closest, Flat(Where(walker), Where(*agent)));
+    }
+    EXPECT_LT(Flat(Where(walker), {2, 0, -3}), 0.5f);
+    EXPECT_GT(closest, 0.5f) << "went round it";
+    EXPECT_LT(Flat(Where(*agent), standing), 0.3f) << "stood while the other passed";
+    ASSERT_TRUE(agent->SetDestination({-8, 0, 8}));
+    t.Step();
+    EXPECT_LT(Flat(Where(*agent), standing), 0.3f) << "set out from where it stood";
+    t.Step(400);
+    EXPECT_LT(Flat(Where(*agent), {-8, 0, 8}), 0.3f);
+}
+
+// A destination sent again every frame as it moves a little (a zombie chasing the player)
+// is followed round the wall, and the agent ends where it last went.
+TEST_F(NavMeshAgentTest, ADestinationSentEveryFrameAsItMovesIsFollowed) {
+    t.Step();
+    Vec3 goal(-8, 0, 5);
+    for (int frame = 0; frame < 500; ++frame) {
+        if (frame < 300) {
+            goal.x = -8.0f + 12.0f * static_cast<float>(frame) / 300.0f;
+        }
+        ASSERT_TRUE(agent->SetDestination(goal));
+        t.Step();
+        const Vec3 p = Where(*agent);
+        ASSERT_FALSE(std::abs(p.x) < 6.0f && std::abs(p.z) < 0.25f + 0.3f) << frame;
+    }
+    EXPECT_LT(Flat(Where(*agent), goal), 0.3f);
+    EXPECT_EQ(agent->destination(), goal);
 }
 
 TEST_F(NavMeshAgentTest, DisabledAgentStandsAndComesBackOnTheMesh) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -119,6 +121,28 @@ TEST_F(TriggerTest, DeactivatingInsideEnterEndsThePairForBothSides) {
     zone->SetActive(true);
     t.Step();
     EXPECT_EQ(zoneLog->log.back(), "enter Zombie");
+}
+
+// A contact hook that throws: what the component was doing is logged, and the other
+// components of both objects still hear the call (and later ones).
+class ThrowingHook : public engine::Behaviour {
+    NF_COMPONENT(ThrowingHook)
+  public:
+    void OnTriggerEnter(engine::Collider&) override { throw std::runtime_error("no aim"); }
+};
+
+TEST_F(TriggerTest, AHookThatThrowsIsLoggedAndTheOthersStillHear) {
+    zone->AddComponent<ThrowingHook>();
+    zone->AddComponent<ContactRecorder>();
+    engine::LogCapture log;
+    Enter();
+    t.Step();
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "Exception in OnTriggerEnter of Zone (ThrowingHook): no aim");
+    for (ContactRecorder* r : zone->GetComponents<ContactRecorder>()) {
+        EXPECT_EQ(r->log, (Strings{"enter Zombie", "stay Zombie"}));
+    }
+    EXPECT_EQ(zombieLog->log, (Strings{"enter Zone", "stay Zone"}));
 }
 
 TEST_F(TriggerTest, AMovingTriggerOnACharacterSeesEnemiesWalkIn) {
