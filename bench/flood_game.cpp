@@ -3,7 +3,7 @@
 // The whole frame is measured (behaviours, animators, physics, navigation, tweens, audio and
 // UI building; no GL), with a breakdown by engine phase.
 //
-//     scripts/bench flood-game --n 5000 [--frames 300] [--warmup 120] [--seed 1]
+//     scripts/bench flood-game --n 5000 [--frames 300] [--warmup 600] [--seed 1]
 //
 // The soldier's blood is switched off so the fight goes on for the whole run. The last line is
 // "RESULT flood-game n=N median_ms=X p95_ms=Y allocs_per_frame=Z"; allocations count
@@ -54,7 +54,7 @@ double Ms(Clock::duration d) {
 struct Options {
     int n = 2000;
     int frames = 300;
-    int warmup = 120;
+    int warmup = 600;  // ten seconds: the pools and lists have grown to the fight
     std::uint64_t seed = 1;
 };
 

@@ -148,7 +148,7 @@ TEST_F(CharacterTest, VoicePicksNeverChooseTheLastOfSeveralClips) {
     std::set<std::string> played;
     for (const auto& sound : audio.played()) {
         EXPECT_TRUE(sound.oneShot);
-        played.insert(sound.clip);
+        played.insert(std::string(sound.clip));
     }
     EXPECT_EQ(played, (std::set<std::string>{"sounds/zombie_damage_0", "sounds/zombie_damage_1"}));
     mouth.PlayDeathSpeek();  // no clips: nothing, no crash

@@ -159,7 +159,7 @@ TEST_F(BulletTest, OnlyTheFirstTwoOfThreeHitSoundsArePlayed) {
         EXPECT_FALSE(bullet.gameObject().activeSelf());
     }
     for (const auto& played : engine::Audio::Of(*t).played()) {
-        ++heard[played.clip];
+        ++heard[std::string(played.clip)];
     }
     EXPECT_EQ(heard.size(), 2u);
     EXPECT_GT(heard["sounds/bullet_hit"], 0);

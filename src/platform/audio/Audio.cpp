@@ -64,8 +64,17 @@ void Audio::NotePlayed(const AudioSource& source, const AudioClip& clip, float v
     if (history.size() >= kHistoryLimit) {
         history.erase(history.begin(), history.begin() + kHistoryLimit / 2);
     }
-    history.push_back(Played{clip.path, source.gameObject().name, source.transform().position(),
-                             volume, loop, oneShot, owner.time().frameCount});
+    history.push_back(Played{Intern(clip.path), Intern(source.gameObject().name),
+                             source.transform().position(), volume, loop, oneShot,
+                             owner.time().frameCount});
+}
+
+std::string_view Audio::Intern(std::string_view text) {
+    auto found = names.find(text);
+    if (found == names.end()) {
+        found = names.emplace(text).first;
+    }
+    return *found;
 }
 
 const GameObject* Audio::ListenerObject() const {
@@ -87,7 +96,8 @@ void Audio::Update() {
     } else {
         current->SetListener(Vec3(0.0f), Forward(), Up(), 1.0f);
     }
-    const std::vector<AudioSource*> snapshot = sources;
+    // A snapshot, since a source may join or leave while it syncs; it keeps its room.
+    snapshot.assign(sources.begin(), sources.end());
     for (AudioSource* source : snapshot) {
         source->SyncVoices();
     }

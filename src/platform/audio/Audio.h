@@ -5,7 +5,9 @@
 // (FramePhase::Render) voices follow their sources and the listener follows its object.
 
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -34,9 +36,11 @@ class Audio : public EngineExtension {
     // The silent device, or nullptr while the sound card plays.
     NullAudioDevice* nullDevice();
 
+    // The texts point into names the Audio keeps for its lifetime, so noting a sound copies
+    // no string.
     struct Played {
-        std::string clip;    // asset path
-        std::string source;  // name of the source's object
+        std::string_view clip;    // asset path
+        std::string_view source;  // name of the source's object (when it played)
         Vec3 position{0.0f};
         float volume = 1.0f;
         bool loop = false;
@@ -65,14 +69,18 @@ class Audio : public EngineExtension {
 
   private:
     const GameObject* ListenerObject() const;
+    // The kept copy of `text`, made on its first use.
+    std::string_view Intern(std::string_view text);
 
     Engine& owner;
     int hookId = 0;
     std::unique_ptr<AudioDevice> current;
     bool soundCard = false;
     std::vector<AudioSource*> sources;
+    std::vector<AudioSource*> snapshot;  // Update's copy of sources, kept for its room
     std::vector<AudioListener*> listeners;
     std::vector<Played> history;
+    std::set<std::string, std::less<>> names;
 };
 
 }  // namespace engine

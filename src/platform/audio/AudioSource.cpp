@@ -26,6 +26,9 @@ std::string AudioSource::Validate() const {
 }
 
 void AudioSource::OnEnable() {
+    // Room for a few overlapping one-shots (a zombie's voice, a pooled hit sound), so playing
+    // one later allocates nothing.
+    oneShots.reserve(kOneShotRoom);
     Audio::Of(engine()).Register(*this);
     if (playOnAwake && clip != nullptr) {
         Play();

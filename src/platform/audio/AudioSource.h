@@ -53,6 +53,7 @@ class AudioSource : public Behaviour {
     void StopAll();
 
     int mainVoice = 0;
+    static constexpr std::size_t kOneShotRoom = 4;
     std::vector<OneShot> oneShots;
 };
 

@@ -2,7 +2,6 @@
 // The silent device of headless runs and tests: voices play for their clip's length (looped
 // ones until stopped) as frames advance, and can be inspected.
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,9 @@ class NullAudioDevice : public AudioDevice {
     Vec3 listenerPosition() const { return listener; }
 
   private:
-    std::map<int, ActiveVoice> active;
+    std::vector<ActiveVoice>::iterator Find(int voiceId);
+
+    std::vector<ActiveVoice> active;  // in id order
     int nextId = 1;
     Vec3 listener{0.0f};
 };

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/FieldCopy.h"
 #include "platform/core/Log.h"
@@ -515,11 +514,14 @@ void Engine::Destroy(GameObject& object, float delaySeconds) {
     if (object.IsDestroying()) {
         return;
     }
-    std::vector<GameObject*> nodes;
-    CollectSubtree(object, nodes);
-    for (GameObject* node : nodes) {
-        node->MarkDestroying();
+    // The subtree is walked on the kept stack of the destruction pass (empty between passes),
+    // so a destroy allocates nothing once it has grown.
+    const std::size_t base = destroyNodes.size();
+    CollectSubtree(object, destroyNodes);
+    for (std::size_t i = base; i < destroyNodes.size(); ++i) {
+        destroyNodes[i]->MarkDestroying();
     }
+    destroyNodes.resize(base);
     destroyObjects.emplace_back(object);
 }
 
@@ -565,9 +567,11 @@ void Engine::ProcessTimedDestroys() {
 }
 
 void Engine::ProcessDestroyQueue() {
+    // Every list here is the engine's own and keeps its room, so the removal of the bodies
+    // the game leaves (dead zombies by the hundred) allocates nothing once they have grown.
+    std::vector<Ref<GameObject>>& objects = batchObjects;
+    std::vector<Ref<Component>>& components = batchComponents;
     while (!destroyObjects.empty() || !destroyComponents.empty()) {
-        std::vector<Ref<GameObject>> objects;
-        std::vector<Ref<Component>> components;
         objects.swap(destroyObjects);
         components.swap(destroyComponents);
 
@@ -586,24 +590,30 @@ void Engine::ProcessDestroyQueue() {
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
 
-        std::vector<GameObject*> nodes;
-        std::unordered_set<GameObject*> seen;
+        // Each object once, even when an ancestor is in the batch too.
+        std::vector<GameObject*>& nodes = destroyNodes;
+        nodes.clear();
         for (const Ref<GameObject>& ref : objects) {
             GameObject* root = ref.Get();
-            if (root == nullptr || seen.count(root) != 0) {
+            if (root == nullptr || root->collectedForDestroy) {
                 continue;
             }
-            std::vector<GameObject*> subtree;
-            CollectSubtree(*root, subtree);
-            for (GameObject* node : subtree) {
-                if (seen.insert(node).second) {
-                    nodes.push_back(node);
+            const std::size_t first = nodes.size();
+            CollectSubtree(*root, nodes);
+            std::size_t kept = first;
+            for (std::size_t i = first; i < nodes.size(); ++i) {
+                if (!nodes[i]->collectedForDestroy) {
+                    nodes[i]->collectedForDestroy = true;
+                    nodes[kept++] = nodes[i];
                 }
             }
+            nodes.resize(kept);
         }
-        std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
-        for (GameObject* node : nodes) {
-            node->activeInTree = false;
+        std::vector<Ref<GameObject>>& refs = destroyRefs;
+        refs.assign(nodes.begin(), nodes.end());
+        nodes.clear();
+        for (const Ref<GameObject>& ref : refs) {
+            ref->activeInTree = false;
         }
         for (const Ref<GameObject>& ref : refs) {
             if (GameObject* node = ref.Get()) {
@@ -629,6 +639,9 @@ void Engine::ProcessDestroyQueue() {
                 node->scene().Remove(*node);
             }
         }
+        refs.clear();
+        objects.clear();
+        components.clear();
     }
 }
 

@@ -186,6 +186,11 @@ class Engine {
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
+    // The destruction pass's working lists, kept for their room.
+    std::vector<Ref<GameObject>> batchObjects;
+    std::vector<Ref<Component>> batchComponents;
+    std::vector<GameObject*> destroyNodes;
+    std::vector<Ref<GameObject>> destroyRefs;
     // A min-heap on (dueTime, order): each frame looks only at what is due.
     std::vector<TimedDestroy> timedDestroys;
     std::uint64_t timedDestroyCount = 0;

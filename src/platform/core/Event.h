@@ -2,9 +2,9 @@
 // Typed multicast callback list. Subscribers are objects; a raise calls every live
 // subscriber in subscription order over a snapshot, so handlers may subscribe or
 // unsubscribe while it runs (a subscription removed during a raise is still called by it,
-// one added is not). Raising with no subscriber does nothing. Raising allocates nothing once
-// the event has been raised at that nesting depth; member handlers are called without a
-// std::function.
+// one added is not). Raising with no subscriber does nothing. Raising allocates nothing with
+// one subscriber, and with more once the event has been raised at that nesting depth; member
+// handlers are called without a std::function.
 
 #include <cstring>
 #include <functional>
@@ -67,16 +67,8 @@ class Event {
         if (entries.empty()) {
             return;
         }
-        // The snapshot lists the entries; entries removed meanwhile are kept alive in
-        // `retired` until the outermost raise ends.
-        const std::size_t level = depth;
-        if (snapshots.size() <= level) {
-            snapshots.emplace_back();
-        }
-        snapshots[level].clear();
-        for (const auto& e : entries) {
-            snapshots[level].push_back(e.get());
-        }
+        // Entries removed during the raise are kept alive in `retired` until the outermost
+        // raise ends.
         struct Depth {
             Event& event;
             explicit Depth(Event& e) : event(e) { ++event.depth; }
@@ -85,18 +77,27 @@ class Event {
                     event.retired.clear();
                 }
             }
-        } guard(*this);
+        };
+        if (entries.size() == 1) {
+            // One subscriber (a pooled object's pool): nothing to snapshot.
+            const Entry& only = *entries.front();
+            Depth guard(*this);
+            Call(only, args...);
+            return;
+        }
+        // The snapshot lists the entries, so handlers may change the list meanwhile.
+        const std::size_t level = depth;
+        if (snapshots.size() <= level) {
+            snapshots.emplace_back();
+        }
+        snapshots[level].clear();
+        for (const auto& e : entries) {
+            snapshots[level].push_back(e.get());
+        }
+        Depth guard(*this);
         const std::size_t count = snapshots[level].size();
         for (std::size_t i = 0; i < count; ++i) {
-            const Entry& entry = *snapshots[level][i];
-            if (!entry.subscriber) {
-                continue;
-            }
-            if (entry.member != nullptr) {
-                entry.member(entry, args...);
-            } else {
-                entry.call(args...);
-            }
+            Call(*snapshots[level][i], args...);
         }
     }
 
@@ -113,6 +114,16 @@ class Event {
         std::function<void(Args...)> call;                // free callbacks
     };
 
+    static void Call(const Entry& entry, Args... args) {
+        if (!entry.subscriber) {
+            return;
+        }
+        if (entry.member != nullptr) {
+            entry.member(entry, args...);
+        } else {
+            entry.call(args...);
+        }
+    }
     template <class T>
     static void CallMember(const Entry& entry, Args... args) {
         void (T::*handler)(Args...);

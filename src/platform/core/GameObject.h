@@ -72,6 +72,15 @@ class GameObject : public Object {
         }
         return out;
     }
+    // Calls fn(T&) for each live component of type T, in order, without building a list.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (const auto& c : componentList) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) {
+                fn(*typed);
+            }
+        }
+    }
     // This object, then its parents, nearest first.
     template <class T>
     T* GetComponentInParent() const {
@@ -132,6 +141,7 @@ class GameObject : public Object {
     int layerIndex = 0;
     bool activeFlag = true;
     bool activeInTree = false;
+    bool collectedForDestroy = false;  // taken into the destruction pass that frees it
     Transform xform;
     std::vector<std::unique_ptr<Component>> componentList;
     int sceneIndex = -1;

@@ -13,6 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionGrid.h"
 #include "platform/physics/PairTable.h"
+#include "platform/physics/PhysicsAllocator.h"
 #include "platform/physics/PhysicsDebugDraw.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeMath.h"
@@ -126,6 +127,10 @@ struct ActivePair {
     bool heard[2] = {false, false};  // whether each side has been told of the enter
 };
 
+// Contact points a delivered collision usually carries (one for our own contacts, a few from a
+// Bullet manifold).
+constexpr std::size_t kContactRoom = 4;
+
 struct ContactEvent {
     enum Type { Enter, Stay, Exit } type = Enter;
     std::uint64_t key = 0;
@@ -175,6 +180,7 @@ struct PhysicsWorld::Impl {
     std::vector<Proxy> proxies;
     std::vector<int> freeIds;
     std::vector<Ref<Collider>> pending;
+    std::vector<Ref<Collider>> flushing;
     PairTable<ActivePair> pairs;
     // The step's events: the first eventCount entries. Entries past it keep their room (the
     // collision details' contact lists) for the next step.
@@ -239,7 +245,8 @@ struct PhysicsWorld::Impl {
         if (pending.empty()) {
             return;
         }
-        std::vector<Ref<Collider>> batch;
+        // The batch swaps rooms with the pending list, so neither allocates once grown.
+        std::vector<Ref<Collider>>& batch = flushing;
         batch.swap(pending);
         for (const Ref<Collider>& ref : batch) {
             Collider* c = ref.Get();
@@ -247,6 +254,7 @@ struct PhysicsWorld::Impl {
                 Create(*c);
             }
         }
+        batch.clear();
     }
 
     btTransform PlacementOf(const ColliderGeometry& g) const {
@@ -735,7 +743,11 @@ struct PhysicsWorld::Impl {
     // The next event of the step, in an entry whose room is reused.
     ContactEvent& NewEvent(ContactEvent::Type type, std::uint64_t key, bool trigger) {
         if (eventCount == events.size()) {
-            events.emplace_back();
+            // A new high-water mark of the step's events; its contact lists get their room
+            // now, so a slot first used by triggers allocates nothing when a body hits later.
+            ContactEvent& added = events.emplace_back();
+            added.forA.contacts.reserve(kContactRoom);
+            added.forB.contacts.reserve(kContactRoom);
         }
         ContactEvent& e = events[eventCount++];
         std::vector<ContactPoint> forA = std::move(e.forA.contacts);
@@ -1218,7 +1230,9 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 // --- PhysicsWorld ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl(std::make_unique<Impl>(engine)) {
+// The library's pool goes in before the first world allocates anything.
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : impl((InstallPhysicsAllocator(), std::make_unique<Impl>(engine))) {
     impl->hookId =
         engine.AddHook(FramePhase::FixedStep, [this] { Step(impl->engine.time().fixedDeltaTime); });
 }
@@ -1262,14 +1276,14 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) {
         body.pendingAcceleration = Vec3(0.0f);
     }
     // The object's colliders are rebuilt: a body makes them move, its absence fixes them.
-    for (Collider* c : body.gameObject().GetComponents<Collider>()) {
-        if (c->physicsProxy >= 0) {
-            impl->Remove(c->physicsProxy);
+    body.gameObject().ForEachComponent<Collider>([this](Collider& c) {
+        if (c.physicsProxy >= 0) {
+            impl->Remove(c.physicsProxy);
         }
-        if (c->IsRunning()) {
-            impl->pending.emplace_back(c);
+        if (c.IsRunning()) {
+            impl->pending.emplace_back(&c);
         }
-    }
+    });
 }
 
 std::uint32_t PhysicsWorld::MoveCharacter(CharacterController& controller, Vec3 motion) {

@@ -261,8 +261,9 @@ void TweenScheduler::Update(float deltaSeconds) {
         }
     }
 
-    // Callbacks run in the order their times came due within this frame.
-    std::stable_sort(due.begin(), due.end(), [](const DueCallback& a, const DueCallback& b) {
+    // Callbacks run in the order their times came due within this frame. `order` is unique,
+    // so the order is total and a plain sort (which needs no buffer) gives it.
+    std::sort(due.begin(), due.end(), [](const DueCallback& a, const DueCallback& b) {
         if (a.offset != b.offset) {
             return a.offset < b.offset;
         }

@@ -58,46 +58,52 @@ void Ui::Unregister(Canvas& canvas) {
     std::erase(canvases, &canvas);
 }
 
-std::vector<Canvas*> Ui::CanvasesInOrder() const {
-    std::vector<Canvas*> ordered = canvases;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
+const std::vector<Canvas*>& Ui::CanvasesInOrder() const {
+    // An insertion sort: stable, in place, and there are only a few canvases.
+    ordered.assign(canvases.begin(), canvases.end());
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->IsWorldSpace() != b->IsWorldSpace()) {
             return a->IsWorldSpace();
         }
         return a->sortOrder < b->sortOrder;
-    });
+    };
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        Canvas* moving = ordered[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, ordered[j - 1]); --j) {
+            ordered[j] = ordered[j - 1];
+        }
+        ordered[j] = moving;
+    }
     return ordered;
 }
 
-std::vector<Ui::Element> Ui::Elements() const {
-    std::vector<Element> out;
+const std::vector<Ui::Element>& Ui::Elements() const {
+    elements.clear();
     for (Canvas* canvas : CanvasesInOrder()) {
         // Depth first, parents before children; a nested canvas is a root of its own.
-        struct Item {
-            GameObject* object;
-            bool inStick;
-        };
-        std::vector<Item> stack{{&canvas->gameObject(), false}};
-        while (!stack.empty()) {
-            const Item item = stack.back();
-            stack.pop_back();
+        walk.clear();
+        walk.push_back({&canvas->gameObject(), false});
+        while (!walk.empty()) {
+            const WalkItem item = walk.back();
+            walk.pop_back();
             GameObject* object = item.object;
             if (!object->activeInHierarchy()) {
                 continue;
             }
             const auto* stick = object->GetComponent<Joystick>();
             const bool inStick = item.inStick || (stick != nullptr && stick->IsRunning());
-            out.push_back({object, canvas, object->GetComponent<RectTransform>(), inStick});
+            elements.push_back({object, canvas, object->GetComponent<RectTransform>(), inStick});
             const auto& children = object->transform().children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 GameObject& child = (*it)->gameObject();
                 if (child.GetComponent<Canvas>() == nullptr) {
-                    stack.push_back({&child, inStick});
+                    walk.push_back({&child, inStick});
                 }
             }
         }
     }
-    return out;
+    return elements;
 }
 
 std::optional<ScreenRect> Ui::ScreenRectOf(const RectTransform& rect) const {
@@ -123,8 +129,8 @@ Button* Ui::ButtonOf(GameObject* object) {
 }
 
 GameObject* Ui::HitTest(Vec2 screenPoint) const {
-    const std::vector<Element> elements = Elements();
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    const std::vector<Element>& all = Elements();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (it->inStick || it->rect == nullptr) {
             continue;
         }
@@ -133,8 +139,10 @@ GameObject* Ui::HitTest(Vec2 screenPoint) const {
             button != nullptr && button->IsRunning()) {
             takesPresses = true;
         }
-        for (const Graphic* graphic : it->object->GetComponents<Graphic>()) {
-            takesPresses = takesPresses || (graphic->IsRunning() && graphic->raycastTarget);
+        for (const auto& component : it->object->components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            takesPresses = takesPresses ||
+                           (graphic != nullptr && graphic->IsRunning() && graphic->raycastTarget);
         }
         if (!takesPresses) {
             continue;
@@ -184,11 +192,11 @@ bool Ui::OnPointer(const Pointer& pointer) {
 
 void Ui::Update() {
     for (const Element& element : Elements()) {
-        for (Graphic* graphic : element.object->GetComponents<Graphic>()) {
-            if (graphic->IsRunning()) {
-                graphic->CheckDimensions();
+        element.object->ForEachComponent<Graphic>([](Graphic& graphic) {
+            if (graphic.IsRunning()) {
+                graphic.CheckDimensions();
             }
-        }
+        });
     }
 }
 

@@ -32,7 +32,8 @@ class Ui : public EngineExtension {
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     // World-space canvases first, then by sortOrder, then in the order they were enabled.
-    std::vector<Canvas*> CanvasesInOrder() const;
+    // The list is the Ui's own, refilled by each call.
+    const std::vector<Canvas*>& CanvasesInOrder() const;
 
     struct Element {
         GameObject* object = nullptr;
@@ -41,8 +42,9 @@ class Ui : public EngineExtension {
         bool inStick = false;  // part of an on-screen stick (the stick takes its presses)
     };
     // Active elements of every canvas in drawing order, parents before children; later ones
-    // draw on top.
-    std::vector<Element> Elements() const;
+    // draw on top. The list is the Ui's own, refilled by each call (so a frame's walks
+    // allocate nothing once it has grown): copy it to keep it across another call.
+    const std::vector<Element>& Elements() const;
 
     std::optional<ScreenRect> ScreenRectOf(const RectTransform& rect) const;
     // The topmost element under a screen point that takes presses (a button, or a graphic
@@ -65,6 +67,13 @@ class Ui : public EngineExtension {
     int clickHandlerId = 0;
     int overlayId = 0;
     std::vector<Canvas*> canvases;
+    struct WalkItem {
+        GameObject* object;
+        bool inStick;
+    };
+    mutable std::vector<Canvas*> ordered;
+    mutable std::vector<Element> elements;
+    mutable std::vector<WalkItem> walk;
     Ref<Button> pressed;
     int pressedPointer = 0;
     std::unique_ptr<UiRenderer> renderer;

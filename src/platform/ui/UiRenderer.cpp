@@ -343,12 +343,12 @@ void UiRenderer::Draw() {
     }
     const Screen& screen = Screen::Of(engine);
     screenHeight = static_cast<float>(screen.height());
-    const std::vector<Ui::Element> elements = ui.Elements();
+    const std::vector<Ui::Element>& elements = ui.Elements();
     bool newGlyphs = false;
     for (const Ui::Element& element : elements) {
-        for (const Label* label : element.object->GetComponents<Label>()) {
-            newGlyphs = NoteGlyphs(label->text) || newGlyphs;
-        }
+        element.object->ForEachComponent<Label>([this, &newGlyphs](const Label& label) {
+            newGlyphs = NoteGlyphs(label.text) || newGlyphs;
+        });
     }
     if (!fontsBuilt || newGlyphs) {
         BuildFonts();
@@ -366,16 +366,16 @@ void UiRenderer::Draw() {
     for (const Ui::Element& element : elements) {
         const Button* button = Ui::ButtonOf(element.object);
         const float dim = button != nullptr && button->IsPressed() ? 0.75f : 1.0f;
-        for (Graphic* graphic : element.object->GetComponents<Graphic>()) {
-            if (!graphic->IsRunning()) {
-                continue;
+        element.object->ForEachComponent<Graphic>([this, &list, dim](Graphic& graphic) {
+            if (!graphic.IsRunning()) {
+                return;
             }
-            if (auto* label = dynamic_cast<Label*>(graphic)) {
+            if (auto* label = dynamic_cast<Label*>(&graphic)) {
                 DrawLabel(list, *label);
             } else {
-                DrawMesh(list, *graphic, dim);
+                DrawMesh(list, graphic, dim);
             }
-        }
+        });
         if (const auto* stick = element.object->GetComponent<Joystick>();
             stick != nullptr && stick->IsRunning()) {
             DrawStick(list, *stick);
