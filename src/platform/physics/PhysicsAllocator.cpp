@@ -8,10 +8,11 @@
 namespace engine {
 namespace {
 
-// Size classes of 16 bytes up to 512; each block carries a 16-byte header naming its class
-// (0: a large block from the backing allocator), which keeps the payload 16-byte aligned.
+// Size classes of 16 bytes up to 1,024 (a rigid body is about 800); each block carries a 16-byte
+// header naming its class (0: a large block from the backing allocator), which keeps the payload
+// 16-byte aligned.
 constexpr std::size_t kStep = 16;
-constexpr std::size_t kClasses = 32;
+constexpr std::size_t kClasses = 64;
 constexpr std::size_t kHeader = 16;
 
 struct FreeBlock {

@@ -40,7 +40,7 @@ TEST(PhysicsAllocator, SmallBlocksAreReusedLargeOnesComeFromTheHeap) {
 
     // Other classes do not share blocks; several live blocks are all distinct.
     std::vector<void*> live;
-    for (std::size_t size : {1u, 16u, 17u, 512u}) {
+    for (std::size_t size : {1u, 16u, 17u, 1024u}) {
         live.push_back(engine::PhysicsAllocate(size));
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(live.back()) % 16, 0u) << size;
     }
