@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneFile.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 
 namespace nftest {
@@ -29,6 +30,14 @@ void WeaponRig::Build(engine::Scene& scene, GameWorld& world,
     world.bulletPools.emplace_back(bulletPool);
     world.bloodPool = bloodPool;
     world.soundPool = soundPool;
+}
+
+engine::GameObject& AddGround(engine::Scene& scene) {
+    auto& ground = scene.CreateObject("Ground");
+    ground.SetLayer(LayerIndex("Terrain"));
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+    return ground;
 }
 
 AiController& MakeZombie(engine::Scene& scene, const char* name, engine::Vec3 at) {

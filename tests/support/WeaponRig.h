@@ -21,6 +21,9 @@ struct WeaponRig {
                simple_object_pool_type bulletPoolType = simple_object_pool_type_bullet_turret);
 };
 
+// A 200 x 200 floor on "Terrain" with its top at y = 0.
+engine::GameObject& AddGround(engine::Scene& scene);
+
 // A zombie standing at `at` (its feet), facing -Z.
 AiController& MakeZombie(engine::Scene& scene, const char* name, engine::Vec3 at);
 

@@ -31,10 +31,7 @@ class BulletTest : public ::testing::Test {
         t.LoadScene("Range", [&](engine::Scene& s) {
             world = &s.CreateObject("GameWorld").AddComponent<GameWorld>();
             pools.Build(s, *world);
-            auto& ground = s.CreateObject("Ground");
-            ground.SetLayer(LayerIndex("Terrain"));
-            ground.transform().SetPosition({0, -0.5f, 0});
-            ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+            AddGround(s);
         });
         t.Step();
     }

@@ -108,10 +108,7 @@ class WeaponTest : public ::testing::Test {
         t.LoadScene("Guns", [&](engine::Scene& s) {
             world = &s.CreateObject("GameWorld").AddComponent<GameWorld>();
             pools.Build(s, *world);
-            auto& ground = s.CreateObject("Ground");
-            ground.SetLayer(LayerIndex("Terrain"));
-            ground.transform().SetPosition({0, -0.5f, 0});
-            ground.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+            AddGround(s);
             gun = &MakeGun(s, "Gun", weapon_type_rifle);
             gun->transform().SetPosition({0, 1, 0});
         });
