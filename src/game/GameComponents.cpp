@@ -31,6 +31,7 @@
 #include "player/LocomotionState.h"
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
+#include "waves/WaveManager.h"
 #include "weapons/AiAutoAim.h"
 #include "weapons/AiAutoShoot.h"
 #include "weapons/BulletEffect.h"
@@ -86,6 +87,8 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<AiAutoPatrolWithPoints>();
     registry.Register<EnemyInfo>();
     registry.Register<ZombieSpawnPoint>();
+    // Waves
+    registry.Register<Quorvel::WaveManager>();
 
     engine::StateBehaviourRegistry& behaviours = engine::StateBehaviourRegistry::Of(engine);
     behaviours.Register<Quorvel::LocomotionState>();

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "player/Character.h"
+#include "waves/WaveManager.h"
 #include "world/SoundEffect.h"
 #include "world/TagDef.h"
 
@@ -13,6 +14,7 @@ engine::Ref<GameWorld> GameWorld::instance;
 
 void GameWorld::Reflect(engine::FieldVisitor& v) {
     v("player", player);
+    v("waveManager", waveManager);
     v("bulletPools", bulletPools);
     v("bloodPool", bloodPool);
     v("soundPool", soundPool);

@@ -13,6 +13,9 @@
 #include "world/SimpleObjectPool.h"
 
 class Character;
+namespace Quorvel {
+class WaveManager;
+}
 
 class GameWorld : public engine::Behaviour {
     NF_COMPONENT(GameWorld)
@@ -31,6 +34,7 @@ class GameWorld : public engine::Behaviour {
     SimpleObjectPool* GetBulletPoolByType(simple_object_pool_type poolType) const;
 
     engine::Ref<Character> player;
+    engine::Ref<Quorvel::WaveManager> waveManager;
     std::vector<engine::Ref<SimpleObjectPool>> bulletPools;
     engine::Ref<SimpleObjectPool> bloodPool;
     engine::Ref<SimpleObjectPool> soundPool;

@@ -7,6 +7,7 @@
 #include "player/ActorBlood.h"
 #include "player/Blackboard.h"
 #include "player/Character.h"
+#include "waves/WaveManager.h"
 #include "world/GameWorld.h"
 #include "world/TagDef.h"
 
@@ -53,5 +54,6 @@ void StateTracer::OnLateFrame() {
             .Add("weapon", weapon != nullptr ? static_cast<int>(weapon->weaponType) : -1)
             .Add("movement", board != nullptr ? static_cast<int>(board->actorState) : -1)
             .Add("clip", clip)
-            .Add("zombies", LivingZombies(gameObject().scene())));
+            .Add("zombies", LivingZombies(gameObject().scene()))
+            .Add("night", world->waveManager ? world->waveManager->NightNumber() : 0));
 }

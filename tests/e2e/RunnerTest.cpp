@@ -199,19 +199,33 @@ TEST_F(RunnerTest, AutoplayHuntsDownZombiesOfEveryKind) {
             trace.string() + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<int> kinds;
-    int kills = 0;
+    const auto events = ReadTrace(trace);
+    int lastStateFrame = -1;
     int lastZombies = -1;
-    for (const auto& e : ReadTrace(trace)) {
+    for (const auto& e : events) {
+        if (e["type"] == "state") {
+            lastStateFrame = e["frame"].get<int>();
+            lastZombies = e["zombies"].get<int>();
+        }
+    }
+    // Up to the last state record (its frame's spawns and kills come before it).
+    int kills = 0;
+    int spawns = 0;
+    for (const auto& e : events) {
+        if (e["frame"].get<int>() > lastStateFrame) {
+            break;
+        }
         if (e["type"] == "kill") {
             ++kills;
             kinds.insert(e["kind"].get<int>());
             EXPECT_TRUE(e.contains("name") && e["position"].size() == 3) << e.dump();
-        } else if (e["type"] == "state") {
-            lastZombies = e["zombies"].get<int>();
+        } else if (e["type"] == "spawn") {
+            ++spawns;
         }
     }
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2})) << kills << " kills";
-    EXPECT_EQ(lastZombies + kills, 8) << "every placed zombie is either alive or killed once";
+    EXPECT_GT(spawns, 8);
+    EXPECT_EQ(lastZombies + kills, spawns) << "every spawned zombie is either alive or killed once";
 }
 
 TEST_F(RunnerTest, WithoutASeedOneIsDrawnAndPrinted) {

@@ -18,6 +18,7 @@
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "support/TestEngine.h"
+#include "waves/WaveManager.h"
 #include "weapons/AiAutoShoot.h"
 #include "world/GameWorld.h"
 
@@ -34,12 +35,11 @@ class ShootZombiesTest : public ::testing::TestWithParam<Kind> {};
 TEST_P(ShootZombiesTest, TheSoldierShootsAnApproachingZombieDead) {
     TestEngine t;
     t->LoadSceneNow("GameScene");
-    // Only the zombie under test: the scene's placed ones are taken away.
-    for (engine::GameObject* placed : t.scene().ObjectsWithTag("Enemy")) {
-        placed->SetActive(false);
-    }
+    // Only the zombie under test: the waves stay off.
     GameWorld* world = GameWorld::Instance();
     ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(world->waveManager);
+    world->waveManager->SetEnabled(false);
     Character* soldier = world->player.Get();
     ASSERT_NE(soldier, nullptr);
     t.Step();

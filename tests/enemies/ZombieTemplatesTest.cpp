@@ -1,5 +1,5 @@
 // The three zombie templates load, carry a complete zombie and differ as their kinds should;
-// the game scene's placed zombies stand under spawn points, out of sight of the start.
+// the game scene's waves clone them under spawn points, out of sight of the start.
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,12 @@ TEST(ZombieTemplates, EachCarriesACompleteZombie) {
     EXPECT_LT(blood[1], blood[2]);
 }
 
-TEST(ZombieTemplates, GameSceneZombiesStandUnderSpawnPointsOutOfSight) {
+TEST(ZombieTemplates, GameSceneWavesCloneZombiesUnderSpawnPointsOutOfSight) {
     TestEngine t;
     t->LoadSceneNow("GameScene");
+    EXPECT_TRUE(t.scene().ObjectsWithTag("Enemy").empty()) << "no zombie is placed by hand";
+    // A second of setup and six of preparation, then the first night spawns.
+    t.Step(8 * 60, 1.0f / 60.0f);
     int zombies = 0;
     int spawnPoints = 0;
     for (engine::GameObject* z : t.scene().ObjectsWithTag("Enemy")) {
@@ -68,7 +71,7 @@ TEST(ZombieTemplates, GameSceneZombiesStandUnderSpawnPointsOutOfSight) {
     for (const auto& o : t.scene().objects()) {
         spawnPoints += o->GetComponent<ZombieSpawnPoint>() != nullptr ? 1 : 0;
     }
-    EXPECT_GE(zombies, 6);
+    EXPECT_GE(zombies, 3);
     EXPECT_GE(spawnPoints, 6);
 }
 

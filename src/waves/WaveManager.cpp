@@ -1,0 +1,242 @@
+#include "waves/WaveManager.h"
+
+#include <cmath>
+
+#include "enemies/AiController.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/ZombieSpawnPoint.h"
+#include "foundation/MessageCenter.h"
+#include "foundation/NotificationDef.h"
+#include "foundation/Utils.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Trace.h"
+#include "player/Character.h"
+#include "world/GameWorld.h"
+
+namespace Quorvel {
+
+namespace {
+
+constexpr float kDayLength = 10.0f;     // unpaused seconds of day
+constexpr float kShopDelay = 2.0f;      // seconds from dawn to the shop notification
+constexpr float kNightFadeTime = 1.0f;  // seconds
+constexpr float kDayFadeTime = 6.0f;    // seconds
+
+// weight × factor in single precision, rounded to nearest with halves to even.
+std::int32_t GrowWeight(std::int32_t weight, float factor) {
+    const float grown = static_cast<float>(weight) * factor;
+    return static_cast<std::int32_t>(std::nearbyint(grown));
+}
+
+int LivingUnder(const engine::GameObject& object) {
+    if (!object.activeInHierarchy()) {
+        return 0;
+    }
+    int living = 0;
+    object.ForEachComponent<AiController>(
+        [&living](const AiController& ai) { living += ai.IsDeath() ? 0 : 1; });
+    for (const engine::Transform* child : object.transform().children()) {
+        living += LivingUnder(child->gameObject());
+    }
+    return living;
+}
+
+}  // namespace
+
+void WaveManager::Reflect(engine::FieldVisitor& v) {
+    v("directionLight", directionLight);
+    v("zombieSpawnPointColdTime", zombieSpawnPointColdTime, {.min = 0});
+    v("zombieSpawnPoints", zombieSpawnPoints);
+    v("waves", waves);
+    v("weakZombies", weakZombies);
+    v("strongZombies", strongZombies);
+    v("tankZombies", tankZombies);
+    v("nightLightIntensity", nightLightIntensity, {.min = 0});
+    v("dayLightIntensity", dayLightIntensity, {.min = 0});
+}
+
+void WaveManager::OnStart() {
+    SwitchDayTime(day_time_night);
+}
+
+void WaveManager::OnFrame() {
+    if (!IsSetupFinished()) {
+        return;
+    }
+    if (state == wave_manager_pause) {
+        return;
+    }
+    if (dayTime == day_time_day) {
+        UpdateDayTime();
+    } else if (dayTime == day_time_night) {
+        UpdateNight();
+    }
+}
+
+int WaveManager::GetAliveCount() const {
+    int alive = 0;
+    for (const engine::Ref<ZombieSpawnPoint>& point : zombieSpawnPoints) {
+        if (const ZombieSpawnPoint* spawnPoint = point.Get()) {
+            alive += LivingUnder(spawnPoint->gameObject());
+        }
+    }
+    return alive;
+}
+
+bool WaveManager::IsSetupFinished() {
+    if (setupTime > 0.0f) {
+        setupTime -= engine().time().deltaTime;
+        return false;
+    }
+    return true;
+}
+
+void WaveManager::UpdateNight() {
+    stateTimeElapsed += engine().time().deltaTime;
+    if (waves.empty()) {
+        return;
+    }
+    Wave& wave = waves.back();
+    if (!wave.IsFinished()) {
+        wave.Update();
+        return;
+    }
+    if (GetAliveCount() <= 0) {
+        SwitchDayTime(day_time_day);
+    }
+}
+
+void WaveManager::UpdateDayTime() {
+    stateTimeElapsed += engine().time().deltaTime;
+    if (stateTimeElapsed > kDayLength) {
+        SwitchDayTime(day_time_night);
+    }
+}
+
+void WaveManager::SwitchDayTime(day_time dayTimeType) {
+    const bool changed = dayTimeType != dayTime;
+    if (changed) {
+        stateTimeElapsed = 0.0f;
+    }
+    dayTime = dayTimeType;
+    if (engine::Trace::Enabled()) {
+        engine::Trace::Emit(engine::TraceRecord{"daytime"}.Add("day", dayTime == day_time_day));
+    }
+    if (dayTime == day_time_night) {
+        if (directionLight) {
+            directionLight->TweenIntensity(nightLightIntensity, kNightFadeTime);
+        }
+        ++nightNumber;
+        BuildWave(waves.empty() ? nullptr : &waves.back());
+    } else if (dayTime == day_time_day) {
+        const GameWorld* world = GameWorld::Instance();
+        if (Character* player = world != nullptr ? world->player.Get() : nullptr) {
+            player->SetWeapon(weapon_type_pistol);
+        }
+        if (directionLight) {
+            directionLight->TweenIntensity(dayLightIntensity, kDayFadeTime);
+        }
+        Utils::Instance().PerformFunctionWithDelay(
+            [] { MessageCenter::PostMessage(NotificationDef::NOTIFICATION_ON_OPEN_SHOP_PANEL); },
+            kShopDelay);
+    }
+}
+
+void WaveManager::BuildWave(const Wave* lastWave) {
+    // Copy what the new wave grows from before the list may move.
+    Wave next;
+    if (lastWave == nullptr) {
+        next.waveTime = 45.0f;
+        next.weakWeight = 600;
+        next.strongWeight = 200;
+        next.tankWeight = 100;
+        next.spawnColdTime = zombieSpawnPointColdTime;
+    } else {
+        GrowWave(*lastWave, next);
+    }
+    Wave& wave = waves.emplace_back(std::move(next));
+    wave.onSpawnZombie.Subscribe(*this, &WaveManager::OnSpawnZombie);
+    wave.onWavePrepareBegin.Subscribe(*this, &WaveManager::OnWavePrepareBegin);
+    wave.onWavePrepareUpdate.Subscribe(*this, &WaveManager::OnWavePrepareUpdate);
+    wave.onWavePrepareEnd.Subscribe(*this, &WaveManager::OnWavePrepareEnd);
+}
+
+void WaveManager::GrowWave(const Wave& lastWave, Wave& next) {
+    next.waveTime = lastWave.waveTime * 1.2f;
+    next.weakWeight = GrowWeight(lastWave.weakWeight, 1.1f);
+    next.strongWeight = GrowWeight(lastWave.strongWeight, 1.3f);
+    next.tankWeight = GrowWeight(lastWave.tankWeight, 1.2f);
+    next.spawnColdTime =
+        lastWave.spawnColdTime > 0.1f ? lastWave.spawnColdTime - 0.1f : lastWave.spawnColdTime;
+}
+
+void WaveManager::OnSpawnZombie() {
+    switch (waves.back().GenerateZombieType()) {
+        case enemy_type_zombie_weak:
+            SpawnWeakZombies();
+            break;
+        case enemy_type_zombie_strong:
+            SpawnStrongZombies();
+            break;
+        case enemy_type_zombie_tank:
+            SpawnTankZombies();
+            break;
+        default:
+            break;
+    }
+}
+
+void WaveManager::OnWavePrepareBegin(Wave& /*wave*/) {
+    MessageObject data;
+    data.nParameter = static_cast<std::int32_t>(waves.size());
+    MessageCenter::PostMessageWithData(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_BEGIN, data);
+}
+
+void WaveManager::OnWavePrepareUpdate(Wave& /*wave*/, float prepareElapsed, float prepareTime) {
+    MessageObject data;
+    data.fParameter = prepareElapsed;
+    data.fParameter2 = prepareTime;
+    MessageCenter::PostMessageWithData(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_UPDATE, data);
+}
+
+void WaveManager::OnWavePrepareEnd(Wave& /*wave*/) {
+    MessageCenter::PostMessage(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_END);
+}
+
+void WaveManager::SpawnZombie(const std::vector<engine::Ref<engine::GameObject>>& templates) {
+    const int count = static_cast<int>(templates.size());
+    const int index = engine().random().Range(0, count - 1);
+    if (index < 0 || index >= count || !templates[static_cast<std::size_t>(index)]) {
+        return;
+    }
+    SetupZombie(*templates[static_cast<std::size_t>(index)]);
+}
+
+void WaveManager::SetupZombie(const engine::GameObject& zombieTemplate) {
+    const int count = static_cast<int>(zombieSpawnPoints.size());
+    const int index = engine().random().Range(0, count - 1);
+    if (index < 0 || index >= count || !zombieSpawnPoints[static_cast<std::size_t>(index)]) {
+        return;
+    }
+    ZombieSpawnPoint& spawnPoint = *zombieSpawnPoints[static_cast<std::size_t>(index)];
+    engine().Instantiate(zombieTemplate, spawnPoint.transform().position(),
+                         zombieTemplate.transform().rotation(), &spawnPoint.transform());
+    if (engine::Trace::Enabled()) {
+        const EnemyInfo* info = zombieTemplate.GetComponent<EnemyInfo>();
+        const std::string& path = zombieTemplate.scene().name();
+        engine::Trace::Emit(
+            engine::TraceRecord{"spawn"}
+                .Add("kind", info != nullptr ? static_cast<int>(info->enemyType) : -1)
+                .Add("template", path.empty() ? zombieTemplate.name : path)
+                .Add("point", spawnPoint.gameObject().name));
+    }
+}
+
+void WaveManager::SetState(wave_manager_state value) {
+    state = value;
+    if (engine::Trace::Enabled()) {
+        engine::Trace::Emit(engine::TraceRecord{"wave"}.Add("paused", state == wave_manager_pause));
+    }
+}
+
+}  // namespace Quorvel

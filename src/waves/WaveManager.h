@@ -1,0 +1,76 @@
+#pragma once
+// The game scene's director of the day/night cycle. By night it builds the next wave from the
+// last one, ticks it, clones zombie templates under spawn points for its spawn requests and
+// turns its preparation events into notifications; once the wave has run out and no zombie
+// under the spawn points lives, day breaks (pistol back, light up, shop 2 s later) and after
+// 10 s of unpaused day the next, larger night begins. The HUD pauses it while the shop is open.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Light.h"
+#include "waves/Wave.h"
+#include "world/GameEnums.h"
+
+class ZombieSpawnPoint;
+
+namespace Quorvel {
+
+class WaveManager : public engine::Behaviour {
+    NF_COMPONENT(WaveManager)
+  public:
+    void Reflect(engine::FieldVisitor& v) override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    // Living zombies (AiController not dead) on the spawn points and their active descendants.
+    int GetAliveCount() const;
+    void PauseWave() { SetState(wave_manager_pause); }
+    void ResumeWave() { SetState(wave_manager_running); }
+
+    wave_manager_state State() const { return state; }
+    day_time DayTime() const { return dayTime; }
+    float StateTimeElapsed() const { return stateTimeElapsed; }
+    // 1-based number of the current or last night; 0 before the first.
+    int NightNumber() const { return nightNumber; }
+    // The authored fields of the wave after `lastWave`, in single precision: time ×1.2, weights
+    // ×1.1 / ×1.3 / ×1.2 rounded half to even, interval 0.1 s shorter while above 0.1 s.
+    static void GrowWave(const Wave& lastWave, Wave& next);
+
+    engine::Ref<engine::Light> directionLight;
+    float zombieSpawnPointColdTime = 0.3f;  // seconds; the first built-in wave's spawn interval
+    std::vector<engine::Ref<ZombieSpawnPoint>> zombieSpawnPoints;
+    std::vector<Wave> waves;  // oldest first; the last is the current wave
+    std::vector<engine::Ref<engine::GameObject>> weakZombies;
+    std::vector<engine::Ref<engine::GameObject>> strongZombies;
+    std::vector<engine::Ref<engine::GameObject>> tankZombies;
+    float nightLightIntensity = 0.0f;  // the sun's intensity faded to at nightfall (over 1 s)
+    float dayLightIntensity = 1.0f;    // the sun's intensity faded to at dawn (over 6 s)
+
+  private:
+    bool IsSetupFinished();
+    void UpdateNight();
+    void UpdateDayTime();
+    void SwitchDayTime(day_time dayTimeType);
+    void BuildWave(const Wave* lastWave);
+    void OnSpawnZombie();
+    void OnWavePrepareBegin(Wave& wave);
+    void OnWavePrepareUpdate(Wave& wave, float prepareElapsed, float prepareTime);
+    void OnWavePrepareEnd(Wave& wave);
+    void SpawnWeakZombies() { SpawnZombie(weakZombies); }
+    void SpawnStrongZombies() { SpawnZombie(strongZombies); }
+    void SpawnTankZombies() { SpawnZombie(tankZombies); }
+    // Clones one template of the array (never the last of two or more) at a spawn point.
+    void SpawnZombie(const std::vector<engine::Ref<engine::GameObject>>& templates);
+    void SetupZombie(const engine::GameObject& zombieTemplate);
+    void SetState(wave_manager_state value);
+
+    float setupTime = 1.0f;  // seconds before the cycle runs
+    wave_manager_state state = wave_manager_running;
+    day_time dayTime = day_time_night;
+    float stateTimeElapsed = 0.0f;  // unpaused seconds since dayTime last changed
+    int nightNumber = 0;
+};
+
+}  // namespace Quorvel

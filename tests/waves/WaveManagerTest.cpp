@@ -1,0 +1,300 @@
+// The wave manager's cycle: the built-in and the authored first night, the growth table, the
+// spawn rules (never the last template or spawn point), living zombies under the spawn points,
+// dawn with the pistol and the shop 2 s later, ten unpaused seconds of day, pause and resume.
+
+#include "waves/WaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "enemies/AiController.h"
+#include "enemies/EnemyInfo.h"
+#include "enemies/ZombieSpawnPoint.h"
+#include "foundation/MessageCenter.h"
+#include "foundation/NotificationDef.h"
+#include "platform/core/SceneFile.h"
+#include "platform/render/Light.h"
+#include "support/PlayerRig.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Post {
+    std::string name;
+    float time;
+    Quorvel::MessageObject data;
+};
+
+// The player rig, a sun, two spawn points and a wave manager, with the wave notifications
+// recorded. `configure` edits the manager before the scene goes live.
+class WaveManagerTest : public testing::Test {
+  protected:
+    void Build(const std::function<void(Quorvel::WaveManager&, engine::Scene&)>& configure) {
+        t.LoadScene("Waves", [&](engine::Scene& scene) {
+            rig.Build(scene);
+            auto& sunObject = scene.CreateObject("Sun");
+            sun = &sunObject.AddComponent<engine::Light>();
+            sun->SetType(engine::LightType::Directional);
+            sun->intensity = 0.5f;
+            for (int i = 0; i < 2; ++i) {
+                auto& point = scene.CreateObject("Spawn " + std::to_string(i));
+                point.transform().SetPosition({20.0f * static_cast<float>(i + 1), 0.0f, 25.0f});
+                points.push_back(&point.AddComponent<ZombieSpawnPoint>());
+            }
+            // A template without an AiController never counts as alive.
+            blank = &scene.CreateObject("Blank Zombie");
+            auto& managerObject = scene.CreateObject("Wave Manager");
+            manager = &managerObject.AddComponent<Quorvel::WaveManager>();
+            manager->directionLight = sun;
+            manager->nightLightIntensity = 0.2f;
+            manager->dayLightIntensity = 0.9f;
+            for (ZombieSpawnPoint* point : points) {
+                manager->zombieSpawnPoints.emplace_back(point);
+            }
+            manager->weakZombies.emplace_back(blank);
+            manager->strongZombies.emplace_back(blank);
+            manager->tankZombies.emplace_back(blank);
+            configure(*manager, scene);
+        });
+        listener = &t.scene().CreateObject("Listener");
+        for (std::string_view name : {NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_BEGIN,
+                                      NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_UPDATE,
+                                      NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_END,
+                                      NotificationDef::NOTIFICATION_ON_OPEN_SHOP_PANEL}) {
+            Quorvel::MessageCenter::AddMessageObserver(
+                *listener, name, [this, name](const Quorvel::MessageObject* data) {
+                    posts.push_back({std::string(name), t->time().time,
+                                     data != nullptr ? *data : Quorvel::MessageObject{}});
+                });
+        }
+    }
+    void TearDown() override {
+        if (listener != nullptr) {
+            Quorvel::MessageCenter::RemoveAllObservers(*listener);
+        }
+    }
+    // Steps until `done` holds (at most `limit` seconds); returns the time reached.
+    float StepUntil(const std::function<bool()>& done, float limit = 120.0f) {
+        while (!done() && t->time().time < limit) {
+            t.Step(1, kDt);
+        }
+        EXPECT_TRUE(done()) << "not reached within " << limit << " s";
+        return t->time().time;
+    }
+    std::vector<Post> PostsNamed(std::string_view name) const {
+        std::vector<Post> found;
+        for (const Post& p : posts) {
+            if (p.name == name) {
+                found.push_back(p);
+            }
+        }
+        return found;
+    }
+    // One authored short wave: 1 s of wave time, one spawn request, weights 0 (weak).
+    static void OneShortAuthoredWave(Quorvel::WaveManager& m, engine::Scene&) {
+        Quorvel::Wave authored;
+        authored.waveTime = 1.0f;
+        authored.spawnColdTime = 100.0f;
+        m.waves.push_back(std::move(authored));
+    }
+
+    TestEngine t;
+    PlayerRig rig;
+    engine::Light* sun = nullptr;
+    std::vector<ZombieSpawnPoint*> points;
+    engine::GameObject* blank = nullptr;
+    engine::GameObject* listener = nullptr;
+    Quorvel::WaveManager* manager = nullptr;
+    std::vector<Post> posts;
+};
+
+TEST_F(WaveManagerTest, TheBuiltInFirstNightAndItsBeginNotification) {
+    Build([](Quorvel::WaveManager& m, engine::Scene&) { m.zombieSpawnPointColdTime = 0.4f; });
+    t.Step(1, kDt);
+    ASSERT_EQ(manager->waves.size(), 1u) << "the first night is built at first activation";
+    const Quorvel::Wave& first = manager->waves.front();
+    EXPECT_EQ(first.waveTime, 45.0f);
+    EXPECT_EQ(first.weakWeight, 600);
+    EXPECT_EQ(first.strongWeight, 200);
+    EXPECT_EQ(first.tankWeight, 100);
+    EXPECT_EQ(first.spawnColdTime, 0.4f);
+    EXPECT_EQ(manager->NightNumber(), 1);
+    EXPECT_TRUE(posts.empty()) << "nothing during the setup second";
+    StepUntil([&] { return !posts.empty(); });
+    EXPECT_EQ(posts.front().name, NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_BEGIN);
+    EXPECT_EQ(posts.front().data.nParameter, 1);
+    EXPECT_EQ(posts.front().data.nParameter2, -1);
+    EXPECT_EQ(posts.front().data.fParameter, -1.0f);
+    EXPECT_NEAR(posts.front().time, 1.0f + kDt, 2.0f * kDt);
+    t.Step(60, kDt);
+    EXPECT_FLOAT_EQ(sun->intensity, 0.2f) << "the sun set over 1 s";
+}
+
+TEST_F(WaveManagerTest, GrowthTableThroughNightSeven) {
+    struct Row {
+        float waveTime;
+        int weak, strong, tank;
+        float coldTime;
+    };
+    // Times to nine digits, so each literal is exactly the single-precision product.
+    const Row table[] = {{45.0f, 600, 200, 100, 0.3f},
+                         {54.0000038f, 660, 260, 120, 0.20000002f},
+                         {64.8000107f, 726, 338, 144, 0.10000002f},
+                         {77.7600174f, 799, 439, 173, 1.4901161e-8f},
+                         {93.312027f, 879, 571, 208, 1.4901161e-8f},
+                         {111.974434f, 967, 742, 250, 1.4901161e-8f},
+                         {134.369324f, 1064, 965, 300, 1.4901161e-8f}};
+    Quorvel::Wave wave;
+    wave.waveTime = 45.0f;
+    wave.weakWeight = 600;
+    wave.strongWeight = 200;
+    wave.tankWeight = 100;
+    wave.spawnColdTime = 0.3f;
+    for (int night = 2; night <= 7; ++night) {
+        Quorvel::Wave next;
+        Quorvel::WaveManager::GrowWave(wave, next);
+        const Row& row = table[night - 1];
+        EXPECT_EQ(next.waveTime, row.waveTime) << "night " << night;
+        EXPECT_EQ(next.weakWeight, row.weak) << "night " << night;
+        EXPECT_EQ(next.strongWeight, row.strong) << "night " << night;
+        EXPECT_EQ(next.tankWeight, row.tank) << "night " << night;
+        EXPECT_FLOAT_EQ(next.spawnColdTime, row.coldTime) << "night " << night;
+        wave = std::move(next);
+    }
+}
+
+TEST_F(WaveManagerTest, GrowthRoundsHalvesToEvenAndShortensTheIntervalWhileAboveATenth) {
+    struct Case {
+        int weak, strong, tank;
+        int grownWeak, grownStrong, grownTank;
+    };
+    for (const Case c :
+         {Case{5, 5, 1, 6, 6, 1}, Case{15, 15, 1, 16, 20, 1}, Case{1, 1, 0, 1, 1, 0}}) {
+        Quorvel::Wave last;
+        last.weakWeight = c.weak;
+        last.strongWeight = c.strong;
+        last.tankWeight = c.tank;
+        Quorvel::Wave next;
+        Quorvel::WaveManager::GrowWave(last, next);
+        EXPECT_EQ(next.weakWeight, c.grownWeak) << c.weak;
+        EXPECT_EQ(next.strongWeight, c.grownStrong) << c.strong;
+        EXPECT_EQ(next.tankWeight, c.grownTank) << c.tank;
+    }
+    Quorvel::Wave wave;
+    wave.spawnColdTime = 0.5f;
+    std::vector<float> intervals;
+    for (int night = 1; night <= 7; ++night) {
+        intervals.push_back(wave.spawnColdTime);
+        Quorvel::Wave next;
+        Quorvel::WaveManager::GrowWave(wave, next);
+        wave = std::move(next);
+    }
+    EXPECT_FLOAT_EQ(intervals[3], 0.20000002f);
+    EXPECT_FLOAT_EQ(intervals[4], 0.10000002f);
+    EXPECT_LT(intervals[5], 1e-7f) << "0.10000002 is still above 0.1";
+    EXPECT_EQ(intervals[6], intervals[5]);
+}
+
+TEST_F(WaveManagerTest, AnAuthoredEntryGrowsIntoTheFirstNight) {
+    Build(OneShortAuthoredWave);
+    t.Step(1, kDt);
+    ASSERT_EQ(manager->waves.size(), 2u);
+    EXPECT_EQ(manager->waves.back().waveTime, 1.2f);
+    EXPECT_EQ(manager->waves.back().spawnColdTime, 99.9f);
+    StepUntil([&] { return !posts.empty(); });
+    EXPECT_EQ(posts.front().data.nParameter, 2) << "the list's new length";
+}
+
+TEST_F(WaveManagerTest, DawnHandsThePistolBackOpensTheShopAndTheDayLastsTenUnpausedSeconds) {
+    Build(OneShortAuthoredWave);
+    const float dawn = StepUntil([&] { return manager->DayTime() == day_time_day; });
+    ASSERT_NE(rig.character->CurrentWeapon(), nullptr);
+    EXPECT_EQ(rig.character->CurrentWeapon()->weaponType, weapon_type_pistol);
+
+    StepUntil([&] { return !PostsNamed(NotificationDef::NOTIFICATION_ON_OPEN_SHOP_PANEL).empty(); },
+              dawn + 3.0f);
+    const float shop = PostsNamed(NotificationDef::NOTIFICATION_ON_OPEN_SHOP_PANEL).front().time;
+    EXPECT_NEAR(shop - dawn, 2.0f, 2.0f * kDt);
+
+    // As the shop would: paused for five seconds, then closed.
+    manager->PauseWave();
+    t.Step(300, kDt);
+    EXPECT_EQ(manager->DayTime(), day_time_day);
+    const float elapsed = manager->StateTimeElapsed();
+    manager->ResumeWave();
+    const float night =
+        StepUntil([&] { return manager->DayTime() == day_time_night; }, dawn + 20.0f);
+    EXPECT_NEAR(night - dawn, 15.0f, 3.0f * kDt);
+    EXPECT_NEAR(elapsed, 2.0f, 2.0f * kDt) << "the pause froze the day's clock";
+    EXPECT_FLOAT_EQ(sun->intensity, 0.9f) << "the sun rose over 6 s";
+    EXPECT_EQ(manager->NightNumber(), 2);
+    ASSERT_EQ(manager->waves.size(), 3u);
+    StepUntil([&] {
+        return PostsNamed(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_BEGIN).size() == 2;
+    });
+    EXPECT_EQ(
+        PostsNamed(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_BEGIN).back().data.nParameter, 3);
+}
+
+TEST_F(WaveManagerTest, APauseFreezesTheCountdownWhichResumesWhereItStopped) {
+    Build([](Quorvel::WaveManager&, engine::Scene&) {});
+    StepUntil([&] {
+        return PostsNamed(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_UPDATE).size() == 30;
+    });
+    manager->PauseWave();
+    EXPECT_EQ(manager->State(), wave_manager_pause);
+    t.Step(120, kDt);
+    auto updates = PostsNamed(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_UPDATE);
+    ASSERT_EQ(updates.size(), 30u);
+    const float before = updates.back().data.fParameter;
+    manager->ResumeWave();
+    t.Step(1, kDt);
+    updates = PostsNamed(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_UPDATE);
+    ASSERT_EQ(updates.size(), 31u);
+    EXPECT_FLOAT_EQ(updates.back().data.fParameter, before + kDt);
+    EXPECT_EQ(updates.back().data.fParameter2, 6.0f);
+}
+
+// Real zombies: two weak templates (the second a strong zombie, to tell them apart), a wave
+// asking for one every frame.
+TEST_F(WaveManagerTest, NeverTheLastTemplateOrSpawnPointAndOnlyLivingZombiesUnderThemCount) {
+    auto weak = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieWeak");
+    auto strong = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieStrong");
+    ASSERT_TRUE(weak && strong);
+    Build([&](Quorvel::WaveManager& m, engine::Scene&) {
+        m.weakZombies = {engine::Ref<engine::GameObject>(&weak->root()),
+                         engine::Ref<engine::GameObject>(&strong->root())};
+        Quorvel::Wave authored;
+        authored.waveTime = 1.0f;
+        authored.spawnColdTime = 0.0f;
+        m.waves.push_back(std::move(authored));
+    });
+    StepUntil([&] { return manager->GetAliveCount() >= 6; });
+    int zombies = 0;
+    for (engine::GameObject* z : t.scene().ObjectsWithTag("Enemy")) {
+        ++zombies;
+        EXPECT_EQ(z->transform().parent(), &points[0]->transform()) << "never the last point";
+        EXPECT_EQ(z->GetComponent<EnemyInfo>()->enemyType, enemy_type_zombie_weak)
+            << "never the last template";
+    }
+    t.Step(1, kDt);
+    const std::vector<engine::GameObject*> spawned = t.scene().ObjectsWithTag("Enemy");
+    const int alive = static_cast<int>(spawned.size());
+    EXPECT_EQ(manager->GetAliveCount(), alive);
+
+    spawned[0]->GetComponent<AiController>()->SetCurActionType(ai_action_type_death);
+    spawned[1]->SetActive(false);
+    t->Instantiate(weak->root(), {-10.0f, 0.0f, 20.0f}, engine::Quat(1, 0, 0, 0));
+    EXPECT_EQ(manager->GetAliveCount(), alive - 2)
+        << "dead, inactive and zombies outside the spawn points do not count";
+    EXPECT_EQ(manager->DayTime(), day_time_night);
+}
+
+}  // namespace
+}  // namespace nftest
