@@ -38,6 +38,11 @@ class RunnerTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // The game scene with the autoplay bot, seed 1, 60 frames a second, traced to `trace`.
+    RunResult RunAutoplay(int frames, const fs::path& trace) {
+        return Run("--headless --scene GameScene --autoplay --frames " + std::to_string(frames) +
+                   " --fixed-dt 0.0166667 --seed 1 --trace '" + trace.string() + "'");
+    }
     RunResult Run(const std::string& args) {
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
@@ -193,10 +198,7 @@ TEST_F(RunnerTest, AutoplayWandersTheArenaInsideItsWalls) {
 
 TEST_F(RunnerTest, AutoplayHuntsDownZombiesOfEveryKind) {
     const fs::path trace = dir / "hunt.jsonl";
-    const RunResult run =
-        Run("--headless --scene GameScene --autoplay --frames 7200 --fixed-dt 0.0166667 --seed 1 "
-            "--trace '" +
-            trace.string() + "'");
+    const RunResult run = RunAutoplay(7200, trace);
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<int> kinds;
     const auto events = ReadTrace(trace);
@@ -226,6 +228,39 @@ TEST_F(RunnerTest, AutoplayHuntsDownZombiesOfEveryKind) {
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2})) << kills << " kills";
     EXPECT_GT(spawns, 8);
     EXPECT_EQ(lastZombies + kills, spawns) << "every spawned zombie is either alive or killed once";
+}
+
+TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
+    const fs::path trace = dir / "nights.jsonl";
+    const RunResult run = RunAutoplay(20000, trace);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<int> begins;  // nParameter of each begin notification
+    int spawns = 0;
+    int kills = 0;
+    int dawnFrame = -1;
+    int shopFrame = -1;
+    int lastNight = 0;
+    for (const auto& e : ReadTrace(trace)) {
+        if (e["type"] == "post" && e["name"] == "NOTIFICATION_ON_WAVE_PREPARE_BEGIN") {
+            begins.push_back(e["nParameter"].get<int>());
+        } else if (e["type"] == "post" && e["name"] == "NOTIFICATION_ON_OPEN_SHOP_PANEL") {
+            shopFrame = shopFrame < 0 ? e["frame"].get<int>() : shopFrame;
+        } else if (e["type"] == "daytime" && e["day"].get<bool>() && dawnFrame < 0) {
+            dawnFrame = e["frame"].get<int>();
+        } else if (e["type"] == "spawn") {
+            ++spawns;
+        } else if (e["type"] == "kill") {
+            ++kills;
+        } else if (e["type"] == "state") {
+            lastNight = e["night"].get<int>();
+        }
+    }
+    EXPECT_GT(spawns, 100);
+    EXPECT_GT(kills, 100);
+    ASSERT_GT(dawnFrame, 0) << "night 1 was never cleared: " << kills << " kills";
+    EXPECT_EQ(shopFrame - dawnFrame, 120) << "the shop notification 2 s after dawn";
+    EXPECT_EQ(begins, (std::vector<int>{1, 2})) << "nothing pauses the waves without a shop";
+    EXPECT_EQ(lastNight, 2);
 }
 
 TEST_F(RunnerTest, WithoutASeedOneIsDrawnAndPrinted) {
