@@ -5,6 +5,7 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
 #include "enemies/ZombieDetail.h"
+#include "items/KillStatistics.h"
 #include "platform/animation/Animator.h"
 
 #include "platform/core/Engine.h"
@@ -187,7 +188,9 @@ void AiController::OnDeath() {
         world->PlayKilledSoundEffect(position);
     }
     gameObject().SetLayer(engine::Physics::NameToLayer(std::string(LayerNames::Death)));
-    // The kill statistics record the kill here once the game has them.
+    if (GameWorld* world = GameWorld::Instance(); world != nullptr && world->killStatistics) {
+        world->killStatistics->KillEnemy(gameObject());
+    }
     if (engine::Trace::Enabled()) {
         const EnemyInfo* info = GetComponent<EnemyInfo>();
         engine::Trace::Emit(

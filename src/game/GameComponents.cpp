@@ -12,6 +12,15 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
 #include "enemies/ZombieSpawnPoint.h"
+#include "items/Backpack.h"
+#include "items/BackpackElement.h"
+#include "items/DropElement.h"
+#include "items/DropManager.h"
+#include "items/HealthPack.h"
+#include "items/ItemSpinner.h"
+#include "items/KillStatistics.h"
+#include "items/PickupSound.h"
+#include "items/SupplyBox.h"
 #include "platform/animation/StateBehaviourRegistry.h"
 #include "platform/core/Engine.h"
 #include "player/ActorBlood.h"
@@ -89,6 +98,16 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<ZombieSpawnPoint>();
     // Waves
     registry.Register<Quorvel::WaveManager>();
+    // Items
+    registry.Register<Backpack>();
+    registry.Register<BackpackElement>();
+    registry.Register<DropElement>();
+    registry.Register<HealthPack>();
+    registry.Register<DropManager>();
+    registry.Register<KillStatistics>();
+    registry.Register<SupplyBox>();
+    registry.Register<ItemSpinner>();
+    registry.Register<PickupSound>();
 
     engine::StateBehaviourRegistry& behaviours = engine::StateBehaviourRegistry::Of(engine);
     behaviours.Register<Quorvel::LocomotionState>();

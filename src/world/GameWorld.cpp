@@ -2,6 +2,8 @@
 
 #include "foundation/ConfigManager.h"
 #include "foundation/SoundConfig.h"
+#include "items/Backpack.h"
+#include "items/KillStatistics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -21,6 +23,8 @@ void GameWorld::Reflect(engine::FieldVisitor& v) {
     v("killedEffect", killedEffect);
     v("joystick", joystick);
     v("aimstick", aimstick);
+    v("killStatistics", killStatistics);
+    v("backpack", backpack);
 }
 
 void GameWorld::OnCreate() {

@@ -12,7 +12,9 @@
 #include "world/GameEnums.h"
 #include "world/SimpleObjectPool.h"
 
+class Backpack;
 class Character;
+class KillStatistics;
 namespace Quorvel {
 class WaveManager;
 }
@@ -41,6 +43,8 @@ class GameWorld : public engine::Behaviour {
     std::shared_ptr<engine::AudioClip> killedEffect;
     engine::Ref<engine::Joystick> joystick;
     engine::Ref<engine::Joystick> aimstick;
+    engine::Ref<KillStatistics> killStatistics;
+    engine::Ref<Backpack> backpack;
 
   private:
     static engine::Ref<GameWorld> instance;

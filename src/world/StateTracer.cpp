@@ -1,6 +1,7 @@
 #include "world/StateTracer.h"
 
 #include "enemies/AiController.h"
+#include "items/Backpack.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
@@ -25,6 +26,12 @@ int LivingZombies(const engine::Scene& scene) {
         living += ai != nullptr && !ai->IsDeath() ? 1 : 0;
     }
     return living;
+}
+
+// The backpack's gold count; 0 without a backpack.
+int Chips(const GameWorld& world) {
+    const Backpack* backpack = world.backpack.Get();
+    return backpack != nullptr ? backpack->GetElementCount(backpack_element_type_gold) : 0;
 }
 
 }  // namespace
@@ -55,5 +62,6 @@ void StateTracer::OnLateFrame() {
             .Add("movement", board != nullptr ? static_cast<int>(board->actorState) : -1)
             .Add("clip", clip)
             .Add("zombies", LivingZombies(gameObject().scene()))
-            .Add("night", world->waveManager ? world->waveManager->NightNumber() : 0));
+            .Add("night", world->waveManager ? world->waveManager->NightNumber() : 0)
+            .Add("chips", Chips(*world)));
 }

@@ -1,0 +1,5 @@
+#include "items/BackpackElement.h"
+
+void BackpackElement::Reflect(engine::FieldVisitor& v) {
+    v("propType", propType);
+}
