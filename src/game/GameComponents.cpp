@@ -26,7 +26,6 @@
 #include "player/ActorBlood.h"
 #include "player/ActorBrain.h"
 #include "player/ActorMouth.h"
-#include "player/AutoplayBot.h"
 #include "player/Blackboard.h"
 #include "player/Character.h"
 #include "player/CharacterAim.h"
@@ -75,7 +74,6 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<SimpleCameraFollow>();
     registry.Register<Quorvel::FlashLight>();
     registry.Register<FlashLightLightoffArea>();
-    registry.Register<AutoplayBot>();
     // Weapons
     registry.Register<Weapon>();
     registry.Register<WeaponLazerLine>();
