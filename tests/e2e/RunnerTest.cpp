@@ -239,6 +239,8 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
     int kills = 0;
     int dawnFrame = -1;
     int shopFrame = -1;
+    int nightfallFrame = -1;
+    int pickups = 0;
     int lastNight = 0;
     for (const auto& e : ReadTrace(trace)) {
         if (e["type"] == "post" && e["name"] == "NOTIFICATION_ON_WAVE_PREPARE_BEGIN") {
@@ -247,6 +249,10 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
             shopFrame = shopFrame < 0 ? e["frame"].get<int>() : shopFrame;
         } else if (e["type"] == "daytime" && e["day"].get<bool>() && dawnFrame < 0) {
             dawnFrame = e["frame"].get<int>();
+        } else if (e["type"] == "daytime" && !e["day"].get<bool>() && dawnFrame > 0) {
+            nightfallFrame = nightfallFrame < 0 ? e["frame"].get<int>() : nightfallFrame;
+        } else if (e["type"] == "pickup") {
+            ++pickups;
         } else if (e["type"] == "spawn") {
             ++spawns;
         } else if (e["type"] == "kill") {
@@ -259,6 +265,8 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
     EXPECT_GT(kills, 100);
     ASSERT_GT(dawnFrame, 0) << "night 1 was never cleared: " << kills << " kills";
     EXPECT_EQ(shopFrame - dawnFrame, 120) << "the shop notification 2 s after dawn";
+    EXPECT_EQ(nightfallFrame - dawnFrame, 600) << "night falls after 10 s of day";
+    EXPECT_GT(pickups, 0) << "the bot walks over the tanks' loot";
     EXPECT_EQ(begins, (std::vector<int>{1, 2})) << "nothing pauses the waves without a shop";
     EXPECT_EQ(lastNight, 2);
 }
