@@ -5,7 +5,8 @@
 //
 //     scripts/bench flood-game --n 5000 [--frames 300] [--warmup 600] [--seed 1]
 //
-// The soldier's blood is switched off so the fight goes on for the whole run. The last line is
+// The soldier's blood is switched off so the fight goes on for the whole run, and the scene's
+// own waves are switched off so the flood is exactly N. The last line is
 // "RESULT flood-game n=N median_ms=X p95_ms=Y allocs_per_frame=Z"; allocations count
 // operator new and the physics and navigation libraries' own.
 
@@ -37,6 +38,7 @@
 #include "platform/ui/Ui.h"
 #include "player/ActorBlood.h"
 #include "player/Character.h"
+#include "waves/WaveManager.h"
 #include "world/GameWorld.h"
 #include "world/TagDef.h"
 
@@ -162,6 +164,10 @@ int main(int argc, char** argv) {
     }
     if (ActorBlood* blood = world->player->Blood()) {
         blood->isActive = false;
+    }
+    // The flood is the benchmark's own N zombies: the scene's waves stay away.
+    if (Quorvel::WaveManager* waves = world->waveManager.Get()) {
+        waves->SetEnabled(false);
     }
     const char* kinds[] = {"prefabs/enemies/ZombieWeak", "prefabs/enemies/ZombieStrong",
                            "prefabs/enemies/ZombieTank"};
