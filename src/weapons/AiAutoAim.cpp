@@ -1,20 +1,13 @@
 #include "weapons/AiAutoAim.h"
 
-#include <algorithm>
-
 #include "enemies/AiController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "player/Blackboard.h"
 #include "player/Character.h"
 #include "world/GameWorld.h"
-#include "world/GlobalDef.h"
-#include "world/TagDef.h"
 
 namespace {
-
-// Room for a crowd inside the volume before the list has to grow.
-constexpr std::size_t kListedRoom = 64;
 
 Quorvel::Blackboard* PlayerBlackboard() {
     GameWorld* world = GameWorld::Instance();
@@ -28,35 +21,19 @@ void AiAutoAim::Reflect(engine::FieldVisitor& v) {
 }
 
 void AiAutoAim::OnCreate() {
-    insightEnemys.reserve(kListedRoom);
+    insightEnemys.Reserve();
 }
 
 void AiAutoAim::OnTriggerEnter(engine::Collider& other) {
-    engine::GameObject& enemy = other.gameObject();
-    if (!enemy.CompareTag(TagDef::Enemy)) {
-        return;
-    }
-    const AiController* controller = enemy.GetComponent<AiController>();
-    if (controller == nullptr || IsEnemyInSight(enemy) ||
-        controller->ActionType() == ai_action_type_death) {
-        return;
-    }
-    insightEnemys.emplace_back(&enemy);
+    insightEnemys.OnEnter(other.gameObject());
 }
 
 void AiAutoAim::OnTriggerStay(engine::Collider& other) {
-    engine::GameObject& enemy = other.gameObject();
-    if (!enemy.CompareTag(TagDef::Enemy)) {
-        return;
-    }
-    const AiController* controller = enemy.GetComponent<AiController>();
-    if (controller != nullptr && controller->ActionType() == ai_action_type_death) {
-        Unlist(enemy);
-    }
+    insightEnemys.OnStay(other.gameObject());
 }
 
 void AiAutoAim::OnTriggerExit(engine::Collider& other) {
-    Unlist(other.gameObject());
+    insightEnemys.OnExit(other.gameObject());
 }
 
 void AiAutoAim::OnFrame() {
@@ -75,22 +52,11 @@ void AiAutoAim::OnFrame() {
 }
 
 AiController* AiAutoAim::GetClosestEnemyInSight() {
-    // Destroyed zombies read as empty references: they are dropped, never locked.
-    std::erase_if(insightEnemys, [](const engine::Ref<engine::GameObject>& e) { return !e; });
-    const engine::Vec3 own = transform().position();
-    const auto reach = static_cast<float>(GlobalDef::MAX_INT_VALUE);
-    for (const engine::Ref<engine::GameObject>& entry : insightEnemys) {
-        if (engine::SqrMagnitude(entry->transform().position() - own) < reach) {
-            return entry->GetComponent<AiController>();
-        }
-    }
-    return nullptr;
+    return insightEnemys.FirstWithinReach(transform().position());
 }
 
 bool AiAutoAim::IsEnemyInSight(const engine::GameObject& enemyObj) const {
-    return std::any_of(
-        insightEnemys.begin(), insightEnemys.end(),
-        [&enemyObj](const engine::Ref<engine::GameObject>& e) { return e.Get() == &enemyObj; });
+    return insightEnemys.Contains(enemyObj);
 }
 
 void AiAutoAim::RotateToTarget(const engine::Transform& target) {
@@ -104,10 +70,4 @@ void AiAutoAim::RotateToTarget(const engine::Transform& target) {
     const engine::Vec3 to = target.position();
     const engine::Vec3 d(to.x - own.x, 0.0f, to.z - own.z);
     board->ChangeAutoAimDir(f + (d - f) * t);
-}
-
-void AiAutoAim::Unlist(const engine::GameObject& enemyObj) {
-    std::erase_if(insightEnemys, [&enemyObj](const engine::Ref<engine::GameObject>& e) {
-        return e.Get() == &enemyObj;
-    });
 }

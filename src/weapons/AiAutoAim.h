@@ -4,10 +4,9 @@
 // and blends the player's auto-aim direction toward it. A zero direction means no target.
 // A listed zombie that has been destroyed counts as gone and leaves the list.
 
-#include <vector>
-
 #include "enemies/AiController.h"
 #include "platform/core/Component.h"
+#include "weapons/InsightEnemyList.h"
 
 class AiAutoAim : public engine::Behaviour {
     NF_COMPONENT(AiAutoAim)
@@ -31,8 +30,7 @@ class AiAutoAim : public engine::Behaviour {
     AiController* GetClosestEnemyInSight();
     bool IsEnemyInSight(const engine::GameObject& enemyObj) const;
     void RotateToTarget(const engine::Transform& target);
-    void Unlist(const engine::GameObject& enemyObj);
 
-    std::vector<engine::Ref<engine::GameObject>> insightEnemys;
+    InsightEnemyList insightEnemys;
     engine::Ref<AiController> lockedEnemy;
 };
