@@ -43,6 +43,7 @@
 #include "weapons/AiAutoAim.h"
 #include "weapons/AiAutoShoot.h"
 #include "weapons/BulletEffect.h"
+#include "weapons/MachineGunTurret.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLazerLine.h"
 #include "world/BloodEffect.h"
@@ -80,6 +81,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<BulletEffect>();
     registry.Register<AiAutoAim>();
     registry.Register<AiAutoShoot>();
+    registry.Register<MachineGunTurret>();
     // Enemies
     registry.Register<Quorvel::Sense>();
     registry.Register<Quorvel::EnemySense>();
