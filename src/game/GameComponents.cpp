@@ -39,6 +39,7 @@
 #include "player/LocomotionState.h"
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
+#include "ui/UICircleImage.h"
 #include "waves/WaveManager.h"
 #include "weapons/AiAutoAim.h"
 #include "weapons/AiAutoShoot.h"
@@ -108,6 +109,8 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<SupplyBox>();
     registry.Register<ItemSpinner>();
     registry.Register<PickupSound>();
+    // HUD and panels
+    registry.Register<UICircleImage>();
 
     engine::StateBehaviourRegistry& behaviours = engine::StateBehaviourRegistry::Of(engine);
     behaviours.Register<Quorvel::LocomotionState>();
