@@ -40,18 +40,17 @@
 #include "player/Character.h"
 #include "waves/WaveManager.h"
 #include "world/GameWorld.h"
-#include "world/TagDef.h"
 
 #include "support/CountingAllocator.h"
+#include "support/FrameStats.h"
 
 namespace {
 
 using engine::Vec3;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using nfbench::Clock;
+using nfbench::Median;
+using nfbench::Ms;
+using nfbench::P95;
 
 struct Options {
     int n = 2000;
@@ -65,24 +64,6 @@ struct Phases {
     double input = 0, physics = 0, behaviours = 0, animators = 0, navigation = 0, tweens = 0,
            late = 0, render = 0;
 };
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-double P95(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
-}
-
-int LivingZombies(engine::Engine& eng) {
-    int alive = 0;
-    for (const engine::GameObject* o : eng.scene().ObjectsWithTag(TagDef::Enemy)) {
-        const AiController* ai = o->GetComponent<AiController>();
-        alive += ai != nullptr && o->activeInHierarchy() && !ai->IsDeath() ? 1 : 0;
-    }
-    return alive;
-}
 
 }  // namespace
 
@@ -226,7 +207,7 @@ int main(int argc, char** argv) {
     const double allocs = static_cast<double>(nfbench::Allocations() - allocationsAtStart) / n;
     const double libraryAllocs =
         static_cast<double>(nfbench::LibraryAllocations() - libraryAtStart) / n;
-    const int alive = LivingZombies(eng);
+    const int alive = AiController::CountLiving(eng.scene());
 
     std::printf(
         "flood-game: n=%d zombies (weak, strong, tank = 3:2:1), %d frames of 1/60 s after "

@@ -33,15 +33,15 @@
 #include "platform/physics/TerrainCollider.h"
 
 #include "support/CountingAllocator.h"
+#include "support/FrameStats.h"
 
 namespace {
 
 using engine::Vec3;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using nfbench::Clock;
+using nfbench::Median;
+using nfbench::Ms;
+using nfbench::P95;
 
 // A pooled bullet: any solid contact sends it back to the pool, as the game's bullets do on
 // obstacles and zombies.
@@ -73,15 +73,6 @@ struct Stats {
     double raysPerFrame = 0, buildMs = 0, allocationsPerFrame = 0, flowAgents = 0;
     int polygons = 0, flowSearches = 0;
 };
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-double P95(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
-}
 
 Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) {
     engine::Engine eng(engine::EngineConfig{NIGHTFALL_ASSETS, 7});

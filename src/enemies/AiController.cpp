@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
@@ -17,6 +18,7 @@
 #include "player/Character.h"
 #include "world/GameWorld.h"
 #include "world/LayerNames.h"
+#include "world/TagDef.h"
 
 namespace {
 constexpr float kBulletDamage = 20.0f;
@@ -31,6 +33,15 @@ void AiController::Reflect(engine::FieldVisitor& v) {
     v("attackDamage", attackDamage);
     v("deathDelayRemvoveTime", deathDelayRemvoveTime, {.min = 0});
     v("thinkingTime", thinkingTime, {.min = 0});
+}
+
+int AiController::CountLiving(const engine::Scene& scene) {
+    int living = 0;
+    for (const engine::GameObject* object : scene.ObjectsWithTag(TagDef::Enemy)) {
+        const AiController* ai = object->GetComponent<AiController>();
+        living += ai != nullptr && !ai->IsDeath() ? 1 : 0;
+    }
+    return living;
 }
 
 void AiController::OnStart() {

@@ -21,6 +21,7 @@ class AiActionBase;
 
 namespace engine {
 class Animator;
+class Scene;
 class CharacterController;
 }  // namespace engine
 
@@ -56,6 +57,9 @@ class AiController : public engine::Behaviour {
     void OnDeath();
 
     bool IsDeath() const { return curActionType == ai_action_type_death; }
+    // Zombies of the scene (objects tagged "Enemy" with a controller) that are not dead; reads
+    // the scene's tag index and allocates nothing.
+    static int CountLiving(const engine::Scene& scene);
     ai_action_type ActionType() const { return curActionType; }
     void SetCurActionType(ai_action_type value) { curActionType = value; }
 

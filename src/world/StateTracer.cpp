@@ -10,23 +10,12 @@
 #include "player/Character.h"
 #include "waves/WaveManager.h"
 #include "world/GameWorld.h"
-#include "world/TagDef.h"
 
 void StateTracer::Reflect(engine::FieldVisitor& v) {
     v("interval", interval, {.min = 1});
 }
 
 namespace {
-
-// Zombies in the scene that are not dead; reads the tag index, allocates nothing.
-int LivingZombies(const engine::Scene& scene) {
-    int living = 0;
-    for (const engine::GameObject* object : scene.ObjectsWithTag(TagDef::Enemy)) {
-        const AiController* ai = object->GetComponent<AiController>();
-        living += ai != nullptr && !ai->IsDeath() ? 1 : 0;
-    }
-    return living;
-}
 
 // The backpack's gold count; 0 without a backpack.
 int Chips(const GameWorld& world) {
@@ -61,7 +50,7 @@ void StateTracer::OnLateFrame() {
             .Add("weapon", weapon != nullptr ? static_cast<int>(weapon->weaponType) : -1)
             .Add("movement", board != nullptr ? static_cast<int>(board->actorState) : -1)
             .Add("clip", clip)
-            .Add("zombies", LivingZombies(gameObject().scene()))
+            .Add("zombies", AiController::CountLiving(gameObject().scene()))
             .Add("night", world->waveManager ? world->waveManager->NightNumber() : 0)
             .Add("chips", Chips(*world)));
 }
