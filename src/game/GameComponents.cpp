@@ -43,6 +43,7 @@
 #include "waves/WaveManager.h"
 #include "weapons/AiAutoAim.h"
 #include "weapons/AiAutoShoot.h"
+#include "weapons/AttackHelicopter.h"
 #include "weapons/BulletEffect.h"
 #include "weapons/MachineGunTurret.h"
 #include "weapons/Weapon.h"
@@ -83,6 +84,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<AiAutoAim>();
     registry.Register<AiAutoShoot>();
     registry.Register<MachineGunTurret>();
+    registry.Register<AttackHelicopter>();
     // Enemies
     registry.Register<Quorvel::Sense>();
     registry.Register<Quorvel::EnemySense>();
