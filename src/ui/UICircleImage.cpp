@@ -33,7 +33,10 @@ void UICircleImage::AppendMeshInputs(std::vector<float>& out) const {
 void UICircleImage::OnPopulateMesh(engine::MeshBuilder& mesh) {
     mesh.Clear();
     _CacheData();
-    const int n = static_cast<int>(std::ceil(FillPercent * static_cast<float>(Segements)));
+    // A filled image (a cooldown icon) covers its fill amount of the designed share.
+    const float share =
+        imageType == engine::ImageType::Filled ? FillPercent * fillAmount : FillPercent;
+    const int n = static_cast<int>(std::ceil(share * static_cast<float>(Segements)));
     const float width = _rect.width;
     const float height = _rect.height;
     const float outer = 0.5f * std::min(width, height);
@@ -44,7 +47,7 @@ void UICircleImage::OnPopulateMesh(engine::MeshBuilder& mesh) {
     const float cx = (CenterPivot - p.x) * width;
     const float cy = (CenterPivot - p.y) * height;
     // With no outer vertex there is nothing to close (and no vertex 1 to close onto).
-    const bool closed = FillPercent == 1.0f && n >= 1;
+    const bool closed = share == 1.0f && n >= 1;
 
     if (Fill) {
         _AddVert(mesh, cx, cy);

@@ -13,7 +13,8 @@ class UICircleImage : public engine::Image {
     NF_COMPONENT(UICircleImage)
   public:
     // Share of the full circle to cover; a partial circle covers ceil(FillPercent *
-    // Segements) - 1 segments. Only exactly 1.0 closes the circle.
+    // Segements) - 1 segments. Only exactly 1.0 closes the circle. A Filled image covers
+    // FillPercent × fillAmount, so a cooldown icon fills round as its fill amount grows.
     float FillPercent = 1.0f;
     // true: solid disc (a fan around the centre); false: a ring.
     bool Fill = true;

@@ -213,5 +213,17 @@ TEST_F(CircleImageTest, TheUiRebuildsTheMeshWhenASettingChanges) {
     ExpectNear(Pos(circle->Mesh(), 0), {30, 0}, "thicker ring");
 }
 
+TEST_F(CircleImageTest, AFilledImageCoversItsFillAmountOfTheCircle) {
+    Make({100, 100});
+    circle->imageType = engine::ImageType::Filled;
+    circle->SetFillAmount(0.5f);
+    EXPECT_EQ(circle->Mesh().currentVertCount(), 11);  // as FillPercent 0.5
+    circle->SetFillAmount(1.0f);
+    EXPECT_EQ(circle->Mesh().currentIndexCount(), 20 * 3);  // full and closed again
+    circle->imageType = engine::ImageType::Simple;
+    circle->SetFillAmount(0.0f);
+    EXPECT_EQ(circle->Mesh().currentVertCount(), 21);  // a simple image ignores the fill
+}
+
 }  // namespace
 }  // namespace nftest

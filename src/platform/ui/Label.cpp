@@ -9,6 +9,8 @@ void Label::Reflect(FieldVisitor& v) {
     v("bold", bold);
     v("richText", richText);
     v("alignment", alignment, {.min = 0, .max = 8});
+    v("outlineWidth", outlineWidth, {.min = 0});
+    v("outlineColor", outlineColor);
 }
 
 std::vector<TextLine> Label::Lines() const {

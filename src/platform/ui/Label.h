@@ -1,8 +1,8 @@
 #pragma once
 // A text label in its rectangle: plain, or rich text with <b>, <color=...> and <size=...>
 // tags (see RichText), aligned in the rectangle, one line per '\n', not wrapped. Drawn with
-// DejaVu Sans (bold for <b> or `bold`), Chinese and other CJK text with a CJK font. Labels do
-// not take pointer presses unless raycastTarget is set.
+// DejaVu Sans (bold for <b> or `bold`), Chinese and other CJK text with a CJK font, optionally
+// outlined. Labels do not take pointer presses unless raycastTarget is set.
 
 #include <cstdint>
 #include <string>
@@ -35,6 +35,10 @@ class Label : public Graphic {
     bool bold = false;
     bool richText = true;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // A rim drawn around every glyph so text stays legible over any background; UI units
+    // (0 = none).
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 
     void Reflect(FieldVisitor& v) override;
 

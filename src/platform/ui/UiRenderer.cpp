@@ -29,6 +29,10 @@ namespace {
 
 // Glyphs are rasterised once at this size and scaled when drawn.
 constexpr float kAtlasFontSize = 40.0f;
+// Eight directions (unit length on the axes, ~0.7 on the diagonals) the outline is stamped in.
+constexpr float kOutlineOffsets[8][2] = {{-1.0f, 0.0f}, {1.0f, 0.0f},   {0.0f, -1.0f},
+                                         {0.0f, 1.0f},  {-0.7f, -0.7f}, {0.7f, -0.7f},
+                                         {-0.7f, 0.7f}, {0.7f, 0.7f}};
 
 // The file fontconfig picks for `pattern`, if it is the family asked for; "" otherwise.
 std::string FindFont(const char* pattern, const char* family) {
@@ -300,6 +304,7 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
         heights[l] = height;
         total += height;
     }
+    const float outline = label.outlineWidth * scale;
     const int column = static_cast<int>(label.alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(label.alignment) / 3;     // 0 upper, 1 middle, 2 lower
     // ImGui's y grows downward from the top of the screen.
@@ -313,6 +318,16 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
         for (const Piece& piece : laid[l]) {
             // Runs of one line share its baseline.
             const ImVec2 at(x, y + heights[l] - piece.size);
+            if (outline > 0.0f) {
+                Color rim = label.outlineColor;
+                rim.a *= piece.run->style.color.a;
+                const ImU32 rimColor = ToImColor(rim);
+                for (const auto& offset : kOutlineOffsets) {
+                    list.AddText(piece.font, piece.size,
+                                 ImVec2(at.x + offset[0] * outline, at.y + offset[1] * outline),
+                                 rimColor, piece.run->text.c_str());
+                }
+            }
             list.AddText(piece.font, piece.size, at, ToImColor(piece.run->style.color),
                          piece.run->text.c_str());
             x += piece.width;
