@@ -53,6 +53,7 @@
 #include "world/PoolObject.h"
 #include "world/SimpleObjectPool.h"
 #include "world/SoundEffect.h"
+#include "world/StartSceneCanvas.h"
 #include "world/StateTracer.h"
 
 void RegisterGameComponents(engine::Engine& engine) {
@@ -64,6 +65,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<SoundEffect>();
     registry.Register<SimpleObjectPool>();
     registry.Register<StateTracer>();
+    registry.Register<StartSceneCanvas>();
     // Player
     registry.Register<InputComponent>();
     registry.Register<Quorvel::Blackboard>();

@@ -1,0 +1,16 @@
+#pragma once
+// The start screen's canvas: its play button opens the story, its quit button ends the game.
+
+#include "platform/core/Component.h"
+#include "platform/ui/UiHandlers.h"
+
+class StartSceneCanvas : public engine::Behaviour, public engine::UiHandlerProvider {
+    NF_COMPONENT(StartSceneCanvas)
+  public:
+    void DeclareUiHandlers(engine::UiHandlerTable& table) override;
+
+    // Loads "StoryScene".
+    void OnBtnPlayClicked();
+    // Asks the application to close after this frame.
+    void OnBtnQuitClicked();
+};
