@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ struct Phase {
     int frame;  // frames completed when it was emitted
 };
 
-// The game world with its pools, the ground, a player at `playerAt` and `count` helicopters
-// from the template; the "helicopter" trace events are recorded with their frame.
+// The game world with its pools, the ground, a player at kPlayerAt, `count` helicopters from
+// the template and what `extra` adds; the "helicopter" trace events are recorded with their frame.
 class AttackHelicopterTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,7 +49,7 @@ class AttackHelicopterTest : public ::testing::Test {
     }
     void TearDown() override { engine::Trace::RemoveSink(sink); }
 
-    void Build(int count = 1) {
+    void Build(int count = 1, const std::function<void(engine::Scene&)>& extra = {}) {
         t.LoadScene("Helicopter", [&](engine::Scene& s) {
             auto& player = s.CreateObject("Player");
             player.SetTag("Player");
@@ -64,6 +65,9 @@ class AttackHelicopterTest : public ::testing::Test {
                 GameObject& root = engine::Engine::CloneInto(s, prefab->root());
                 root.SetActive(true);
                 helicopters.push_back(root.GetComponent<AttackHelicopter>());
+            }
+            if (extra) {
+                extra(s);
             }
         });
         heli = helicopters.front();
@@ -225,6 +229,24 @@ TEST_F(AttackHelicopterTest, FiresOnlyTheFirstOfTwoGunsOrItsOnlyGun) {
     heli->weaponList = {right};
     t.Step(60);
     EXPECT_LT(right->weaponClip.LeftBullet(), full) << "a single gun is drawn";
+}
+
+TEST_F(AttackHelicopterTest, ItsSpinSweepsBulletsOverZombiesAroundThePlayer) {
+    std::vector<AiController*> ring;  // 3.5 units around the player, every 45 degrees
+    Build(1, [&](engine::Scene& s) {
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            ring.push_back(
+                &MakeZombie(s, "Z", kPlayerAt + Vec3(3.5f * std::cos(a), 0, 3.5f * std::sin(a))));
+        }
+    });
+    Call();
+    ASSERT_GT(StepUntil("leave"), 0);
+    int hit = 0;
+    for (const AiController* zombie : ring) {
+        hit += zombie->blood < 100.0f ? 1 : 0;
+    }
+    EXPECT_GE(hit, 4) << "the guns tilt down onto the ground around the hover point";
 }
 
 TEST_F(AttackHelicopterTest, ExitBreaksOffAMissionAndFliesOnAhead) {
