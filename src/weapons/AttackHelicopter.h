@@ -58,10 +58,16 @@ class AttackHelicopter : public engine::Behaviour {
     bool IsNearDestination() const;
     void MoveToAttackPosition();
     void MoveToWaittingPosition();
+    // The delayed step of a call: a new entry point, the target above the player, busy.
+    void StartMission();
+    void EmitTrace(const char* phase) const;
 
     attack_helicopter_state state = attack_helicopter_state_waitting;
     engine::Vec3 attackPos{0.0f};
     engine::Vec3 waittingPos{0.0f};
     static std::int32_t callCount;
     float leftAngle = 0.0f;  // degrees of spin still to do in the attack state
+    // Where the current mission is, for the "helicopter" trace events; none while idle.
+    enum class MissionPhase : std::uint8_t { none, enter, spin, leave };
+    MissionPhase missionPhase = MissionPhase::none;
 };
