@@ -39,7 +39,14 @@
 #include "player/LocomotionState.h"
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
+#include "ui/GameSceneCanvas.h"
+#include "ui/SkillButton.h"
+#include "ui/UGuiFaceToCamera.h"
 #include "ui/UICircleImage.h"
+#include "ui/UIShopPanel.h"
+#include "ui/UiConfirmPanel.h"
+#include "ui/UiMainPanel.h"
+#include "ui/UiTipsPanel.h"
 #include "waves/WaveManager.h"
 #include "weapons/AiAutoAim.h"
 #include "weapons/AiAutoShoot.h"
@@ -115,6 +122,13 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<PickupSound>();
     // HUD and panels
     registry.Register<UICircleImage>();
+    registry.Register<GameSceneCanvas>();
+    registry.Register<UiTipsPanel>();
+    registry.Register<UiConfirmPanel>();
+    registry.Register<UIShopPanel>();
+    registry.Register<UGuiFaceToCamera>();
+    registry.Register<SkillButton>();
+    registry.Register<UiMainPanel>();
 
     engine::StateBehaviourRegistry& behaviours = engine::StateBehaviourRegistry::Of(engine);
     behaviours.Register<Quorvel::LocomotionState>();

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "player/Character.h"
+#include "ui/GameSceneCanvas.h"
 #include "waves/WaveManager.h"
 #include "world/SoundEffect.h"
 #include "world/TagDef.h"
@@ -16,6 +17,7 @@ engine::Ref<GameWorld> GameWorld::instance;
 
 void GameWorld::Reflect(engine::FieldVisitor& v) {
     v("player", player);
+    v("uiCanvas", uiCanvas);
     v("waveManager", waveManager);
     v("bulletPools", bulletPools);
     v("bloodPool", bloodPool);

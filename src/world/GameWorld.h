@@ -14,6 +14,7 @@
 
 class Backpack;
 class Character;
+class GameSceneCanvas;
 class KillStatistics;
 namespace Quorvel {
 class WaveManager;
@@ -36,6 +37,7 @@ class GameWorld : public engine::Behaviour {
     SimpleObjectPool* GetBulletPoolByType(simple_object_pool_type poolType) const;
 
     engine::Ref<Character> player;
+    engine::Ref<GameSceneCanvas> uiCanvas;
     engine::Ref<Quorvel::WaveManager> waveManager;
     std::vector<engine::Ref<SimpleObjectPool>> bulletPools;
     engine::Ref<SimpleObjectPool> bloodPool;
