@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/AiController.h"
+#include "items/Backpack.h"
 #include "items/DropElement.h"
 #include "items/SupplyBox.h"
 #include "platform/core/GameObject.h"
@@ -11,8 +12,17 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 #include "player/Character.h"
+#include "ui/GameSceneCanvas.h"
+#include "ui/SkillButton.h"
+#include "ui/UIShopPanel.h"
+#include "ui/UiConfirmPanel.h"
+#include "ui/UiMainPanel.h"
 #include "waves/WaveManager.h"
+#include "weapons/AttackHelicopter.h"
 #include "world/GameWorld.h"
 #include "world/TagDef.h"
 
@@ -20,6 +30,15 @@ namespace {
 
 constexpr int kLookEvery = 15;  // frames between two looks for loot
 constexpr const char* kPickupLayer = "Pickup";
+constexpr int kTouchFinger = 42;  // a finger id no real touch screen hands out this early
+constexpr int kRiflePrice = 6;
+
+// What the bot wants to press; it presses once the wish has held reactSeconds.
+enum Wish { kNone, kPlay, kRetry, kConfirm, kBuy, kClose, kUseBox, kAirSupport };
+
+bool IsShown(const engine::GameObject* object) {
+    return object != nullptr && object->activeInHierarchy();
+}
 
 engine::Vec3 Flat(engine::Vec3 v) {
     return engine::Normalized({v.x, 0.0f, v.z});
@@ -71,10 +90,17 @@ void AutoplayBot::Look(engine::Vec3 at) {
         // Once per scene: the supply box, if the scene has one.
         sceneSeen = scene;
         supplyBox = nullptr;
+        airSupport = nullptr;
+        helicopters.clear();
         for (const auto& object : owner.scene().objects()) {
-            if (object->GetComponent<SupplyBox>() != nullptr) {
+            if (!supplyBox && object->GetComponent<SupplyBox>() != nullptr) {
                 supplyBox = object.get();
-                break;
+            }
+            if (UiMainPanel* panel = object->GetComponent<UiMainPanel>(); panel != nullptr) {
+                airSupport = panel;
+            }
+            if (AttackHelicopter* helicopter = object->GetComponent<AttackHelicopter>()) {
+                helicopters.emplace_back(helicopter);
             }
         }
     }
@@ -100,10 +126,148 @@ void AutoplayBot::Look(engine::Vec3 at) {
     }
 }
 
+bool AutoplayBot::Ready(int wish) {
+    if (wish != lastWish) {
+        lastWish = wish;
+        wishSeconds = 0.0f;
+    }
+    wishSeconds += owner.time().deltaTime;
+    return wishSeconds >= reactSeconds;
+}
+
+bool AutoplayBot::Press(const engine::GameObject* root, std::string_view handler) {
+    const engine::Button* found = nullptr;
+    auto consider = [&](const engine::GameObject& object) {
+        if (found == nullptr && object.activeInHierarchy()) {
+            const engine::Button* button = object.GetComponent<engine::Button>();
+            if (button != nullptr && button->IsRunning() && button->handler == handler) {
+                found = button;
+            }
+        }
+    };
+    if (root != nullptr) {
+        for (const engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+            consider(button->gameObject());
+        }
+    } else {
+        for (const auto& object : owner.scene().objects()) {
+            consider(*object);
+        }
+    }
+    const engine::RectTransform* rect =
+        found != nullptr ? found->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return false;
+    }
+    const auto area = engine::Ui::Of(owner).ScreenRectOf(*rect);
+    if (!area) {
+        return false;
+    }
+    touchAt = area->center();
+    touching = true;
+    lastWish = kNone;
+    engine::Input::Of(owner).Feed(
+        {.type = engine::InputEventType::TouchDown, .code = kTouchFinger, .value = touchAt});
+    return true;
+}
+
+bool AutoplayBot::StepButtons(const GameWorld* world) {
+    if (touching) {
+        // Lift the finger where it went down: a press and release on a button clicks it.
+        touching = false;
+        engine::Input::Of(owner).Feed(
+            {.type = engine::InputEventType::TouchUp, .code = kTouchFinger, .value = touchAt});
+        return true;
+    }
+    const GameSceneCanvas* hud = world != nullptr ? world->uiCanvas.Get() : nullptr;
+    if (world == nullptr) {
+        // Outside the game: the start screen's play button, if the scene has one.
+        if (Ready(kPlay)) {
+            Press(nullptr, "OnBtnPlayClicked");
+        }
+        return true;
+    }
+    if (hud == nullptr) {
+        return false;
+    }
+    const Character* player = world->player.Get();
+    const Backpack* backpack = world->backpack.Get();
+    const int chips =
+        backpack != nullptr ? backpack->GetElementCount(backpack_element_type_gold) : 0;
+    const bool holdsRifle = player != nullptr && player->CurrentWeapon() != nullptr &&
+                            player->CurrentWeapon()->weaponType == weapon_type_rifle;
+    if (IsShown(hud->gameOverPanel.Get())) {
+        if (Ready(kRetry)) {
+            Press(hud->gameOverPanel.Get(), "OnBtnRetryClicked");
+        }
+        return true;
+    }
+    if (const UiConfirmPanel* confirm = hud->confirmPanel.Get();
+        confirm != nullptr && IsShown(&confirm->gameObject())) {
+        if (holdsRifle) {
+            boughtRifle = true;
+        }
+        if (Ready(kConfirm)) {
+            Press(&confirm->gameObject(), "OnClickedConfirm");
+        }
+        return true;
+    }
+    if (const UIShopPanel* shop = hud->shopPanel.Get();
+        shop != nullptr && IsShown(&shop->gameObject())) {
+        const bool buy = !holdsRifle && chips >= kRiflePrice;
+        if (Ready(buy ? kBuy : kClose)) {
+            Press(&shop->gameObject(), buy ? "OnBuyClicked" : "OnCloseClicked");
+        }
+        return true;
+    }
+    const Quorvel::WaveManager* waves = world->waveManager.Get();
+    const bool day = waves != nullptr && waves->DayTime() == day_time_day;
+    if (day && !holdsRifle && chips >= kRiflePrice && supplyBox && player != nullptr &&
+        GroundDistance(supplyBox->transform().position(), player->transform().position()) <=
+            boxReach) {
+        // Reopen the shop at the box to buy the rifle with chips gathered since.
+        if (Ready(kUseBox)) {
+            Press(supplyBox.Get(), "OnUseClicked");
+        }
+        return true;
+    }
+    if (lastWish != kAirSupport) {
+        lastWish = kNone;
+    }
+    return false;
+}
+
+bool AutoplayBot::WantsAirSupport(const GameWorld& world, int hordeNear) const {
+    const UiMainPanel* panel = airSupport.Get();
+    const SkillButton* button = panel != nullptr ? panel->airforceBtn.Get() : nullptr;
+    const Backpack* backpack = world.backpack.Get();
+    const Quorvel::WaveManager* waves = world.waveManager.Get();
+    if (button == nullptr || backpack == nullptr || !button->IsReady() ||
+        hordeNear < hordeForAirSupport || (waves != nullptr && waves->DayTime() == day_time_day)) {
+        return false;
+    }
+    const int chips = backpack->GetElementCount(backpack_element_type_gold);
+    // Until the rifle is bought, chips are kept for it.
+    if (chips < panel->casCost || (!boughtRifle && chips < kRiflePrice + panel->casCost)) {
+        return false;
+    }
+    for (const engine::Ref<AttackHelicopter>& helicopter : helicopters) {
+        if (helicopter && !helicopter->IsHelicopterReady()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void AutoplayBot::Step() {
     engine::Input& input = engine::Input::Of(owner);
+    if (!input.IsAutoplay()) {
+        return;
+    }
     const GameWorld* world = GameWorld::Instance();
-    if (!input.IsAutoplay() || world == nullptr || !world->player) {
+    if (StepButtons(world) || world == nullptr || !world->player) {
+        FeedAim({0.0f, 0.0f}, false);
+        engine::Input::Of(owner).FeedStick(engine::JoystickRole::Move, {0.0f, 0.0f}, false);
         return;
     }
     const float dt = owner.time().deltaTime;
@@ -114,6 +278,7 @@ void AutoplayBot::Step() {
     float nearest = seekRadius;
     engine::Vec3 toNearest{0.0f};
     engine::Vec3 away{0.0f};
+    int hordeNear = 0;
     for (const engine::GameObject* object : owner.scene().ObjectsWithTag(TagDef::Enemy)) {
         if (!object->activeInHierarchy()) {
             continue;
@@ -125,6 +290,7 @@ void AutoplayBot::Step() {
         const engine::Vec3 p = object->transform().position();
         const engine::Vec3 offset(p.x - at.x, 0.0f, p.z - at.z);
         const float distance = engine::Magnitude(offset);
+        hordeNear += distance < seekRadius ? 1 : 0;
         if (distance < nearest) {
             nearest = distance;
             toNearest = offset;
@@ -132,6 +298,14 @@ void AutoplayBot::Step() {
         if (distance < keepAwayDistance && distance > 0.001f) {
             away -= offset / distance * (keepAwayDistance - distance);
         }
+    }
+
+    if (WantsAirSupport(*world, hordeNear)) {
+        if (Ready(kAirSupport)) {
+            Press(&airSupport->gameObject(), "OnCallAirForce");
+        }
+    } else if (lastWish == kAirSupport) {
+        lastWish = kNone;
     }
 
     if (engine::Magnitude(away) > 0.0f) {

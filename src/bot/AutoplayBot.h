@@ -5,6 +5,12 @@
 // too close (leaning away from walls), walks over loot lying near, closes in on the nearest
 // living zombie while leaving the aim stick free so auto-aim turns the soldier and fires, by
 // day waits at the supply box, and otherwise walks between random points sweeping its aim.
+// It presses on-screen buttons with a touch, as a player would: play on the start screen, the
+// rifle in the shop once it holds the chips (reopening the shop at the box), close, the
+// confirm panel's button, the air-support button with a horde near, retry after game over.
+
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -12,6 +18,9 @@
 namespace engine {
 class GameObject;
 }
+class AttackHelicopter;
+class GameWorld;
+class UiMainPanel;
 
 class AutoplayBot : public engine::EngineExtension {
   public:
@@ -30,9 +39,21 @@ class AutoplayBot : public engine::EngineExtension {
     float keepAwayDistance = 4.5f;  // units: backs off from zombies nearer than this
     float lootRadius = 14.0f;       // units: pick-ups nearer than this are walked over
     float boxReach = 1.2f;          // units: close enough to the supply box to wait there
+    float reactSeconds = 0.8f;      // a panel or button must have been up this long to be pressed
+    int hordeForAirSupport = 4;     // living zombies within seekRadius worth a helicopter
 
   private:
     void Step();
+    // Presses the buttons of the panels on screen; true while a panel holds the bot's
+    // attention (it then stands still).
+    bool StepButtons(const GameWorld* world);
+    // Touches the centre of the running button whose handler is `handler` under `root` (the
+    // whole scene when null); the touch ends the next frame. False when there is none.
+    bool Press(const engine::GameObject* root, std::string_view handler);
+    // Waits reactSeconds on the same wish before pressing.
+    bool Ready(int wish);
+    // At night, with a horde near, the button ready, every helicopter idle and chips to spare.
+    bool WantsAirSupport(const GameWorld& world, int hordeNear) const;
     // The scene's supply box and the loot near the soldier, looked for again after a scene
     // change and every few frames respectively.
     void Look(engine::Vec3 at);
@@ -46,10 +67,17 @@ class AutoplayBot : public engine::EngineExtension {
     const void* sceneSeen = nullptr;
     engine::Ref<engine::GameObject> supplyBox;
     engine::Ref<engine::GameObject> loot;
+    engine::Ref<UiMainPanel> airSupport;
+    std::vector<engine::Ref<AttackHelicopter>> helicopters;
     int lookIn = 0;  // frames until the loot is looked for again
     bool hasWaypoint = false;
     engine::Vec3 waypoint{0.0f};
     float bestDistance = 0.0f;
     float sinceProgress = 0.0f;
     float aimAngle = 0.0f;
+    int lastWish = 0;  // which button the bot wants to press (0: none)
+    float wishSeconds = 0.0f;
+    bool touching = false;  // a touch went down last frame and ends this frame
+    engine::Vec2 touchAt{0.0f};
+    bool boughtRifle = false;  // the rifle was bought once this run: chips go to air support
 };

@@ -242,6 +242,8 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
     int nightfallFrame = -1;
     int pickups = 0;
     int lastNight = 0;
+    int pausedAt = -1;
+    int pausedFrames = 0;  // the bot looks at the shop before closing it, and the day waits
     for (const auto& e : ReadTrace(trace)) {
         if (e["type"] == "post" && e["name"] == "NOTIFICATION_ON_WAVE_PREPARE_BEGIN") {
             begins.push_back(e["nParameter"].get<int>());
@@ -253,6 +255,11 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
             nightfallFrame = nightfallFrame < 0 ? e["frame"].get<int>() : nightfallFrame;
         } else if (e["type"] == "pickup") {
             ++pickups;
+        } else if (e["type"] == "wave" && e["paused"].get<bool>()) {
+            pausedAt = e["frame"].get<int>();
+        } else if (e["type"] == "wave" && pausedAt >= 0) {
+            pausedFrames += e["frame"].get<int>() - pausedAt;
+            pausedAt = -1;
         } else if (e["type"] == "spawn") {
             ++spawns;
         } else if (e["type"] == "kill") {
@@ -265,9 +272,12 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
     EXPECT_GT(kills, 100);
     ASSERT_GT(dawnFrame, 0) << "night 1 was never cleared: " << kills << " kills";
     EXPECT_EQ(shopFrame - dawnFrame, 120) << "the shop notification 2 s after dawn";
-    EXPECT_EQ(nightfallFrame - dawnFrame, 600) << "night falls after 10 s of day";
+    EXPECT_GT(pausedFrames, 0) << "the shop opened and paused the waves";
+    // Within a frame: the pause comes after the day's step of its frame, a click before it.
+    EXPECT_NEAR(nightfallFrame - dawnFrame, 600 + pausedFrames, 1)
+        << "night falls after 10 s of unpaused day";
     EXPECT_GT(pickups, 0) << "the bot walks over the tanks' loot";
-    EXPECT_EQ(begins, (std::vector<int>{1, 2})) << "nothing pauses the waves without a shop";
+    EXPECT_EQ(begins, (std::vector<int>{1, 2})) << "the bot closed the shop";
     EXPECT_EQ(lastNight, 2);
 }
 
@@ -297,6 +307,32 @@ TEST_F(RunnerTest, AMissingSceneAndBadArgumentsAreRefused) {
     const RunResult help = Run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+TEST_F(RunnerTest, TheBotBuysTheRifleAndCallsTheHelicopter) {
+    const fs::path trace = dir / "support.jsonl";
+    const RunResult run = RunAutoplay(26000, trace);
+    ASSERT_EQ(run.status, 0) << run.err;
+    int purchaseFrame = -1;
+    int purchaseChips = -1;
+    int callFrame = -1;
+    std::vector<std::string> phases;  // of the first mission after the first call
+    for (const auto& e : ReadTrace(trace)) {
+        if (e["type"] == "purchase" && purchaseFrame < 0) {
+            purchaseFrame = e["frame"].get<int>();
+            purchaseChips = e["chips"].get<int>();
+            EXPECT_EQ(e["weapon"].get<int>(), 1) << "the rifle";
+        } else if (e["type"] == "post" && e["name"] == "NOTIFICATION_ON_CALL_AIR_FORCE" &&
+                   callFrame < 0) {
+            callFrame = e["frame"].get<int>();
+        } else if (e["type"] == "helicopter" && callFrame >= 0 && phases.size() < 4) {
+            phases.push_back(e["phase"].get<std::string>());
+        }
+    }
+    ASSERT_GT(purchaseFrame, 0) << "the bot never bought the rifle";
+    EXPECT_GE(purchaseChips, 0);
+    ASSERT_GT(callFrame, 0) << "the bot never called air support";
+    EXPECT_EQ(phases, (std::vector<std::string>{"enter", "spin", "leave", "gone"}));
 }
 
 }  // namespace
