@@ -251,12 +251,16 @@ bool AutoplayBot::WantsAirSupport(const GameWorld& world, int hordeNear) const {
     if (chips < panel->casCost || (!boughtRifle && chips < kRiflePrice + panel->casCost)) {
         return false;
     }
+    return !AnyHelicopterBusy();
+}
+
+bool AutoplayBot::AnyHelicopterBusy() const {
     for (const engine::Ref<AttackHelicopter>& helicopter : helicopters) {
         if (helicopter && !helicopter->IsHelicopterReady()) {
-            return false;
+            return true;
         }
     }
-    return true;
+    return false;
 }
 
 void AutoplayBot::Step() {
@@ -290,7 +294,7 @@ void AutoplayBot::Step() {
         const engine::Vec3 p = object->transform().position();
         const engine::Vec3 offset(p.x - at.x, 0.0f, p.z - at.z);
         const float distance = engine::Magnitude(offset);
-        hordeNear += distance < seekRadius ? 1 : 0;
+        hordeNear += distance < airSupportRadius ? 1 : 0;
         if (distance < nearest) {
             nearest = distance;
             toNearest = offset;
@@ -301,12 +305,17 @@ void AutoplayBot::Step() {
     }
 
     if (WantsAirSupport(*world, hordeNear)) {
-        if (Ready(kAirSupport)) {
-            Press(&airSupport->gameObject(), "OnCallAirForce");
+        if (Ready(kAirSupport) && Press(&airSupport->gameObject(), "OnCallAirForce")) {
+            // The helicopter works over the spot of the call: stay under its guns.
+            coverPoint = at;
+            underCover = true;
+            coverWait = 2.0f;  // the click lands next frame, the helicopter up to 1 s later
         }
     } else if (lastWish == kAirSupport) {
         lastWish = kNone;
     }
+    coverWait -= dt;
+    underCover = underCover && (coverWait > 0.0f || AnyHelicopterBusy());
 
     if (engine::Magnitude(away) > 0.0f) {
         // Back off at an angle, so the retreat circles the horde instead of ending in a
@@ -317,8 +326,17 @@ void AutoplayBot::Step() {
         if (std::abs(at.x) > margin || std::abs(at.z) > margin) {
             move += Flat(-at) * 1.5f;
         }
+        if (underCover && GroundDistance(coverPoint, at) > coverReach) {
+            move += Flat(coverPoint - at) * 1.5f;  // circle under the helicopter's guns
+        }
         FeedAim({0.0f, 0.0f}, false);
         FeedMove(engine::Normalized(move));
+        hasWaypoint = false;
+        return;
+    }
+    if (underCover && GroundDistance(coverPoint, at) > coverReach) {
+        FeedAim({0.0f, 0.0f}, false);
+        FeedMove(Flat(coverPoint - at));
         hasWaypoint = false;
         return;
     }

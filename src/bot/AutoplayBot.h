@@ -30,17 +30,19 @@ class AutoplayBot : public engine::EngineExtension {
     // Puts the bot on the engine (once); it acts only in runs started with --autoplay.
     static AutoplayBot& Install(engine::Engine& engine) { return engine.Extension<AutoplayBot>(); }
 
-    float arenaHalfSize = 26.0f;    // waypoints are drawn in [-half, half] on x and z
-    float waypointReach = 1.0f;     // units: close enough to take the next waypoint
-    float stuckSeconds = 1.5f;      // without a unit of progress for this long, give up on it
-    float aimTurnSpeed = 60.0f;     // degrees per second the aim stick sweeps
-    float seekRadius = 40.0f;       // units: zombies nearer than this are sought out
-    float engageDistance = 6.5f;    // units: walks toward the nearest zombie until this close
-    float keepAwayDistance = 4.5f;  // units: backs off from zombies nearer than this
-    float lootRadius = 14.0f;       // units: pick-ups nearer than this are walked over
-    float boxReach = 1.2f;          // units: close enough to the supply box to wait there
-    float reactSeconds = 0.8f;      // a panel or button must have been up this long to be pressed
-    int hordeForAirSupport = 4;     // living zombies within seekRadius worth a helicopter
+    float arenaHalfSize = 26.0f;     // waypoints are drawn in [-half, half] on x and z
+    float waypointReach = 1.0f;      // units: close enough to take the next waypoint
+    float stuckSeconds = 1.5f;       // without a unit of progress for this long, give up on it
+    float aimTurnSpeed = 60.0f;      // degrees per second the aim stick sweeps
+    float seekRadius = 40.0f;        // units: zombies nearer than this are sought out
+    float engageDistance = 6.5f;     // units: walks toward the nearest zombie until this close
+    float keepAwayDistance = 4.5f;   // units: backs off from zombies nearer than this
+    float lootRadius = 14.0f;        // units: pick-ups nearer than this are walked over
+    float boxReach = 1.2f;           // units: close enough to the supply box to wait there
+    float reactSeconds = 0.8f;       // a panel or button must have been up this long to be pressed
+    int hordeForAirSupport = 4;      // living zombies within airSupportRadius worth a helicopter
+    float airSupportRadius = 10.0f;  // units
+    float coverReach = 4.0f;         // units: while a helicopter is out, stays this near its call
 
   private:
     void Step();
@@ -54,6 +56,7 @@ class AutoplayBot : public engine::EngineExtension {
     bool Ready(int wish);
     // At night, with a horde near, the button ready, every helicopter idle and chips to spare.
     bool WantsAirSupport(const GameWorld& world, int hordeNear) const;
+    bool AnyHelicopterBusy() const;
     // The scene's supply box and the loot near the soldier, looked for again after a scene
     // change and every few frames respectively.
     void Look(engine::Vec3 at);
@@ -79,5 +82,8 @@ class AutoplayBot : public engine::EngineExtension {
     float wishSeconds = 0.0f;
     bool touching = false;  // a touch went down last frame and ends this frame
     engine::Vec2 touchAt{0.0f};
+    bool underCover = false;  // a helicopter called by the bot is still out
+    engine::Vec3 coverPoint{0.0f};
+    float coverWait = 0.0f;    // seconds the cover holds before a helicopter answers
     bool boughtRifle = false;  // the rifle was bought once this run: chips go to air support
 };

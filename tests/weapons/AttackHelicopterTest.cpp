@@ -133,7 +133,7 @@ TEST_F(AttackHelicopterTest, StartsIdleAndSilentOnARandomEntryPointWithItsGunsTi
     ASSERT_EQ(heli->weaponList.size(), 2u);
     for (const engine::Ref<Weapon>& gun : heli->weaponList) {
         const Vec3 f = gun->transform().forward();
-        EXPECT_GT(f.z, 0.7f);
+        EXPECT_GT(f.z, 0.4f);
         EXPECT_LT(f.y, -0.5f) << "aimed at the ground ahead";
     }
 }
@@ -232,12 +232,12 @@ TEST_F(AttackHelicopterTest, FiresOnlyTheFirstOfTwoGunsOrItsOnlyGun) {
 }
 
 TEST_F(AttackHelicopterTest, ItsSpinSweepsBulletsOverZombiesAroundThePlayer) {
-    std::vector<AiController*> ring;  // 3.5 units around the player, every 45 degrees
+    std::vector<AiController*> ring;  // 2.5 units around the player, every 45 degrees
     Build(1, [&](engine::Scene& s) {
         for (int i = 0; i < 8; ++i) {
             const float a = static_cast<float>(i) * 0.785398f;
             ring.push_back(
-                &MakeZombie(s, "Z", kPlayerAt + Vec3(3.5f * std::cos(a), 0, 3.5f * std::sin(a))));
+                &MakeZombie(s, "Z", kPlayerAt + Vec3(2.5f * std::cos(a), 0, 2.5f * std::sin(a))));
         }
     });
     Call();

@@ -729,6 +729,9 @@ struct NavigationWorld::Impl {
     }
 
     void Update(float dt) {
+        if (agents.empty()) {
+            return;  // a scene without agents (a menu) needs no mesh
+        }
         EnsureMesh();
         if (crowd == nullptr) {
             return;
