@@ -166,8 +166,14 @@ struct NavigationWorld::Impl {
         dtNavMesh* built = NavMeshBuilder::Build(vertices, indices, settings, error, count);
         FreeMesh();
         if (built == nullptr) {
-            Log::Error("Navigation mesh for scene " + engine.scene().name() +
-                       " not built: " + error);
+            // A scene with nothing to walk on and nobody walking (a menu) needs no mesh.
+            const std::string line =
+                "Navigation mesh for scene " + engine.scene().name() + " not built: " + error;
+            if (agents.empty() && vertices.empty()) {
+                Log::Info(line);
+            } else {
+                Log::Error(line);
+            }
             return false;
         }
         mesh = built;
@@ -729,9 +735,6 @@ struct NavigationWorld::Impl {
     }
 
     void Update(float dt) {
-        if (agents.empty()) {
-            return;  // a scene without agents (a menu) needs no mesh
-        }
         EnsureMesh();
         if (crowd == nullptr) {
             return;
