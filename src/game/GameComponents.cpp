@@ -62,6 +62,7 @@
 #include "world/SoundEffect.h"
 #include "world/StartSceneCanvas.h"
 #include "world/StateTracer.h"
+#include "world/StorySignalEvents.h"
 
 void RegisterGameComponents(engine::Engine& engine) {
     engine::ComponentRegistry& registry = engine.components();
@@ -73,6 +74,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<SimpleObjectPool>();
     registry.Register<StateTracer>();
     registry.Register<StartSceneCanvas>();
+    registry.Register<StorySignalEvents>();
     // Player
     registry.Register<InputComponent>();
     registry.Register<Quorvel::Blackboard>();

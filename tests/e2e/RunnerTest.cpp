@@ -1,5 +1,5 @@
-// The nightfall executable end to end: a headless Sandbox run with a trace, a broken scene,
-// and bad arguments.
+// The nightfall executable end to end: a headless Sandbox run with a trace, the scene chain
+// from the start screen through the story, a broken scene, and bad arguments.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -42,6 +42,13 @@ class RunnerTest : public ::testing::Test {
     RunResult RunAutoplay(int frames, const fs::path& trace) {
         return Run("--headless --scene GameScene --autoplay --frames " + std::to_string(frames) +
                    " --fixed-dt 0.0166667 --seed 1 --trace '" + trace.string() + "'");
+    }
+    // `scene` for `frames` frames at 60 a second, fed the input script `script` (a fixture).
+    RunResult RunScripted(const std::string& scene, int frames, int seed, const std::string& script,
+                          const fs::path& trace) {
+        return Run("--headless --scene " + scene + " --frames " + std::to_string(frames) +
+                   " --fixed-dt 0.0166667 --seed " + std::to_string(seed) + " --input-script '" +
+                   Fixture(script) + "' --trace '" + trace.string() + "'");
     }
     RunResult Run(const std::string& args) {
         const fs::path out = dir / "stdout.txt";
@@ -122,9 +129,7 @@ TEST_F(RunnerTest, TheSameSeedGivesTheSameTrace) {
 TEST_F(RunnerTest, TheSoldierWalksWhereTheStickPointsStopsAtTheWallAndFacesTheAim) {
     const fs::path trace = dir / "game.jsonl";
     const RunResult run =
-        Run("--headless --scene GameScene --frames 600 --fixed-dt 0.0166667 --seed 3 "
-            "--input-script '" +
-            Fixture("e2e/walk_east_then_aim_north.json") + "' --trace '" + trace.string() + "'");
+        RunScripted("GameScene", 600, 3, "e2e/walk_east_then_aim_north.json", trace);
     ASSERT_EQ(run.status, 0) << run.err;
     std::map<int, nlohmann::json> states;
     for (const auto& e : ReadTrace(trace)) {
@@ -279,6 +284,22 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
     EXPECT_GT(pickups, 0) << "the bot walks over the tanks' loot";
     EXPECT_EQ(begins, (std::vector<int>{1, 2})) << "the bot closed the shop";
     EXPECT_EQ(lastNight, 2);
+}
+
+TEST_F(RunnerTest, ThePlayButtonOpensTheStoryWhichOpensTheGame) {
+    const fs::path trace = dir / "story.jsonl";
+    const RunResult run = RunScripted("StartScene2", 2000, 1, "e2e/click_play.json", trace);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> scenes;
+    for (const auto& e : ReadTrace(trace)) {
+        if (e["type"] == "scene") {
+            scenes.push_back(e["name"].get<std::string>());
+        }
+        if (e["type"] == "log") {
+            EXPECT_NE(e["level"], "error") << e["text"];
+        }
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"StartScene2", "StoryScene", "GameScene"}));
 }
 
 TEST_F(RunnerTest, WithoutASeedOneIsDrawnAndPrinted) {

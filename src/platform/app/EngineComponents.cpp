@@ -9,6 +9,7 @@
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/timeline/TimelineComponents.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiComponents.h"
 
@@ -23,6 +24,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterInputComponents(registry);
     RegisterAudioComponents(registry);
     RegisterUiComponents(registry);
+    RegisterTimelineComponents(registry);
 }
 
 void RegisterEngineModules(Engine& engine) {
@@ -30,6 +32,7 @@ void RegisterEngineModules(Engine& engine) {
     RegisterRenderAssets(engine.resources());
     RegisterAudioAssets(engine.resources());
     RegisterUiAssets(engine.resources());
+    RegisterTimelineAssets(engine.resources());
     RegisterAnimationAssets(engine);
 }
 

@@ -63,6 +63,8 @@ class Input : public EngineExtension {
     bool GetKey(KeyCode key) const { return held.count(key) > 0 || GetKeyDown(key); }
     bool GetKeyUp(KeyCode key) const { return upThisFrame.count(key) > 0; }
     bool AnyKey() const { return !held.empty() || !downThisFrame.empty(); }
+    // Some key, mouse or gamepad button went down this frame.
+    bool AnyKeyDown() const { return !downThisFrame.empty(); }
 
     // A named axis of the project settings, smoothed by its sensitivity and gravity; 0 and
     // one error line for an unknown name.

@@ -2,29 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ui/UiHandlers.h"
+#include "platform/core/NamedHandlers.h"
 
 namespace engine {
-namespace {
-
-// The handler `name` on the first component of `object` that declares it.
-std::pair<Component*, std::function<void()>> FindHandler(const GameObject& object,
-                                                         const std::string& name) {
-    for (const auto& component : object.components()) {
-        auto* provider = dynamic_cast<UiHandlerProvider*>(component.get());
-        if (provider == nullptr || component->IsDestroying()) {
-            continue;
-        }
-        UiHandlerTable table;
-        provider->DeclareUiHandlers(table);
-        if (const auto* fn = table.Find(name)) {
-            return {component.get(), *fn};
-        }
-    }
-    return {nullptr, nullptr};
-}
-
-}  // namespace
 
 void Button::Reflect(FieldVisitor& v) {
     v("target", target);
@@ -41,7 +21,7 @@ std::string Button::Validate() const {
         return {};
     }
     const GameObject* object = TargetObject();
-    if (FindHandler(*object, handler).first == nullptr) {
+    if (FindNamedHandler(*object, handler).owner == nullptr) {
         return "no component on \"" + object->name + "\" offers the handler \"" + handler + "\"";
     }
     return {};
@@ -57,7 +37,7 @@ bool Button::Click() {
     }
     if (!handler.empty()) {
         GameObject* object = TargetObject();
-        auto [component, fn] = FindHandler(*object, handler);
+        auto [component, fn] = FindNamedHandler(*object, handler);
         if (component == nullptr) {
             Log::Error("ui: button \"" + gameObject().name + "\": no handler \"" + handler +
                        "\" on \"" + object->name + "\"");

@@ -5,43 +5,19 @@
 //         t.Add("OnBtnRetryClicked", this, &GameSceneCanvas::OnBtnRetryClicked);
 //     }
 // A Button names its target object and handler in scene data; a click calls the first
-// component on the target that declares that name.
+// component on the target that declares that name. The table is the engine's named-handler
+// table (platform/core/NamedHandlers.h), which timeline signals use too.
 
-#include <functional>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
+#include "platform/core/NamedHandlers.h"
 
 namespace engine {
 
-class UiHandlerTable {
-  public:
-    void Add(std::string name, std::function<void()> handler) {
-        entries.emplace_back(std::move(name), std::move(handler));
-    }
-    template <class T>
-    void Add(std::string name, T* target, void (T::*method)()) {
-        Add(std::move(name), [target, method] { (target->*method)(); });
-    }
-    // nullptr when no handler of that name was declared.
-    const std::function<void()>* Find(std::string_view name) const {
-        for (const auto& [n, fn] : entries) {
-            if (n == name) {
-                return &fn;
-            }
-        }
-        return nullptr;
-    }
+using UiHandlerTable = NamedHandlerTable;
 
-  private:
-    std::vector<std::pair<std::string, std::function<void()>>> entries;
-};
-
-class UiHandlerProvider {
+class UiHandlerProvider : public NamedHandlerProvider {
   public:
-    virtual ~UiHandlerProvider() = default;
     virtual void DeclareUiHandlers(UiHandlerTable& table) = 0;
+    void DeclareHandlers(NamedHandlerTable& table) final { DeclareUiHandlers(table); }
 };
 
 }  // namespace engine
