@@ -56,7 +56,11 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLazerLine.h"
 #include "world/BloodEffect.h"
+#include "world/CaptureScreenShot.h"
+#include "world/DynamicResolution.h"
 #include "world/GameWorld.h"
+#include "world/InitCrashReport.h"
+#include "world/InitScene.h"
 #include "world/PoolObject.h"
 #include "world/SimpleObjectPool.h"
 #include "world/SoundEffect.h"
@@ -75,6 +79,10 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<StateTracer>();
     registry.Register<StartSceneCanvas>();
     registry.Register<StorySignalEvents>();
+    registry.Register<InitScene>();
+    registry.Register<InitCrashReport>();
+    registry.Register<DynamicResolution>();
+    registry.Register<CaptureScreenShot>();
     // Player
     registry.Register<InputComponent>();
     registry.Register<Quorvel::Blackboard>();

@@ -1,5 +1,7 @@
 #include "world/StartSceneCanvas.h"
 
+#include <stdexcept>
+
 #include "platform/core/Engine.h"
 
 void StartSceneCanvas::DeclareUiHandlers(engine::UiHandlerTable& table) {
@@ -13,4 +15,8 @@ void StartSceneCanvas::OnBtnPlayClicked() {
 
 void StartSceneCanvas::OnBtnQuitClicked() {
     engine().RequestQuit();
+}
+
+void StartSceneCanvas::CrashTestStartSceneCanvas() {
+    throw std::runtime_error("null reference");
 }

@@ -13,4 +13,9 @@ class StartSceneCanvas : public engine::Behaviour, public engine::UiHandlerProvi
     void OnBtnPlayClicked();
     // Asks the application to close after this frame.
     void OnBtnQuitClicked();
+
+  private:
+    // Raises the error a null reference would, for checking the crash-report client; no
+    // control or code calls it.
+    void CrashTestStartSceneCanvas();
 };

@@ -180,7 +180,8 @@ TEST_F(RunnerTest, AGameSceneRunReplaysExactlyFromItsSeedAndScript) {
 TEST_F(RunnerTest, AutoplayWandersTheArenaInsideItsWalls) {
     const fs::path trace = dir / "auto.jsonl";
     const RunResult run =
-        Run("--headless --autoplay --frames 1800 --seed 4 --trace '" + trace.string() + "'");
+        Run("--headless --scene GameScene --autoplay --frames 1800 --seed 4 --trace '" +
+            trace.string() + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     int states = 0;
@@ -196,7 +197,7 @@ TEST_F(RunnerTest, AutoplayWandersTheArenaInsideItsWalls) {
         minZ = std::min(minZ, z);
         maxZ = std::max(maxZ, z);
     }
-    EXPECT_EQ(states, 60) << "the default first scene is the game scene";
+    EXPECT_EQ(states, 60) << "the game scene traces its state every 30 frames";
     EXPECT_GT(std::max(maxX - minX, maxZ - minZ), 10.0f) << "the bot walks about";
     EXPECT_LT(std::max({-minX, maxX, -minZ, maxZ}), 31.6f) << "and never through a wall";
 }
@@ -300,6 +301,20 @@ TEST_F(RunnerTest, ThePlayButtonOpensTheStoryWhichOpensTheGame) {
         }
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"StartScene2", "StoryScene", "GameScene"}));
+}
+
+TEST_F(RunnerTest, TheGameStartsInTheInitSceneWhichStartsCrashReportsAndOpensTheStartScreen) {
+    const RunResult run = Run("--headless --frames 3 --seed 1");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t init = run.out.find("Scene loaded: InitScene\n");
+    const std::size_t client = run.out.find("CrashReport: uncaught-error handler enabled");
+    const std::size_t start = run.out.find("Scene loaded: StartScene2\n");
+    ASSERT_NE(init, std::string::npos) << run.out;
+    ASSERT_NE(client, std::string::npos) << run.out;
+    ASSERT_NE(start, std::string::npos) << run.out;
+    EXPECT_LT(init, client);
+    EXPECT_LT(client, start);
+    EXPECT_TRUE(fs::is_directory(dir / "nightfall" / "crashes"));
 }
 
 TEST_F(RunnerTest, WithoutASeedOneIsDrawnAndPrinted) {

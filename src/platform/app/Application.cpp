@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/Trace.h"
+#include "platform/crash/CrashReportClient.h"
 #include "platform/input/InputRecording.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
@@ -106,6 +107,9 @@ int Application::Run() {
     }
 
     RunLog runLog;
+    // Reports are written once the first scene starts the client; from here on it keeps the
+    // last log lines for them.
+    CrashReportClient::SetReportFolder(DataFolder::PersistentDataPath() / "crashes");
     std::unique_ptr<TraceWriter> trace;
     if (!options.trace.empty()) {
         try {
@@ -148,6 +152,8 @@ int Application::Run() {
         trace->SetEngine(engine.get());
         Trace::Emit(TraceRecord{"seed"}.Add("seed", std::to_string(seed)));
     }
+    engine->SetExceptionReporter(
+        [](const std::string& text) { CrashReportClient::ReportCaughtError(text); });
     RegisterEngineModules(*engine);
     if (registerComponents) {
         registerComponents(*engine);

@@ -1,6 +1,7 @@
 #include "platform/core/ProjectSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +39,15 @@ void ProjectSettings::Load(Resources& resources) {
             fail("/firstScene", "expected a scene name");
         }
         firstSceneName = doc["firstScene"].get<std::string>();
+    }
+    if (doc.contains("crashReportAppId")) {
+        const auto& id = doc["crashReportAppId"];
+        const std::string value = id.is_string() ? id.get<std::string>() : "";
+        const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };
+        if (value.size() != 10 || !std::all_of(value.begin(), value.end(), isHex)) {
+            fail("/crashReportAppId", "expected ten hexadecimal digits");
+        }
+        crashReportId = value;
     }
     if (doc.contains("tags")) {
         if (!doc["tags"].is_array()) {

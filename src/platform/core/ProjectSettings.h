@@ -1,6 +1,7 @@
 #pragma once
 // Project-wide names read from assets/ProjectSettings.json: tags, physics layers (index =
-// position, at most 32), which layer pairs ignore each other, and the named input axes.
+// position, at most 32), which layer pairs ignore each other, the named input axes, and the
+// crash-report client's application identifier.
 
 #include <cstdint>
 #include <map>
@@ -44,6 +45,9 @@ class ProjectSettings {
     const std::vector<InputAxisSettings>& axes() const { return axisList; }
     // The scene the application opens first.
     const std::string& firstScene() const { return firstSceneName; }
+    // Ten hexadecimal digits issued for this game by the crash-reporting service; "" when the
+    // file names none.
+    const std::string& crashReportAppId() const { return crashReportId; }
 
     static constexpr int kMaxLayers = 32;
 
@@ -53,6 +57,7 @@ class ProjectSettings {
     std::uint32_t collisionMatrix[kMaxLayers];
     std::vector<InputAxisSettings> axisList;
     std::string firstSceneName = "Sandbox";
+    std::string crashReportId;
 };
 
 }  // namespace engine

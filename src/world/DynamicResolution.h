@@ -1,0 +1,34 @@
+#pragma once
+// Keeps the frame rate up on weak machines: from its start it renders at 90% of the screen's
+// width, measures frames per second once every showTime seconds and, after five slow periods
+// in a row, steps down to the next smaller width (80%, then 70%); two of those five count
+// toward the next step, so three more slow periods step again. It never steps back up.
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class DynamicResolution : public engine::Behaviour {
+    NF_COMPONENT(DynamicResolution)
+  public:
+    void Reflect(engine::FieldVisitor& v) override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    float showTime = 1.0f;  // seconds of one sampling period
+
+  private:
+    // Fills resolutionWidths from the screen's current width.
+    void InitSolutions();
+    // Switches to `width` and the height that keeps the current aspect, full screen; logs it.
+    void SetResolution(int width);
+    // Records one period's frame rate and steps down after enough slow ones.
+    void SetResolutionReduce(float fps);
+
+    int count = 0;               // frames of the current period
+    float deltaTime = 0.0f;      // seconds of the current period
+    std::vector<float> fpsList;  // frame rates of the slow periods in a row (at most 5)
+    std::array<int, 3> resolutionWidths = {};  // 90%, 80%, 70% of the width at start, pixels
+    int lowestFps = 50;                        // a period below this many frames per second is slow
+};

@@ -1,0 +1,7 @@
+#include "world/InitCrashReport.h"
+
+#include <stdexcept>
+
+void InitCrashReport::CrashTest() {
+    throw std::runtime_error("null reference");
+}
