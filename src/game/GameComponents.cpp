@@ -1,5 +1,9 @@
 #include "game/GameComponents.h"
 
+#include "editor/AnchorPoint.h"
+#include "editor/ControlPoints.h"
+#include "editor/DestroySelf.h"
+#include "editor/GizmoPoint.h"
 #include "enemies/ActorSense.h"
 #include "enemies/AiActionAttack.h"
 #include "enemies/AiActionChase.h"
@@ -139,6 +143,11 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<UGuiFaceToCamera>();
     registry.Register<SkillButton>();
     registry.Register<UiMainPanel>();
+    // Level-authoring aids
+    registry.Register<GizmoPoint>();
+    registry.Register<ControlPoints>();
+    registry.Register<AnchorPoint>();
+    registry.Register<DestroySelf>();
 
     engine::StateBehaviourRegistry& behaviours = engine::StateBehaviourRegistry::Of(engine);
     behaviours.Register<Quorvel::LocomotionState>();

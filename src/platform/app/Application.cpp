@@ -19,6 +19,7 @@
 #include "platform/core/SceneFile.h"
 #include "platform/core/Trace.h"
 #include "platform/crash/CrashReportClient.h"
+#include "platform/editor/EditorView.h"
 #include "platform/input/InputRecording.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
@@ -189,6 +190,7 @@ int Application::Run() {
             window = Window::Open(launch, "Nightfall");
             WindowEvents::Of(*engine).AttachWindow(window->native(), window->glContext());
             engine->AttachExtension(std::make_unique<Renderer>(*engine, *window));
+            engine->AttachExtension(std::make_unique<EditorView>(*engine));
         } catch (const std::exception& e) {
             Log::Error(e.what());
             return 1;

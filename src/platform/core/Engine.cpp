@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -14,6 +15,21 @@ namespace engine {
 namespace {
 
 Engine* currentEngine = nullptr;
+
+// Adds the time since the last mark to one section of the frame's timings.
+class SectionClock {
+  public:
+    explicit SectionClock(FrameTimings& timings) : out(timings) {}
+    void Mark(FrameTimings::Section section) {
+        const auto now = std::chrono::steady_clock::now();
+        out.seconds[section] += std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+
+  private:
+    FrameTimings& out;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
 
 void CollectSubtree(GameObject& node, std::vector<GameObject*>& out) {
     out.push_back(&node);
@@ -161,8 +177,11 @@ void Engine::Step(float deltaSeconds) {
     clock.time += clock.deltaTime;
     clock.unscaledTime += dt;
     inFrame = true;
+    FrameTimings timings;
+    SectionClock section(timings);
 
     RunHooks(FramePhase::Input);
+    section.Mark(FrameTimings::Input);
 
     const float frameDelta = clock.deltaTime;
     fixedAccumulator += frameDelta;
@@ -178,15 +197,23 @@ void Engine::Step(float deltaSeconds) {
         }
     }
     clock.deltaTime = frameDelta;
+    section.Mark(FrameTimings::FixedStep);
 
     RunStarts();
     RunFrameStep(false);
+    section.Mark(FrameTimings::Behaviour);
     RunHooks(FramePhase::Animate);
+    section.Mark(FrameTimings::Animate);
     RunHooks(FramePhase::Tween);
+    section.Mark(FrameTimings::Tween);
     RunFrameStep(true);
+    section.Mark(FrameTimings::LateFrame);
     ProcessTimedDestroys();
     ProcessDestroyQueue();
+    section.Mark(FrameTimings::Destruction);
     RunHooks(FramePhase::Render);
+    section.Mark(FrameTimings::Render);
+    lastTimings = timings;
     // The frame's components are done: the requested scene replaces the current one between
     // frames.
     inFrame = false;

@@ -14,6 +14,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FramePhase.h"
+#include "platform/core/FrameTimings.h"
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -69,6 +70,8 @@ class Engine {
     bool QuitRequested() const { return quitRequested; }
     // True while Step runs (between the clock advancing and the frame count growing).
     bool InFrame() const { return inFrame; }
+    // How long each part of the last completed Step took (wall clock).
+    const FrameTimings& lastFrameTimings() const { return lastTimings; }
 
     // Copies `original` (a template root or a live object) into the current scene. With a
     // parent the copy keeps its local placement under it.
@@ -195,6 +198,7 @@ class Engine {
     std::vector<TimedDestroy> timedDestroys;
     std::uint64_t timedDestroyCount = 0;
     float fixedAccumulator = 0.0f;
+    FrameTimings lastTimings;
     bool quitRequested = false;
     bool inFrame = false;
     // Objects of the activation cascades in progress, innermost last; kept between calls so

@@ -969,6 +969,7 @@ void NavigationWorld::DebugDraw(PhysicsDebugDraw& draw) const {
         }
     }
     const Color agentColor{1.0f, 0.3f, 0.3f, 1.0f};
+    const Color pathColor{1.0f, 0.6f, 0.9f, 1.0f};
     for (const NavMeshAgent* a : impl->agents) {
         if (a->crowdIndex >= 0) {
             const Vec3 p = a->transform().position();
@@ -979,9 +980,21 @@ void NavigationWorld::DebugDraw(PhysicsDebugDraw& draw) const {
                 draw.DrawLine(p + Vec3(std::cos(t0), 0.05f, std::sin(t0)) * a->radius,
                               p + Vec3(std::cos(t1), 0.05f, std::sin(t1)) * a->radius, agentColor);
             }
-            if (a->hasPath()) {
-                draw.DrawLine(p, a->destination(), agentColor);
+            if (!a->hasPath()) {
+                continue;
             }
+            // The corridor's next corners, then the destination.
+            Vec3 from = p;
+            if (impl->crowd != nullptr && !impl->SlotOf(*a).flow) {
+                const dtCrowdAgent* ag = impl->crowd->getAgent(a->crowdIndex);
+                for (int i = 0; i < ag->ncorners; ++i) {
+                    const Vec3 corner(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1],
+                                      ag->cornerVerts[i * 3 + 2]);
+                    draw.DrawLine(from, corner, pathColor);
+                    from = corner;
+                }
+            }
+            draw.DrawLine(from, a->destination(), pathColor);
         }
     }
 }

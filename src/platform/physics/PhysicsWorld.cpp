@@ -1492,15 +1492,19 @@ void PhysicsWorld::DebugDraw(PhysicsDebugDraw& draw) {
                     draw.DrawTriangle(item.a, item.b, item.c, color);
                     break;
                 case GridShape::Box: {
-                    std::vector<Vec3> v;
-                    std::vector<int> idx;
-                    BoxTriangles(item.a, item.rotation, item.half, v, idx);
+                    // Corners in BoxTriangles' order: bit 0 is +x, bit 1 +y, bit 2 +z.
+                    Vec3 v[8];
+                    for (int i = 0; i < 8; ++i) {
+                        const Vec3 h = item.half;
+                        v[i] = item.a + item.rotation * Vec3((i & 1) ? h.x : -h.x,
+                                                             (i & 2) ? h.y : -h.y,
+                                                             (i & 4) ? h.z : -h.z);
+                    }
                     static const int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7},
                                                       {0, 2}, {1, 3}, {4, 6}, {5, 7},
                                                       {0, 4}, {1, 5}, {2, 6}, {3, 7}};
                     for (const auto& e : kEdges) {
-                        draw.DrawLine(v[static_cast<std::size_t>(e[0])],
-                                      v[static_cast<std::size_t>(e[1])], color);
+                        draw.DrawLine(v[e[0]], v[e[1]], color);
                     }
                     break;
                 }

@@ -220,6 +220,12 @@ struct Renderer::Impl {
     };
     std::vector<Overlay> overlays;
     int nextOverlayId = 1;
+    struct GizmoSource {
+        int id;
+        std::function<void(GizmoDrawer&)> draw;
+    };
+    std::vector<GizmoSource> gizmoSources;
+    GizmoDrawer gizmoDrawer;  // refilled every frame gizmos are shown
     int listenerId = 0;
     bool warnedNoCamera = false;
     bool warnedUntagged = false;
@@ -552,6 +558,16 @@ void Renderer::RemoveOverlayPass(int id) {
     std::erase_if(impl->overlays, [id](const Impl::Overlay& o) { return o.id == id; });
 }
 
+int Renderer::AddGizmoSource(std::function<void(GizmoDrawer& gizmos)> source) {
+    const int id = impl->nextOverlayId++;
+    impl->gizmoSources.push_back({id, std::move(source)});
+    return id;
+}
+
+void Renderer::RemoveGizmoSource(int id) {
+    std::erase_if(impl->gizmoSources, [id](const Impl::GizmoSource& s) { return s.id == id; });
+}
+
 // ---- The frame ----------------------------------------------------------------------------
 
 namespace {
@@ -723,7 +739,9 @@ void Renderer::Impl::BuildBatches(const FrameView& view) {
 void Renderer::Impl::AddGizmos(Engine& engine, const FrameView& view) {
     // Every component of every active object draws; spheres join the mesh batches (flat,
     // in their colour), lines and wire spheres go to the line list.
-    GizmoDrawer drawer;
+    GizmoDrawer& drawer = gizmoDrawer;
+    drawer.Clear();
+    drawer.color = {1.0f, 1.0f, 1.0f, 1.0f};
     for (const auto& object : engine.scene().objects()) {
         if (!object->activeInHierarchy() || object->IsDestroying()) {
             continue;
@@ -732,6 +750,9 @@ void Renderer::Impl::AddGizmos(Engine& engine, const FrameView& view) {
             Component& c = *component;
             engine.SafeCall(c, "OnDrawGizmos", [&] { c.OnDrawGizmos(drawer); });
         }
+    }
+    for (const GizmoSource& source : gizmoSources) {
+        source.draw(drawer);
     }
     const auto addLine = [&](Vec3 a, Vec3 b, Color color) {
         const Vec4 c(color.r * color.a, color.g * color.a, color.b * color.a, color.a);

@@ -16,6 +16,7 @@ namespace engine {
 
 class Window;
 class Component;
+class GizmoDrawer;
 
 class Renderer : public EngineExtension {
   public:
@@ -51,6 +52,10 @@ class Renderer : public EngineExtension {
     // toggles them in a windowed run.
     void SetGizmosVisible(bool visible) { gizmos = visible; }
     bool gizmosVisible() const { return gizmos; }
+    // A gizmo source draws into the same drawer after the components, while gizmos are shown
+    // (the editor's physics and navigation outlines). Returns an id for RemoveGizmoSource.
+    int AddGizmoSource(std::function<void(GizmoDrawer& gizmos)> source);
+    void RemoveGizmoSource(int id);
 
     // Drawing components call these from OnEnable / OnDisable; no-ops headless.
     static void Track(Component& drawable);

@@ -4,7 +4,6 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
-#include <fontconfig/fontconfig.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "platform/render/WindowEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FontLookup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -33,33 +33,6 @@ constexpr float kAtlasFontSize = 40.0f;
 constexpr float kOutlineOffsets[8][2] = {{-1.0f, 0.0f}, {1.0f, 0.0f},   {0.0f, -1.0f},
                                          {0.0f, 1.0f},  {-0.7f, -0.7f}, {0.7f, -0.7f},
                                          {-0.7f, 0.7f}, {0.7f, 0.7f}};
-
-// The file fontconfig picks for `pattern`, if it is the family asked for; "" otherwise.
-std::string FindFont(const char* pattern, const char* family) {
-    std::string path;
-    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (query == nullptr) {
-        return path;
-    }
-    FcConfigSubstitute(nullptr, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, query, &result)) {
-        FcChar8* file = nullptr;
-        FcChar8* found = nullptr;
-        bool right = family == nullptr;
-        for (int i = 0; !right && FcPatternGetString(match, FC_FAMILY, i, &found) == FcResultMatch;
-             ++i) {
-            right = std::string(reinterpret_cast<const char*>(found)) == family;
-        }
-        if (right && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            path = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(query);
-    return path;
-}
 
 std::string RequireFont(const char* pattern, const char* family, const char* what) {
     std::string path = FindFont(pattern, family);
