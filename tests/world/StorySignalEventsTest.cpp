@@ -1,5 +1,5 @@
-// The story scene's signal handlers, and skipping the story: only once it has played to the
-// game scene in this run, then on any key; the real story scene and timeline are played.
+// The story scene's signal handlers, and the story playing through every time: a key never
+// skips it; the real story scene and timeline are played.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,9 @@ using engine::GameObject;
 class StorySignalEventsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        StorySignalEvents::ResetPlayedForTests();
         // A stand-in game scene: the real one is not what these tests look at.
         t->scenes().Register("GameScene", [](engine::Scene& s) { s.CreateObject("Game"); });
     }
-    void TearDown() override { StorySignalEvents::ResetPlayedForTests(); }
 
     // Space goes down for a frame and up in the next.
     void TapSpace() {
@@ -33,10 +31,6 @@ class StorySignalEventsTest : public ::testing::Test {
         key.type = engine::InputEventType::KeyUp;
         engine::Input::Of(*t).Feed(key);
         t.Step();
-    }
-    bool SkipHintShown() {
-        GameObject* hint = t.scene().Find("Skip Hint");
-        return hint != nullptr && hint->activeInHierarchy();
     }
 
     TestEngine t;
@@ -63,28 +57,21 @@ TEST_F(StorySignalEventsTest, HandlersSwitchShotsFlashTheMuzzleAndOpenTheGame) {
     EXPECT_TRUE(shot->activeSelf());
     story->OnSoldierPistolMuzzleFlash();
     EXPECT_EQ(flash->playCount(), 1);
-    EXPECT_FALSE(StorySignalEvents::CanSkip());
     story->OnEnterGameScene();
     t.Step();
     EXPECT_EQ(t.scene().name(), "GameScene");
-    EXPECT_TRUE(StorySignalEvents::CanSkip());
 }
 
-TEST_F(StorySignalEventsTest, TheStorySkipsOnlyAfterItPlayedThroughOnce) {
-    t->LoadSceneNow("StoryScene");
-    t.Step(10);
-    EXPECT_FALSE(SkipHintShown());
-    TapSpace();
-    EXPECT_EQ(t.scene().name(), "StoryScene") << "the first story cannot be skipped";
-
-    t.Step(750);  // 15 s: the timeline's last signal opens the game
-    EXPECT_EQ(t.scene().name(), "GameScene");
-
-    t->LoadSceneNow("StoryScene");
-    t.Step(5);
-    EXPECT_TRUE(SkipHintShown());
-    TapSpace();
-    EXPECT_EQ(t.scene().name(), "GameScene");
+TEST_F(StorySignalEventsTest, TheStoryPlaysThroughEveryTimeWhateverIsPressed) {
+    for (int play = 1; play <= 2; ++play) {
+        t->LoadSceneNow("StoryScene");
+        t.Step(10);
+        TapSpace();
+        t.Step(580);  // 12 s at 50 frames a second, before the last signal
+        EXPECT_EQ(t.scene().name(), "StoryScene") << "play " << play << ": nothing skips it";
+        t.Step(110);  // past 14 s: the timeline's last signal opens the game
+        EXPECT_EQ(t.scene().name(), "GameScene") << "play " << play;
+    }
 }
 
 }  // namespace
