@@ -16,13 +16,15 @@ nf_ensure_packages() {
 
 nf_build() {
   nf_ensure_packages
-  local extra=()
+  local sanitize=OFF
   if [ "${NIGHTFALL_SANITIZE:-0}" = "1" ]; then
-    extra+=(-DNIGHTFALL_SANITIZE=ON)
+    sanitize=ON
   fi
-  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  # Configure a new folder, and again when the sanitizer choice differs from the folder's.
+  if [ ! -f "$BUILD_DIR/build.ninja" ] ||
+     ! grep -qx "NIGHTFALL_SANITIZE:BOOL=$sanitize" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DNIGHTFALL_WERROR=ON "${extra[@]}" >/dev/null
+      -DNIGHTFALL_WERROR=ON -DNIGHTFALL_SANITIZE=$sanitize >/dev/null
   fi
   cmake --build "$BUILD_DIR" -j"$(nproc)" "$@"
 }

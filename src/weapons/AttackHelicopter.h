@@ -14,7 +14,7 @@
 #include "world/GameEnums.h"
 
 namespace Quorvel {
-class MessageObject;
+struct MessageObject;
 }
 
 class AttackHelicopter : public engine::Behaviour {
