@@ -106,12 +106,17 @@ TEST_F(WindowedSmokeTest, RenderDemoDrawsLitGeometryAndSavesItsScreenshot) {
 }
 
 TEST_F(WindowedSmokeTest, WithoutADisplayTheGameSaysToUseHeadless) {
-    const int status = Run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
-                           "--scene RenderDemo --frames 5");
-    EXPECT_EQ(status, 1);
-    const std::string err = Slurp("err.txt");
-    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    // No display variables at all (SDL would fall back to its offscreen driver and run
+    // unseen), and a driver asked for that finds no display.
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+        const int status = Run(env, "--scene RenderDemo --frames 5");
+        EXPECT_EQ(status, 1) << env;
+        const std::string err = Slurp("err.txt");
+        EXPECT_NE(err.find("no display"), std::string::npos) << env << ": " << err;
+        EXPECT_NE(err.find("--headless"), std::string::npos) << env << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << env << ": " << err;
+    }
 
     // Headless, screenshots are skipped with one line and the run goes on.
     EXPECT_EQ(Run("", "--headless --scene RenderDemo --frames 5 --seed 1 --screenshot-at 5:'" +

@@ -17,9 +17,26 @@ constexpr const char* kUseHeadless =
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, const std::string& title) {
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        // Probing for a display here only adds the platform libraries' own complaints.
+        throw WindowError(std::string("nightfall: no display to open a window on (neither "
+                                      "DISPLAY nor WAYLAND_DISPLAY is set); ") +
+                          kUseHeadless);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(std::string("nightfall: no display to open a window on (") +
                           SDL_GetError() + "); " + kUseHeadless);
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see
+    // would run at full speed until killed. They count only when asked for by name.
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("nightfall: no display to open a window on (only SDL's " + driver +
+                          " video driver is available); " + kUseHeadless);
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
