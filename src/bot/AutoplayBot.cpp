@@ -17,6 +17,7 @@
 #include "platform/ui/Ui.h"
 #include "player/Character.h"
 #include "ui/GameSceneCanvas.h"
+#include "ui/PauseMenu.h"
 #include "ui/SkillButton.h"
 #include "ui/UIShopPanel.h"
 #include "ui/UiConfirmPanel.h"
@@ -34,7 +35,7 @@ constexpr int kTouchFinger = 42;  // a finger id no real touch screen hands out 
 constexpr int kRiflePrice = 6;
 
 // What the bot wants to press; it presses once the wish has held reactSeconds.
-enum Wish { kNone, kPlay, kRetry, kConfirm, kBuy, kClose, kUseBox, kAirSupport };
+enum Wish { kNone, kPlay, kRetry, kConfirm, kBuy, kClose, kUseBox, kAirSupport, kResume };
 
 bool IsShown(const engine::GameObject* object) {
     return object != nullptr && object->activeInHierarchy();
@@ -131,7 +132,7 @@ bool AutoplayBot::Ready(int wish) {
         lastWish = wish;
         wishSeconds = 0.0f;
     }
-    wishSeconds += owner.time().deltaTime;
+    wishSeconds += owner.time().unscaledDeltaTime;  // reacts in a paused game too
     return wishSeconds >= reactSeconds;
 }
 
@@ -177,6 +178,12 @@ bool AutoplayBot::StepButtons(const GameWorld* world) {
         touching = false;
         engine::Input::Of(owner).Feed(
             {.type = engine::InputEventType::TouchUp, .code = kTouchFinger, .value = touchAt});
+        return true;
+    }
+    if (owner.IsPausedFor(PauseMenu::kPauseReason)) {
+        if (Ready(kResume)) {
+            Press(nullptr, "OnBtnResumeClicked");
+        }
         return true;
     }
     const GameSceneCanvas* hud = world != nullptr ? world->uiCanvas.Get() : nullptr;

@@ -7,7 +7,8 @@
 // day waits at the supply box, and otherwise walks between random points sweeping its aim.
 // It presses on-screen buttons with a touch, as a player would: play on the start screen, the
 // rifle in the shop once it holds the chips (reopening the shop at the box), close, the
-// confirm panel's button, the air-support button with a horde near, retry after game over.
+// confirm panel's button, the air-support button with a horde near, retry after game over, and
+// resume when it finds the pause menu open.
 
 #include <string_view>
 #include <vector>

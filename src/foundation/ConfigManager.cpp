@@ -31,9 +31,9 @@ void ConfigManager::Initialize() {
 }
 
 void ConfigManager::LoadConfigs(const ConfigSettings& configSettings) {
-    engine::Log::Info("ConfigManager loadConfigs !!!");
+    engine::Log::Debug("ConfigManager loadConfigs !!!");
     for (const ConfigSettingItem& item : configSettings.m_settings) {
-        engine::Log::Info("load config : " + item.m_fileName + " \n");
+        engine::Log::Debug("load config : " + item.m_fileName + " \n");
         const std::optional<CSVDataTable> table = CSVProvider::ParserCsvWithFile(item.m_fileName);
         CSVFileData data;
         if (!table) {

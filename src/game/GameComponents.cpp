@@ -44,6 +44,7 @@
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
 #include "ui/GameSceneCanvas.h"
+#include "ui/PauseMenu.h"
 #include "ui/SkillButton.h"
 #include "ui/UGuiFaceToCamera.h"
 #include "ui/UICircleImage.h"
@@ -138,6 +139,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<UICircleImage>();
     registry.Register<GameSceneCanvas>();
     registry.Register<UiTipsPanel>();
+    registry.Register<PauseMenu>();
     registry.Register<UiConfirmPanel>();
     registry.Register<UIShopPanel>();
     registry.Register<UGuiFaceToCamera>();

@@ -27,8 +27,8 @@ std::int32_t Backpack::GetElementCount(backpack_element_type elementType) const 
 void Backpack::AddElement(backpack_element_type elementType, std::int32_t elementCount) {
     if (BackpackElementInfo* info = Find(elementType)) {
         info->elementCount += elementCount;
-        engine::Log::Info("AddElement type=" + std::to_string(static_cast<int>(elementType)) +
-                          ",count=" + std::to_string(info->elementCount) + " !!!");
+        engine::Log::Debug("AddElement type=" + std::to_string(static_cast<int>(elementType)) +
+                           ",count=" + std::to_string(info->elementCount) + " !!!");
         return;
     }
     elementInfoList.push_back(BackpackElementInfo{elementType, elementCount});

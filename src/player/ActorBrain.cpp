@@ -49,7 +49,7 @@ void ActorBrain::OnInputEvent(const std::string& action, input_action_state acti
     } else if (action == InputActionNames::DODGE && actionState == input_action_state::press) {
         OnDodge();
     } else if (action == InputActionNames::X && actionState == input_action_state::hold) {
-        engine::Log::InfoEveryFrame("input event!!");
+        engine::Log::Debug("input event!!");
         if (actor) {
             actor->Shoot();
         }

@@ -25,7 +25,7 @@ void FallingState::OnStateUpdate(engine::Animator& animator, const engine::Anima
 }
 
 void FallingState::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
-    engine::Log::Info("FallingState Exit !!!");
+    engine::Log::Debug("FallingState Exit !!!");
 }
 
 void FallingState::UpdateActor(engine::Animator& animator) {

@@ -27,7 +27,7 @@ void JumpUpState::OnStateUpdate(engine::Animator& animator, const engine::Animat
 }
 
 void JumpUpState::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
-    engine::Log::Info("JumpUpState Exit !!!");
+    engine::Log::Debug("JumpUpState Exit !!!");
 }
 
 void JumpUpState::UpdateActor(engine::Animator& animator) {

@@ -12,7 +12,7 @@ void LandState::OnStateEnter(engine::Animator& animator, const engine::AnimatorS
 }
 
 void LandState::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
-    engine::Log::Info("LandState Exit !!!");
+    engine::Log::Debug("LandState Exit !!!");
 }
 
 }  // namespace Quorvel

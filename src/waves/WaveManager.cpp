@@ -233,9 +233,17 @@ void WaveManager::SetupZombie(const engine::GameObject& zombieTemplate) {
 }
 
 void WaveManager::SetState(wave_manager_state value) {
+    const bool wasPaused = state == wave_manager_pause;
     state = value;
     if (engine::Trace::Enabled()) {
-        engine::Trace::Emit(engine::TraceRecord{"wave"}.Add("paused", state == wave_manager_pause));
+        const bool paused = state == wave_manager_pause;
+        engine::Trace::Emit(engine::TraceRecord{"wave"}.Add("paused", paused));
+        if (paused != wasPaused) {
+            // The shop's pause of the waves, beside the engine's own pause reasons.
+            engine::Trace::Emit(engine::TraceRecord{"pause"}
+                                    .Add("paused", paused)
+                                    .Add("reason", std::string("shop")));
+        }
     }
 }
 

@@ -64,7 +64,8 @@ void GameWorld::PlaySound(sound_type soundType) {
     if (config == nullptr) {
         return;
     }
-    engine::Log::Info("soundType=>>>" + ToString(soundType) + ",PlaySound=>>>" + config->m_strPath);
+    engine::Log::Debug("soundType=>>>" + ToString(soundType) + ",PlaySound=>>>" +
+                       config->m_strPath);
     std::shared_ptr<engine::AudioClip> clip =
         engine().resources().Load<engine::AudioClip>(config->m_strPath);
     const engine::Camera* camera = engine::Camera::Main(engine());

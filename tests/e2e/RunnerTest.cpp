@@ -165,6 +165,47 @@ TEST_F(RunnerTest, TheSoldierWalksWhereTheStickPointsStopsAtTheWallAndFacesTheAi
     }
 }
 
+TEST_F(RunnerTest, EscapePausesTheGameAndEscapeAgainResumesIt) {
+    const fs::path trace = dir / "pause.jsonl";
+    const RunResult run = RunScripted("GameScene", 600, 1, "e2e/escape_at_100_and_400.json", trace);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::pair<int, bool>> pauses;
+    std::map<int, float> times;
+    for (const auto& e : ReadTrace(trace)) {
+        if (e["type"] == "pause" && e["reason"] == "menu") {
+            pauses.emplace_back(e["frame"].get<int>(), e["paused"].get<bool>());
+        }
+        if (e["type"] == "state") {
+            times[e["frame"].get<int>()] = e["time"].get<float>();
+        }
+    }
+    EXPECT_EQ(pauses, (std::vector<std::pair<int, bool>>{{100, true}, {400, false}}));
+    EXPECT_NEAR(times.at(120), times.at(90) + 10.0f / 60.0f, 1e-4f) << "paused after frame 100";
+    for (int frame = 150; frame <= 390; frame += 30) {
+        EXPECT_EQ(times.at(frame), times.at(120)) << frame;
+    }
+    EXPECT_NEAR(times.at(420), times.at(390) + 20.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(RunnerTest, TheConsoleShowsTheDebugLogOnlyWithVerbose) {
+    const std::string args = "--headless --autoplay --frames 3000 --seed 1";
+    const RunResult quiet = Run(args);
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.out.find("input event!!"), std::string::npos);
+    EXPECT_EQ(quiet.out.find("AddElement type="), std::string::npos);
+    EXPECT_EQ(quiet.out.find("load config : "), std::string::npos);
+    EXPECT_NE(Slurp(dir / "nightfall" / "nightfall.log").find("D input event!!"),
+              std::string::npos);
+    const RunResult verbose = Run(args + " --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.out.find("input event!!"), std::string::npos);
+    EXPECT_NE(verbose.out.find("load config : "), std::string::npos);
+    // Errors reach the console either way.
+    const RunResult bad = Run("--headless --scene NoSuchScene --frames 1");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("NoSuchScene"), std::string::npos);
+}
+
 TEST_F(RunnerTest, AGameSceneRunReplaysExactlyFromItsSeedAndScript) {
     const std::string args =
         "--headless --scene GameScene --frames 300 --seed 11 --input-script '" +

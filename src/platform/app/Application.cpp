@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "platform/app/DataFolder.h"
 #include "platform/app/EngineComponents.h"
 #include "platform/app/InputSetup.h"
+#include "platform/app/LogFile.h"
 #include "platform/app/TraceWriter.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -48,12 +48,13 @@ std::string AssetsRoot(const AppOptions& options) {
     return NIGHTFALL_ASSETS;
 }
 
-// Console and log-file sinks for the run's lifetime.
+// Console and log-file sinks for the run's lifetime. The console shows info and error lines,
+// and the debug log only when `verbose`; the file gets every line.
 class RunLog {
   public:
-    RunLog() {
-        console = Log::AddSink([](LogLevel level, std::string_view text) {
-            if (Log::IsEveryFrameLine()) {
+    explicit RunLog(bool verbose) : file(DataFolder::PersistentDataPath() / "nightfall.log") {
+        console = Log::AddSink([verbose](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Debug && !verbose) {
                 return;
             }
             std::FILE* stream = level == LogLevel::Error ? stderr : stdout;
@@ -63,21 +64,16 @@ class RunLog {
             }
             std::fflush(stream);
         });
-        const auto path = DataFolder::PersistentDataPath() / "nightfall.log";
-        file.open(path, std::ios::trunc);
-        if (file) {
-            fileSink = Log::AddSink([this](LogLevel level, std::string_view text) {
-                file << (level == LogLevel::Error ? "E " : "I ") << text;
-                if (text.empty() || text.back() != '\n') {
-                    file << '\n';
-                }
-                file.flush();
-            });
+        if (file.IsOpen()) {
+            fileSink = Log::AddSink(
+                [this](LogLevel level, std::string_view text) { file.Write(level, text); });
+            CrashReportClient::SetFatalFlush(&LogFile::FlushOpenFiles);
         }
     }
     ~RunLog() {
         Log::RemoveSink(console);
         if (fileSink != 0) {
+            CrashReportClient::SetFatalFlush(nullptr);
             Log::RemoveSink(fileSink);
         }
     }
@@ -85,7 +81,7 @@ class RunLog {
   private:
     int console = 0;
     int fileSink = 0;
-    std::ofstream file;
+    LogFile file;
 };
 
 }  // namespace
@@ -107,7 +103,7 @@ int Application::Run() {
         return 0;
     }
 
-    RunLog runLog;
+    RunLog runLog(options.verbose);
     // Reports are written once the first scene starts the client; from here on it keeps the
     // last log lines for them.
     CrashReportClient::SetReportFolder(DataFolder::PersistentDataPath() / "crashes");
@@ -256,7 +252,6 @@ int Application::RunWindowed(Engine& engine, Window& window, const WindowSetting
     using Clock = std::chrono::steady_clock;
     WindowEvents& events = WindowEvents::Of(engine);
     Screen& screen = Screen::Of(engine);
-    Renderer* renderer = Renderer::Find(engine);
     // The frame cap: --max-fps or the saved setting, and the game's target frame rate.
     const auto frameCap = [&]() {
         int cap = settings.maxFps;
@@ -282,15 +277,6 @@ int Application::RunWindowed(Engine& engine, Window& window, const WindowSetting
         if (window.closeRequested()) {
             break;
         }
-        if (events.IsPaused()) {
-            // Keep the window alive and drawn; no time passes for the game.
-            if (renderer != nullptr) {
-                renderer->RenderFrame();
-            }
-            pace(frameStart, 30);
-            last = Clock::now();
-            continue;
-        }
         for (const ScreenshotRequest& shot : options.screenshots) {
             if (shot.frame == frame + 1) {
                 screen.Screenshot(shot.path);
@@ -310,7 +296,10 @@ int Application::RunWindowed(Engine& engine, Window& window, const WindowSetting
         if (engine.QuitRequested() || InputSetup::ReplayDone(engine)) {
             break;
         }
-        pace(frameStart, frameCap());
+        // A paused frame still runs (input, UI, drawing) with no scaled time; one that waits
+        // for the window's focus or a gamepad needs no more than 30 a second.
+        const bool waiting = engine.IsPausedFor("focus") || engine.IsPausedFor("gamepad");
+        pace(frameStart, waiting ? 30 : frameCap());
     }
     for (const ScreenshotRequest& shot : options.screenshots) {
         if (shot.frame > frame) {

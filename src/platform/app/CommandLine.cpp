@@ -39,6 +39,7 @@ std::string CommandLine::Usage() {
   --record FILE          record the session's input to FILE
   --replay FILE          play back input recorded with --record
   --autoplay             let the built-in bot play
+  --verbose              show the debug log on the console too (it always goes to the log file)
   --screenshot-at F:PATH save frame F as a PNG at PATH (repeatable)
   --help                 show this text
 )";
@@ -114,6 +115,8 @@ AppOptions CommandLine::Parse(const std::vector<std::string>& args) {
             options.replay = value();
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--screenshot-at") {
             const std::string& text = value();
             const auto colon = text.find(':');

@@ -31,6 +31,7 @@ struct AppOptions {
     std::string record;
     std::string replay;
     bool autoplay = false;
+    bool verbose = false;  // the debug log on the console too
     std::vector<ScreenshotRequest> screenshots;
 };
 

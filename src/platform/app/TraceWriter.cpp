@@ -18,7 +18,7 @@ TraceWriter::TraceWriter(const std::string& path, const Engine* running)
     traceSink = Trace::AddSink([this](const TraceRecord& record) { Write(record); });
     logSink = Log::AddSink([this](LogLevel level, std::string_view text) {
         TraceRecord record{"log"};
-        record.Add("level", std::string(level == LogLevel::Error ? "error" : "info"));
+        record.Add("level", std::string(LogLevelName(level)));
         record.Add("text", std::string(text));
         Write(record);
     });

@@ -32,6 +32,7 @@ bool Audio::OpenSoundCard() {
     // and their sources drop them at the next update.
     current = std::move(card);
     soundCard = true;
+    voicesPaused = false;
     return true;
 }
 
@@ -90,6 +91,14 @@ Vec3 Audio::listenerPosition() const {
 }
 
 void Audio::Update() {
+    if (owner.IsPaused() != voicesPaused) {
+        voicesPaused = owner.IsPaused();
+        if (voicesPaused) {
+            current->PauseAll();
+        } else {
+            current->ResumeAll();
+        }
+    }
     if (const GameObject* object = ListenerObject()) {
         const Transform& t = object->transform();
         current->SetListener(t.position(), t.forward(), t.up(), 1.0f);

@@ -2,7 +2,8 @@
 // The engine's audio: the device sounds play on (silent by default; the sound card once a
 // windowed run opens it), the running audio sources and listener, and a history of every
 // sound started, so tests and headless runs can tell what played where. Each frame
-// (FramePhase::Render) voices follow their sources and the listener follows its object.
+// (FramePhase::Render) voices follow their sources and the listener follows its object; while
+// the engine is paused the voices playing when it paused are held, and go on when it resumes.
 
 #include <memory>
 #include <set>
@@ -76,6 +77,7 @@ class Audio : public EngineExtension {
     int hookId = 0;
     std::unique_ptr<AudioDevice> current;
     bool soundCard = false;
+    bool voicesPaused = false;
     std::vector<AudioSource*> sources;
     std::vector<AudioSource*> snapshot;  // Update's copy of sources, kept for its room
     std::vector<AudioListener*> listeners;

@@ -29,6 +29,10 @@ class AudioDevice {
     virtual void Stop(int voiceId) = 0;
     virtual bool IsPlaying(int voiceId) const = 0;
     virtual void SetListener(Vec3 position, Vec3 forward, Vec3 up, float gain) = 0;
+    // Pauses every voice playing now (a paused voice stays playing for IsPlaying and keeps
+    // its place); ResumeAll lets exactly those go on. Voices started meanwhile play.
+    virtual void PauseAll() = 0;
+    virtual void ResumeAll() = 0;
     // Called once per frame with the frame's unscaled seconds.
     virtual void Advance(float seconds) = 0;
 };

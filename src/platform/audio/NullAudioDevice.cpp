@@ -19,7 +19,7 @@ int NullAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, const AudioVoi
         return 0;
     }
     const int id = nextId++;
-    active.push_back(ActiveVoice{id, clip, voice, 0.0f});
+    active.push_back(ActiveVoice{id, clip, voice, 0.0f, false});
     return id;
 }
 
@@ -46,8 +46,23 @@ void NullAudioDevice::SetListener(Vec3 position, Vec3 forward, Vec3 up, float ga
     listener = position;
 }
 
+void NullAudioDevice::PauseAll() {
+    for (ActiveVoice& v : active) {
+        v.paused = true;
+    }
+}
+
+void NullAudioDevice::ResumeAll() {
+    for (ActiveVoice& v : active) {
+        v.paused = false;
+    }
+}
+
 void NullAudioDevice::Advance(float seconds) {
     std::erase_if(active, [seconds](ActiveVoice& v) {
+        if (v.paused) {
+            return false;
+        }
         v.elapsed += seconds;
         return !v.voice.loop && v.elapsed >= v.clip->length();
     });

@@ -16,6 +16,7 @@ class NullAudioDevice : public AudioDevice {
         std::shared_ptr<AudioClip> clip;
         AudioVoice voice;
         float elapsed = 0.0f;
+        bool paused = false;  // held by PauseAll: its time does not advance
     };
 
     int Play(const std::shared_ptr<AudioClip>& clip, const AudioVoice& voice) override;
@@ -23,6 +24,8 @@ class NullAudioDevice : public AudioDevice {
     void Stop(int voiceId) override;
     bool IsPlaying(int voiceId) const override;
     void SetListener(Vec3 position, Vec3 forward, Vec3 up, float gain) override;
+    void PauseAll() override;
+    void ResumeAll() override;
     void Advance(float seconds) override;
 
     std::vector<ActiveVoice> voices() const;

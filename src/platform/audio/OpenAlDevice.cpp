@@ -139,6 +139,7 @@ void OpenAlDevice::Update(int voiceId, const AudioVoice& voice) {
 
 void OpenAlDevice::Stop(int voiceId) {
     if (auto it = voices.find(voiceId); it != voices.end()) {
+        std::erase(pausedSources, it->second);
         alSourceStop(it->second);
         alSourcei(it->second, AL_BUFFER, 0);
         freeSources.push_back(it->second);
@@ -153,7 +154,29 @@ bool OpenAlDevice::IsPlaying(int voiceId) const {
     }
     ALint state = AL_STOPPED;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING || state == AL_INITIAL;
+    return state == AL_PLAYING || state == AL_INITIAL || state == AL_PAUSED;
+}
+
+void OpenAlDevice::PauseAll() {
+    for (const auto& [id, source] : voices) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+            alSourcePause(source);
+            pausedSources.push_back(source);
+        }
+    }
+}
+
+void OpenAlDevice::ResumeAll() {
+    for (unsigned source : pausedSources) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED) {
+            alSourcePlay(source);
+        }
+    }
+    pausedSources.clear();
 }
 
 void OpenAlDevice::SetListener(Vec3 position, Vec3 forward, Vec3 up, float gain) {

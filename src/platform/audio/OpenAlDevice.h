@@ -21,6 +21,8 @@ class OpenAlDevice : public AudioDevice {
     void Stop(int voiceId) override;
     bool IsPlaying(int voiceId) const override;
     void SetListener(Vec3 position, Vec3 forward, Vec3 up, float gain) override;
+    void PauseAll() override;
+    void ResumeAll() override;
     void Advance(float seconds) override;
 
   private:
@@ -33,7 +35,8 @@ class OpenAlDevice : public AudioDevice {
     std::map<const AudioClip*, std::pair<std::shared_ptr<AudioClip>, unsigned>> buffers;
     std::map<int, unsigned> voices;  // voice id -> AL source
     std::vector<unsigned> freeSources;
-    int nextId = 1 << 20;  // apart from the silent device's ids
+    std::vector<unsigned> pausedSources;  // paused by PauseAll, resumed by ResumeAll
+    int nextId = 1 << 20;                 // apart from the silent device's ids
 };
 
 }  // namespace engine

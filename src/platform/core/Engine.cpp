@@ -169,11 +169,30 @@ void Engine::UnloadScene(Scene& scene) {
     scene.objectList.clear();
 }
 
+void Engine::SetPauseReason(std::string_view reason, bool paused) {
+    const auto it = std::find(pauseReasons.begin(), pauseReasons.end(), reason);
+    if (paused == (it != pauseReasons.end())) {
+        return;
+    }
+    if (paused) {
+        pauseReasons.emplace_back(reason);
+    } else {
+        pauseReasons.erase(it);
+    }
+    if (Trace::Enabled()) {
+        Trace::Emit(TraceRecord{"pause"}.Add("paused", paused).Add("reason", std::string(reason)));
+    }
+}
+
+bool Engine::IsPausedFor(std::string_view reason) const {
+    return std::find(pauseReasons.begin(), pauseReasons.end(), reason) != pauseReasons.end();
+}
+
 void Engine::Step(float deltaSeconds) {
     currentEngine = this;
     const float dt = std::clamp(deltaSeconds, 0.0f, clock.maximumDeltaTime);
     clock.unscaledDeltaTime = dt;
-    clock.deltaTime = dt * clock.timeScale;
+    clock.deltaTime = IsPaused() ? 0.0f : dt * clock.timeScale;
     clock.time += clock.deltaTime;
     clock.unscaledTime += dt;
     inFrame = true;

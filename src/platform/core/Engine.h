@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -68,6 +69,15 @@ class Engine {
     // Asks the application to end after the current frame.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
+    // Pausing: while any reason is set, scaled time stands still from the next frame on
+    // (deltaTime 0, time unchanged, no fixed step, so physics, tweens, delayed calls and timed
+    // destroys wait) while frames go on running with unscaled time, so input, UI and drawing
+    // keep working; the on-screen sticks read at rest and sounds pause. Reasons in use: "menu"
+    // (the pause menu), "focus" (the window lost focus), "gamepad" (a pad was unplugged),
+    // "editor" (the editor view). A change is traced as a "pause" event.
+    void SetPauseReason(std::string_view reason, bool paused);
+    bool IsPaused() const { return !pauseReasons.empty(); }
+    bool IsPausedFor(std::string_view reason) const;
     // True while Step runs (between the clock advancing and the frame count growing).
     bool InFrame() const { return inFrame; }
     // How long each part of the last completed Step took (wall clock).
@@ -198,6 +208,7 @@ class Engine {
     std::vector<TimedDestroy> timedDestroys;
     std::uint64_t timedDestroyCount = 0;
     float fixedAccumulator = 0.0f;
+    std::vector<std::string> pauseReasons;
     FrameTimings lastTimings;
     bool quitRequested = false;
     bool inFrame = false;

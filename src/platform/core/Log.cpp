@@ -12,20 +12,29 @@ SinkList<LogLevel, std::string_view>& Sinks() {
     return sinks;
 }
 
-bool writingEveryFrameLine = false;
-
 }  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Info:
+            break;
+    }
+    return "info";
+}
+
+char LogLevelMark(LogLevel level) {
+    return LogLevelName(level)[0] - ('a' - 'A');
+}
 
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
 }
-void Log::InfoEveryFrame(std::string_view text) {
-    writingEveryFrameLine = true;
-    Write(LogLevel::Info, text);
-    writingEveryFrameLine = false;
-}
-bool Log::IsEveryFrameLine() {
-    return writingEveryFrameLine;
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
 }
 void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);

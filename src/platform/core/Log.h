@@ -1,6 +1,7 @@
 #pragma once
 // The engine's debug and error log: one process-wide list of sinks (console, log file, trace,
-// test capture). Info and error are the only levels.
+// test capture). Three levels: debug (chatter and lines written every frame: the log file and
+// the trace, the console only with --verbose), info and error (errors always reach the console).
 
 #include <functional>
 #include <string>
@@ -9,17 +10,19 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Error, Debug };
+
+// "debug", "info", "error"; and the mark log files put before a line: 'D', 'I', 'E'.
+const char* LogLevelName(LogLevel level);
+char LogLevelMark(LogLevel level);
 
 class Log {
   public:
     using Sink = std::function<void(LogLevel level, std::string_view text)>;
 
+    // Per-event chatter and lines written every frame while something lasts (a held stick).
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
-    // An info line written every frame while something lasts (a held stick): the log file and
-    // the trace get it, the console skips it (sinks ask IsEveryFrameLine()).
-    static void InfoEveryFrame(std::string_view text);
-    static bool IsEveryFrameLine();
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <exception>
@@ -75,9 +76,8 @@ ClientState& Client() {
 ClientState& Started() {
     ClientState& client = Client();
     if (client.logSink == 0) {
-        client.logSink = Log::AddSink([](LogLevel level, std::string_view text) {
-            logRing.Add(level == LogLevel::Error ? 'E' : 'I', text);
-        });
+        client.logSink = Log::AddSink(
+            [](LogLevel level, std::string_view text) { logRing.Add(LogLevelMark(level), text); });
     }
     return client;
 }
@@ -161,16 +161,25 @@ bool WriteReport(const char* kind, std::string_view error, Path& path) {
     return true;
 }
 
+// Set once at start-up, read by the fatal paths.
+std::atomic<void (*)()> fatalFlush{nullptr};
+
 void WriteFatalReport(std::string_view error) {
     if (handler.fatalWritten != 0) {
         return;
     }
     handler.fatalWritten = 1;
+    const auto flushLog = [] {
+        if (void (*flush)() = fatalFlush.load()) {
+            flush();
+        }
+    };
     for (int i = 0; i < handler.evictCount; ++i) {
         ::unlink(handler.evict[i].c_str());
     }
     Path path;
     const bool written = WriteReport("fatal", error, path);
+    flushLog();
     if (handler.debug) {
         FixedText<kPathBytes + 64> line;
         if (written) {
@@ -310,6 +319,10 @@ void CrashReportClient::EnableUncaughtErrorHandler() {
                   ? "uncaught-error handler enabled; no report folder, reports are not written"
                   : "uncaught-error handler enabled; reports go to " +
                         std::string(handler.folder.view()));
+}
+
+void CrashReportClient::SetFatalFlush(void (*flush)()) {
+    fatalFlush.store(flush);
 }
 
 void CrashReportClient::SetReportFolder(const fs::path& folder) {

@@ -31,6 +31,10 @@ class CrashReportClient {
     // Where reports go (the application gives <persistent data folder>/crashes, created
     // here) and keeps that folder within its bounds. Without a folder reports are only logged.
     static void SetReportFolder(const std::filesystem::path& folder);
+    // Called on the fatal paths once the report is written, so buffered log lines reach
+    // their file before the process ends; must be async-signal-safe (the application passes
+    // LogFile::FlushOpenFiles). nullptr for none.
+    static void SetFatalFlush(void (*flush)());
     // A non-fatal report for an error caught and survived (the engine's exception reporter).
     // Ignored until the handlers are enabled.
     static void ReportCaughtError(const std::string& text);

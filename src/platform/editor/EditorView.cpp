@@ -88,12 +88,12 @@ struct EditorView::Impl {
     void SetOpen(bool value);
     void SetPaused(bool paused) {
         stepPending = false;
-        events.SetPauseReason(kPauseReason, paused);
+        engine.SetPauseReason(kPauseReason, paused);
     }
-    bool Paused() const { return events.IsPausedFor(kPauseReason); }
+    bool Paused() const { return engine.IsPausedFor(kPauseReason); }
     void StepOnce() {
         if (Paused()) {
-            events.SetPauseReason(kPauseReason, false);
+            engine.SetPauseReason(kPauseReason, false);
             stepPending = true;
         }
     }
@@ -576,7 +576,7 @@ EditorView::EditorView(Engine& engine) : impl(std::make_unique<Impl>(engine)) {
         if (s.stepPending) {
             // The single frame runs now; the loop pauses again before the next one.
             s.stepPending = false;
-            s.events.SetPauseReason(kPauseReason, true);
+            s.engine.SetPauseReason(kPauseReason, true);
         }
     });
     if (Renderer* renderer = Renderer::Find(engine)) {
@@ -598,8 +598,8 @@ EditorView::~EditorView() {
     }
     if (auto* events = m.engine.FindExtension<WindowEvents>()) {
         events->RemoveListener(m.listenerId);
-        events->SetPauseReason(kPauseReason, false);
     }
+    m.engine.SetPauseReason(kPauseReason, false);
     if (Input* input = m.engine.FindExtension<Input>()) {
         input->RemovePointerHandler(m.pointerHandlerId);
     }

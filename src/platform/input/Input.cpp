@@ -77,6 +77,22 @@ const Input::AxisState* Input::FindAxis(std::string_view name) const {
     return nullptr;
 }
 
+bool Input::GetButtonDown(std::string_view name) const {
+    bool known = false;
+    for (const AxisState& axis : axisStates) {
+        if (axis.name == name) {
+            known = true;
+            if (GetKeyDown(axis.positive) || GetKeyDown(axis.altPositive)) {
+                return true;
+            }
+        }
+    }
+    if (!known) {
+        FindAxis(name);  // reports the unknown name once
+    }
+    return false;
+}
+
 float Input::GetAxis(std::string_view name) const {
     const AxisState* axis = FindAxis(name);
     return axis == nullptr ? 0.0f : axis->value;
@@ -129,13 +145,13 @@ bool Input::Feed(const InputEvent& event) {
     }
     if (gamepadPause && event.type == InputEventType::KeyDown) {
         gamepadPause = false;
-        WindowEvents::Of(owner).SetPauseReason("gamepad", false);
+        owner.SetPauseReason("gamepad", false);
         Log::Info("input: resumed");
         return true;
     }
     if (event.type == InputEventType::GamepadRemoved && interactive) {
         gamepadPause = true;
-        WindowEvents::Of(owner).SetPauseReason("gamepad", true);
+        owner.SetPauseReason("gamepad", true);
         Log::Info("input: gamepad disconnected; press a key or button to resume");
     }
     queue.push_back(event);

@@ -126,7 +126,7 @@ Vec2 Joystick::GamepadDirection(const Input& input) const {
 }
 
 Vec2 Joystick::Direction() const {
-    if (!IsRunning()) {
+    if (!IsRunning() || engine().IsPaused()) {
         return Vec2(0.0f);
     }
     const Input& input = Input::Of(engine());
@@ -153,7 +153,7 @@ Vec2 Joystick::Direction() const {
 }
 
 bool Joystick::IsHolding() const {
-    if (!IsRunning()) {
+    if (!IsRunning() || engine().IsPaused()) {
         return false;
     }
     const Input& input = Input::Of(engine());

@@ -5,7 +5,8 @@
 // desktop the movement stick also follows W/A/S/D and the gamepad's left stick, the aim stick
 // the arrow keys, the gamepad's right stick, and the pointer while the right mouse button is
 // held (the direction from the aim anchor's screen position to the pointer). Scripted and
-// replayed stick values take precedence over all of these.
+// replayed stick values take precedence over all of these. While the engine is paused the
+// stick reads at rest (no direction, not held), whatever feeds it.
 
 #include <functional>
 #include <optional>

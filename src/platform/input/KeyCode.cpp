@@ -102,6 +102,20 @@ std::optional<KeyCode> KeyFromName(std::string_view name) {
     if (name.empty()) {
         return std::nullopt;
     }
+    // Gamepad buttons as KeyName writes them ("JoystickButton6").
+    constexpr std::string_view kPad = "JoystickButton";
+    if (name.size() > kPad.size() && EqualsIgnoringCase(name.substr(0, kPad.size()), kPad)) {
+        int button = 0;
+        for (char c : name.substr(kPad.size())) {
+            if (c < '0' || c > '9') {
+                return std::nullopt;
+            }
+            button = button * 10 + (c - '0');
+        }
+        const int last = static_cast<int>(KeyCode::JoystickButtonLast) -
+                         static_cast<int>(KeyCode::JoystickButton0);
+        return button <= last ? std::optional(GamepadButtonKey(button)) : std::nullopt;
+    }
     const std::string text(name);
     const KeyCode key = KeyFromSdlKeycode(SDL_GetKeyFromName(text.c_str()));
     if (key == KeyCode::None) {

@@ -120,7 +120,8 @@ enum class KeyCode : std::int32_t {
 };
 
 // Key code of an SDL key name ("Space", "A", "Left", "Right", "9", "Left Shift", "Keypad 5",
-// "F11"), also "Mouse0".."Mouse4" and "Left Mouse" / "Right Mouse" / "Middle Mouse"; nullopt
+// "F11"), also "Mouse0".."Mouse4", "Left Mouse" / "Right Mouse" / "Middle Mouse" and the
+// gamepad's "JoystickButton0".."JoystickButton19" (SDL's controller button order); nullopt
 // for an unknown name. Names are case-insensitive as SDL's are.
 std::optional<KeyCode> KeyFromName(std::string_view name);
 // The key code of an SDL keycode; KeyCode::None for keys without one.

@@ -121,7 +121,7 @@ void Window::PollEvents(WindowEvents& events, Screen& screen) {
         }
         events.Dispatch(event);
     }
-    events.SetPauseReason("focus", pauseOnFocusLoss && !hasFocus);
+    events.engine().SetPauseReason("focus", pauseOnFocusLoss && !hasFocus);
     screen.SetHasWindow(true);
     screen.SetWindowSize(drawableWidth(), drawableHeight(), isFullscreen);
 }

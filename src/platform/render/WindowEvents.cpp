@@ -4,9 +4,7 @@
 
 namespace engine {
 
-WindowEvents::WindowEvents(Engine& engine) {
-    (void)engine;
-}
+WindowEvents::WindowEvents(Engine& engine) : owner(engine) {}
 
 int WindowEvents::AddListener(Listener listener, int order) {
     const int id = nextId++;
@@ -45,14 +43,6 @@ bool WindowEvents::Dispatch(const SDL_Event& event) {
 void WindowEvents::AttachWindow(SDL_Window* nativeWindow, void* glContext) {
     window = nativeWindow;
     context = glContext;
-}
-
-void WindowEvents::SetPauseReason(const std::string& reason, bool paused) {
-    if (paused) {
-        pauseReasons.insert(reason);
-    } else {
-        pauseReasons.erase(reason);
-    }
 }
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 #pragma once
 // The window's event stream and shared window state for the platform modules (input, ui):
 // every SDL event the window polls goes to the listeners, in ascending `order`, until one
-// returns true (consumed). Also names the native window and GL context (nullptr headless) and
-// collects pause requests that stop the simulation while the window keeps drawing.
+// returns true (consumed). Also names the native window and GL context (nullptr headless).
+// Pausing is the engine's (Engine::SetPauseReason).
 // Platform-only: game headers never include this (it names SDL types).
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,12 +42,7 @@ class WindowEvents : public EngineExtension {
     void AttachWindow(SDL_Window* nativeWindow, void* glContext);
     void DetachWindow() { AttachWindow(nullptr, nullptr); }
 
-    // While any reason is set, the windowed run loop does not step the simulation; it keeps
-    // polling events (so a listener can clear its reason) and drawing the last frame.
-    // Reasons in use: "focus" (the window lost focus), "gamepad" (a pad disconnected).
-    void SetPauseReason(const std::string& reason, bool paused);
-    bool IsPaused() const { return !pauseReasons.empty(); }
-    bool IsPausedFor(const std::string& reason) const { return pauseReasons.count(reason) > 0; }
+    Engine& engine() const { return owner; }
 
   private:
     struct Entry {
@@ -60,7 +54,7 @@ class WindowEvents : public EngineExtension {
     int nextId = 1;
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    std::set<std::string> pauseReasons;
+    Engine& owner;
 };
 
 }  // namespace engine

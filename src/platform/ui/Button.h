@@ -29,12 +29,16 @@ class Button : public Behaviour {
     // Held down by a pointer right now (drawn darker).
     bool IsPressed() const { return pressed; }
     void SetPressed(bool value) { pressed = value; }
+    // Chosen by keyboard or gamepad navigation (drawn brighter, with a white outline).
+    bool IsHighlighted() const { return highlighted; }
+    void SetHighlighted(bool value) { highlighted = value; }
 
   private:
     GameObject* TargetObject() const;
 
     std::vector<std::function<void()>> listeners;
     bool pressed = false;
+    bool highlighted = false;
 };
 
 }  // namespace engine

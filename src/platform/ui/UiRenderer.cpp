@@ -224,7 +224,9 @@ void UiRenderer::DrawMesh(ImDrawList& list, Graphic& graphic, float dim) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const UIVertex& v = mesh.vertices()[i];
         const ImVec2 uv = sprite != nullptr ? ImVec2(v.uv0.x, v.uv0.y) : white;
-        const auto shade = [dim](std::uint8_t c) { return static_cast<int>(c * dim); };
+        const auto shade = [dim](std::uint8_t c) {
+            return std::min(255, static_cast<int>(static_cast<float>(c) * dim));
+        };
         list.PrimWriteVtx(
             points[i], uv,
             IM_COL32(shade(v.color.r), shade(v.color.g), shade(v.color.b), v.color.a));
@@ -309,6 +311,18 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
     }
 }
 
+void UiRenderer::DrawHighlight(ImDrawList& list, const RectTransform& rect) {
+    const auto area = ui.ScreenRectOf(rect);
+    if (!area) {
+        return;
+    }
+    const float thickness = std::max(2.0f, area->height() * 0.05f);
+    const float inset = thickness * 0.5f;
+    list.AddRect(ImVec2(area->min.x + inset, screenHeight - area->max.y + inset),
+                 ImVec2(area->max.x - inset, screenHeight - area->min.y - inset),
+                 IM_COL32(255, 255, 255, 235), 0.0f, 0, thickness);
+}
+
 void UiRenderer::DrawStick(ImDrawList& list, const Joystick& stick) {
     const auto area = stick.ScreenArea();
     if (!area) {
@@ -353,7 +367,10 @@ void UiRenderer::Draw() {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (const Ui::Element& element : elements) {
         const Button* button = Ui::ButtonOf(element.object);
-        const float dim = button != nullptr && button->IsPressed() ? 0.75f : 1.0f;
+        const bool highlighted = button != nullptr && button->IsHighlighted();
+        const float dim = button != nullptr && button->IsPressed() ? 0.75f
+                          : highlighted                            ? 1.3f
+                                                                   : 1.0f;
         element.object->ForEachComponent<Graphic>([this, &list, dim](Graphic& graphic) {
             if (!graphic.IsRunning()) {
                 return;
@@ -364,6 +381,9 @@ void UiRenderer::Draw() {
                 DrawMesh(list, graphic, dim);
             }
         });
+        if (highlighted && element.rect != nullptr) {
+            DrawHighlight(list, *element.rect);
+        }
         if (const auto* stick = element.object->GetComponent<Joystick>();
             stick != nullptr && stick->IsRunning()) {
             DrawStick(list, *stick);

@@ -21,6 +21,7 @@ class Graphic;
 class Joystick;
 class Label;
 class Sprite;
+class RectTransform;
 class Ui;
 
 class UiRenderer {
@@ -40,6 +41,8 @@ class UiRenderer {
     void DrawMesh(ImDrawList& list, Graphic& graphic, float dim);
     void DrawLabel(ImDrawList& list, Label& label);
     void DrawStick(ImDrawList& list, const Joystick& stick);
+    // The outline of a button chosen by keyboard or gamepad.
+    void DrawHighlight(ImDrawList& list, const RectTransform& rect);
 
     Engine& engine;
     Ui& ui;

@@ -143,5 +143,27 @@ TEST(AudioListenerTest, TheListenerFollowsItsObjectElseTheMainCamera) {
     EXPECT_EQ(Audio::Of(*t).listenerPosition(), Vec3(3, 0, 0));
 }
 
+TEST_F(AudioSourceTest, APauseHoldsTheVoicesPlayingAndResumesThemWithTheirTimeLeft) {
+    source->clip = hit;  // 0.5 s
+    source->Play();
+    t.Step(10);  // 0.2 s
+    t->SetPauseReason("menu", true);
+    t.Step(50);
+    ASSERT_EQ(voices(), 1u);
+    EXPECT_TRUE(audio().nullDevice()->voices()[0].paused);
+    EXPECT_TRUE(source->isPlaying());
+    source->PlayOneShot(shot);  // a menu's click plays while paused
+    ASSERT_EQ(voices(), 2u);
+    EXPECT_FALSE(audio().nullDevice()->voices()[1].paused);
+    t.Step(6);
+    EXPECT_EQ(voices(), 1u) << "the click ended, the held voice did not";
+    t->SetPauseReason("menu", false);
+    t.Step(14);  // 0.28 s of the 0.3 s left
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FALSE(audio().nullDevice()->voices()[0].paused);
+    t.Step(2);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 }  // namespace
 }  // namespace nftest

@@ -153,11 +153,11 @@ TEST_F(InputTest, GamepadSticksHaveADeadZoneAndYUp) {
     t.Step();
     EXPECT_EQ(input().gamepad(), nullptr);
     EXPECT_FALSE(input().GetKey(KeyCode::JoystickButton0)) << "buttons of a gone pad are up";
-    EXPECT_FALSE(engine::WindowEvents::Of(*t).IsPaused()) << "no pause in a scripted run";
+    EXPECT_FALSE(t->IsPaused()) << "no pause in a scripted run";
 }
 
 TEST_F(InputTest, GamepadDisconnectPausesInteractivePlayUntilAKeyIsPressed) {
-    auto& events = engine::WindowEvents::Of(*t);
+    engine::Engine& events = *t;
     input().Feed(Pad(InputEventType::GamepadAdded, 1));
     t.Step();
     input().Feed(Pad(InputEventType::GamepadRemoved, 1));

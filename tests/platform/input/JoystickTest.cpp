@@ -164,5 +164,23 @@ TEST_F(JoystickTest, ADisabledStickReadsZeroAndLetsGoOfItsFinger) {
     EXPECT_FALSE(move->IsHolding()) << "the old finger is not picked up again";
 }
 
+TEST_F(JoystickTest, WhilePausedBothSticksReadAtRestWhateverFeedsThem) {
+    engine::Input::Of(*t).FeedStick(JoystickRole::Aim, {1, 0}, true);
+    Feed(Touch(InputEventType::TouchDown, 0, {300, 200}));
+    t.Step();
+    ASSERT_TRUE(aim->IsHolding());
+    ASSERT_TRUE(move->IsHolding());
+    t->SetPauseReason("menu", true);
+    t.Step();
+    EXPECT_FALSE(aim->IsHolding()) << "a scripted hold";
+    EXPECT_EQ(aim->Direction(), Vec2(0.0f));
+    EXPECT_FALSE(move->IsHolding()) << "a finger";
+    EXPECT_EQ(move->Direction(), Vec2(0.0f));
+    t->SetPauseReason("menu", false);
+    t.Step();
+    EXPECT_TRUE(aim->IsHolding());
+    EXPECT_NEAR(move->Direction().x, 1.0f, kEps);
+}
+
 }  // namespace
 }  // namespace nftest

@@ -75,19 +75,5 @@ TEST(WindowEventsTest, AListenerMayRemoveItselfAndAddOthers) {
     EXPECT_EQ(added, 1);  // added during the first event, seen from the second on
 }
 
-TEST(WindowEventsTest, PausedWhileAnyReasonIsSet) {
-    TestEngine t;
-    auto& events = engine::WindowEvents::Of(*t);
-    EXPECT_FALSE(events.IsPaused());
-    events.SetPauseReason("focus", true);
-    events.SetPauseReason("gamepad", true);
-    events.SetPauseReason("focus", false);
-    EXPECT_TRUE(events.IsPaused());
-    EXPECT_TRUE(events.IsPausedFor("gamepad"));
-    EXPECT_FALSE(events.IsPausedFor("focus"));
-    events.SetPauseReason("gamepad", false);
-    EXPECT_FALSE(events.IsPaused());
-}
-
 }  // namespace
 }  // namespace nftest

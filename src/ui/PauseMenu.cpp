@@ -1,0 +1,144 @@
+#include "ui/PauseMenu.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "world/InputActionNames.h"
+
+void PauseMenu::Reflect(engine::FieldVisitor& v) {
+    v("panel", panel);
+    v("pauseButton", pauseButton);
+    v("buttons", buttons);
+    v("settingsPanel", settingsPanel);
+}
+
+void PauseMenu::DeclareUiHandlers(engine::UiHandlerTable& table) {
+    table.Add("OnBtnPauseClicked", this, &PauseMenu::OnBtnPauseClicked);
+    table.Add("OnBtnResumeClicked", this, &PauseMenu::OnBtnResumeClicked);
+    table.Add("OnBtnSettingsClicked", this, &PauseMenu::OnBtnSettingsClicked);
+    table.Add("OnBtnBackToStartClicked", this, &PauseMenu::OnBtnBackToStartClicked);
+    table.Add("OnBtnQuitClicked", this, &PauseMenu::OnBtnQuitClicked);
+}
+
+void PauseMenu::OnDisable() {
+    // Leaving the scene (or switching the menu off) never leaves the engine paused.
+    if (open) {
+        open = false;
+        engine().SetPauseReason(kPauseReason, false);
+    }
+}
+
+void PauseMenu::OnFrame() {
+    const engine::Input& input = engine::Input::Of(engine());
+    if (!open) {
+        if (input.GetButtonDown(InputActionNames::PAUSE)) {
+            Open();
+        }
+        return;
+    }
+    const bool settingsShown = settingsPanel && settingsPanel->activeInHierarchy();
+    if (input.GetButtonDown(InputActionNames::PAUSE) ||
+        input.GetButtonDown(InputActionNames::CANCEL)) {
+        if (settingsShown) {
+            settingsPanel->SetActive(false);
+        } else {
+            Resume();
+        }
+        return;
+    }
+    if (!settingsShown) {
+        Navigate();
+    }
+}
+
+void PauseMenu::Navigate() {
+    const engine::Input& input = engine::Input::Of(engine());
+    int step = 0;
+    if (input.GetButtonDown(InputActionNames::MENU_UP)) {
+        step = -1;
+    } else if (input.GetButtonDown(InputActionNames::MENU_DOWN)) {
+        step = 1;
+    }
+    const engine::Gamepad* pad = input.gamepad();
+    const float stickY = pad != nullptr ? pad->leftStick.y : 0.0f;
+    const bool pushed = stickY > kStickThreshold || stickY < -kStickThreshold;
+    if (pushed && !stickPushed && step == 0) {
+        step = stickY > 0.0f ? -1 : 1;  // stick up is the button above
+    }
+    stickPushed = pushed;
+    const int count = static_cast<int>(buttons.size());
+    if (step != 0 && count > 0) {
+        Highlight((selected + step + count) % count);
+    }
+    if (input.GetButtonDown(InputActionNames::SUBMIT) && selected < count) {
+        if (engine::Button* button = buttons[static_cast<std::size_t>(selected)].Get()) {
+            button->Click();
+        }
+    }
+}
+
+void PauseMenu::Highlight(int index) {
+    selected = index;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (engine::Button* button = buttons[i].Get()) {
+            button->SetHighlighted(open && static_cast<int>(i) == index);
+        }
+    }
+}
+
+void PauseMenu::Open() {
+    if (open) {
+        return;
+    }
+    open = true;
+    stickPushed = true;  // a stick already pushed moves nothing until it is let go
+    engine().SetPauseReason(kPauseReason, true);
+    if (panel) {
+        panel->SetActive(true);
+    }
+    if (pauseButton) {
+        pauseButton->SetActive(false);
+    }
+    Highlight(0);
+}
+
+void PauseMenu::Resume() {
+    if (!open) {
+        return;
+    }
+    open = false;
+    Highlight(selected);
+    if (settingsPanel) {
+        settingsPanel->SetActive(false);
+    }
+    if (panel) {
+        panel->SetActive(false);
+    }
+    if (pauseButton) {
+        pauseButton->SetActive(true);
+    }
+    engine().SetPauseReason(kPauseReason, false);
+}
+
+void PauseMenu::OnBtnPauseClicked() {
+    Open();
+}
+
+void PauseMenu::OnBtnResumeClicked() {
+    Resume();
+}
+
+void PauseMenu::OnBtnSettingsClicked() {
+    if (settingsPanel) {
+        settingsPanel->SetActive(true);
+    }
+}
+
+void PauseMenu::OnBtnBackToStartClicked() {
+    Resume();
+    engine().LoadScene(kStartScene);
+}
+
+void PauseMenu::OnBtnQuitClicked() {
+    engine().RequestQuit();
+}
