@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,9 +31,11 @@ struct RunResult {
 class RunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps runs from two checkouts at once apart.
         dir = fs::temp_directory_path() /
               ("nightfall-e2e-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -410,6 +413,32 @@ TEST_F(RunnerTest, TheBotBuysTheRifleAndCallsTheHelicopter) {
     EXPECT_GE(purchaseChips, 0);
     ASSERT_GT(callFrame, 0) << "the bot never called air support";
     EXPECT_EQ(phases, (std::vector<std::string>{"enter", "spin", "leave", "gone"}));
+}
+
+TEST_F(RunnerTest, TheTraceEndsWithTheRunsEndAndKeepsTheHour) {
+    const fs::path trace = dir / "hour.jsonl";
+    ASSERT_EQ(Run("--headless --scene Sandbox --frames 216000 --fixed-dt 0.016666666666666666 "
+                  "--seed 1 --trace '" +
+                  trace.string() + "'")
+                  .status,
+              0);
+    const auto records = ReadTrace(trace);
+    ASSERT_FALSE(records.empty());
+    const auto& end = records.back();
+    EXPECT_EQ(end["type"], "end");
+    EXPECT_EQ(end["reason"], "frames");
+    EXPECT_EQ(end["frame"], 216000);
+    EXPECT_NEAR(end["time"].get<double>(), 3600.0, 1e-3);
+
+    const fs::path failed = dir / "failed.jsonl";
+    EXPECT_EQ(
+        Run("--headless --scene NoSuchScene --frames 5 --seed 1 --trace '" + failed.string() + "'")
+            .status,
+        1);
+    const auto failedRecords = ReadTrace(failed);
+    ASSERT_FALSE(failedRecords.empty());
+    EXPECT_EQ(failedRecords.back()["type"], "end");
+    EXPECT_EQ(failedRecords.back()["reason"], "error");
 }
 
 }  // namespace

@@ -117,6 +117,15 @@ int Application::Run() {
         }
     }
 
+    // The trace's last record, written as the run ends: the scene torn down after it is no
+    // part of the run.
+    const auto endTrace = [&trace](const char* reason) {
+        if (trace) {
+            Trace::Emit(TraceRecord{"end"}.Add("reason", std::string(reason)));
+            trace.reset();
+        }
+    };
+
     std::unique_ptr<InputRecording> replay;
     try {
         replay = InputSetup::LoadReplay(options);
@@ -212,16 +221,19 @@ int Application::Run() {
         engine->LoadSceneNow(scene);
     } catch (const std::exception& e) {
         Log::Error(e.what());
+        endTrace("error");
         return 1;
     }
 
     if (options.headless) {
         const int status = RunHeadless(*engine);
         InputSetup::Finish(*engine, options);
+        endTrace(endReason);
         return status;
     }
     const int status = RunWindowed(*engine, *window, launch);
     InputSetup::Finish(*engine, options);
+    endTrace(endReason);
     // Remember the size and mode the player left the window in; the rest as it was.
     WindowSettings keep = savedSettings;
     const WindowSettings now = window->CurrentSettings();
@@ -242,6 +254,7 @@ int Application::RunHeadless(Engine& engine) {
         }
         engine.Step(InputSetup::FrameDelta(engine, dt));
         if (engine.QuitRequested()) {
+            endReason = "quit";
             break;
         }
     }
@@ -275,6 +288,7 @@ int Application::RunWindowed(Engine& engine, Window& window, const WindowSetting
         const Clock::time_point frameStart = Clock::now();
         window.PollEvents(events, screen);
         if (window.closeRequested()) {
+            endReason = "quit";
             break;
         }
         for (const ScreenshotRequest& shot : options.screenshots) {
@@ -293,7 +307,11 @@ int Application::RunWindowed(Engine& engine, Window& window, const WindowSetting
         }
         engine.Step(InputSetup::FrameDelta(engine, dt));
         ++frame;
-        if (engine.QuitRequested() || InputSetup::ReplayDone(engine)) {
+        if (engine.QuitRequested()) {
+            endReason = "quit";
+            break;
+        }
+        if (InputSetup::ReplayDone(engine)) {
             break;
         }
         // A paused frame still runs (input, UI, drawing) with no scaled time; one that waits

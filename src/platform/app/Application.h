@@ -33,6 +33,9 @@ class Application {
     std::vector<std::string> arguments;
     Registrar registerComponents;
     AppOptions options;
+    // Why the frame loop ended, for the trace's "end" record: "frames" (the --frames count or
+    // a replay ran out) or "quit" (the game or the window asked to stop).
+    const char* endReason = "frames";
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ TraceWriter::~TraceWriter() {
 void TraceWriter::Write(const TraceRecord& record) {
     nlohmann::ordered_json line;
     line["frame"] = engine != nullptr ? engine->time().frameCount : 0;
-    line["time"] = engine != nullptr ? engine->time().time : 0.0f;
+    line["time"] = engine != nullptr ? engine->time().timeAsDouble : 0.0;
     line["type"] = record.type;
     for (const auto& [key, value] : record.fields) {
         std::visit(

@@ -14,6 +14,10 @@
 namespace engine {
 namespace {
 
+// Timed work counts as due within a microsecond: delays are given in float seconds, the
+// clock sums float frame times in double, and 50 frames of 0.02 s must make 1 s.
+constexpr double kDueSlack = 1e-6;
+
 Engine* currentEngine = nullptr;
 
 // Adds the time since the last mark to one section of the frame's timings.
@@ -193,8 +197,10 @@ void Engine::Step(float deltaSeconds) {
     const float dt = std::clamp(deltaSeconds, 0.0f, clock.maximumDeltaTime);
     clock.unscaledDeltaTime = dt;
     clock.deltaTime = IsPaused() ? 0.0f : dt * clock.timeScale;
-    clock.time += clock.deltaTime;
-    clock.unscaledTime += dt;
+    clock.timeAsDouble += clock.deltaTime;
+    clock.unscaledTimeAsDouble += dt;
+    clock.time = static_cast<float>(clock.timeAsDouble);
+    clock.unscaledTime = static_cast<float>(clock.unscaledTimeAsDouble);
     inFrame = true;
     FrameTimings timings;
     SectionClock section(timings);
@@ -554,7 +560,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat 
 
 void Engine::Destroy(GameObject& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        PushTimedDestroy({clock.time + delaySeconds, 0, Ref<GameObject>(object), {}});
+        PushTimedDestroy({clock.timeAsDouble + delaySeconds, 0, Ref<GameObject>(object), {}});
         return;
     }
     if (object.IsDestroying()) {
@@ -573,7 +579,7 @@ void Engine::Destroy(GameObject& object, float delaySeconds) {
 
 void Engine::Destroy(Component& component, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        PushTimedDestroy({clock.time + delaySeconds, 0, {}, Ref<Component>(component)});
+        PushTimedDestroy({clock.timeAsDouble + delaySeconds, 0, {}, Ref<Component>(component)});
         return;
     }
     if (component.IsDestroying()) {
@@ -600,7 +606,8 @@ void Engine::PushTimedDestroy(TimedDestroy request) {
 }
 
 void Engine::ProcessTimedDestroys() {
-    while (!timedDestroys.empty() && timedDestroys.front().dueTime <= clock.time) {
+    while (!timedDestroys.empty() &&
+           timedDestroys.front().dueTime <= clock.timeAsDouble + kDueSlack) {
         std::pop_heap(timedDestroys.begin(), timedDestroys.end(), DueLater<TimedDestroy>);
         const TimedDestroy due = std::move(timedDestroys.back());
         timedDestroys.pop_back();

@@ -162,7 +162,7 @@ class Engine {
         bool holes = false;
     };
     struct TimedDestroy {
-        float dueTime;
+        double dueTime;       // scaled seconds since start
         std::uint64_t order;  // request order, for requests due at the same time
         Ref<GameObject> object;
         Ref<Component> component;

@@ -182,6 +182,22 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(LifecycleTest, AnHourOfFramesIsAnHourOnTheClockAndTimedWorkKeepsTime) {
+    // Summed in float, 216,000 frames of 1/60 s would come to 2.8 s short of the hour.
+    GameObject* object = nullptr;
+    t.LoadScene("Hour", [&](Scene& s) { object = &s.CreateObject("Late"); });
+    Ref<GameObject> ref(object);
+    t->Destroy(*object, 3600.5f);
+    const float dt = 1.0f / 60.0f;
+    t.Step(216000, dt);
+    EXPECT_NEAR(t->time().timeAsDouble, 3600.0, 1e-3);
+    EXPECT_NEAR(t->time().unscaledTimeAsDouble, 3600.0, 1e-3);
+    EXPECT_NEAR(t->time().time, 3600.0f, 1e-3f);
+    EXPECT_TRUE(ref) << "due half a second after the hour";
+    t.Step(31, dt);
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     GameObject* object = nullptr;
     t.LoadScene("Component", [&](Scene& s) {
