@@ -43,6 +43,8 @@
 #include "player/LocomotionState.h"
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
+#include "ui/BestRunPanel.h"
+#include "ui/ControlsHint.h"
 #include "ui/GameSceneCanvas.h"
 #include "ui/PauseMenu.h"
 #include "ui/SkillButton.h"
@@ -140,6 +142,8 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<GameSceneCanvas>();
     registry.Register<UiTipsPanel>();
     registry.Register<PauseMenu>();
+    registry.Register<ControlsHint>();
+    registry.Register<BestRunPanel>();
     registry.Register<UiConfirmPanel>();
     registry.Register<UIShopPanel>();
     registry.Register<UGuiFaceToCamera>();

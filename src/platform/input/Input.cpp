@@ -275,7 +275,37 @@ void Input::BeginFrame() {
     UpdateAxes(owner.time().unscaledDeltaTime);
 }
 
+void Input::NoteDevice(const InputEvent& event) {
+    switch (event.type) {
+        case InputEventType::KeyDown: {
+            const bool padButton = event.code >= static_cast<int>(KeyCode::JoystickButton0) &&
+                                   event.code <= static_cast<int>(KeyCode::JoystickButtonLast);
+            lastDevice = padButton ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
+            break;
+        }
+        case InputEventType::MouseMove:
+            lastDevice = InputDevice::KeyboardMouse;
+            break;
+        case InputEventType::TouchDown:
+        case InputEventType::TouchMove:
+            lastDevice = InputDevice::Touch;
+            break;
+        case InputEventType::GamepadAdded:
+            lastDevice = InputDevice::Gamepad;
+            break;
+        case InputEventType::GamepadAxis:
+            // A stick at rest drifts a little; only a push counts.
+            if (std::abs(event.value.x) > kGamepadDeadZone) {
+                lastDevice = InputDevice::Gamepad;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void Input::Apply(const InputEvent& event) {
+    NoteDevice(event);
     switch (event.type) {
         case InputEventType::KeyDown:
             KeyChanged(static_cast<KeyCode>(event.code), true);

@@ -32,6 +32,9 @@ enum class JoystickRole : std::int32_t { Move = 0, Aim = 1 };
 
 enum class PointerPhase { Began, Moved, Stationary, Ended };
 
+// The kind of device a person plays with, as the last input event shows it.
+enum class InputDevice : std::int32_t { KeyboardMouse = 0, Touch = 1, Gamepad = 2 };
+
 // The mouse (left button held) or one finger on the screen.
 struct Pointer {
     int id = 0;  // kMousePointerId for the mouse, else the finger id
@@ -87,6 +90,11 @@ class Input : public EngineExtension {
     // Connected gamepads, oldest first; the first drives the sticks.
     const std::vector<Gamepad>& gamepads() const { return pads; }
     const Gamepad* gamepad() const { return pads.empty() ? nullptr : &pads.front(); }
+
+    // The device of the last event a person made: a key, mouse button or pointer motion; a
+    // finger; a gamepad plugged in, its button, or a stick or trigger pushed past the dead
+    // zone. Releases, scripted sticks and clicks leave it. Keys and mouse before any event.
+    InputDevice LastDevice() const { return lastDevice; }
 
     // The scripted value of a stick, once a script or replay has set it.
     struct ScriptedStick {
@@ -174,6 +182,7 @@ class Input : public EngineExtension {
     };
 
     void Apply(const InputEvent& event);
+    void NoteDevice(const InputEvent& event);
     void KeyChanged(KeyCode key, bool down);
     void PointerBegan(int id, Vec2 position);
     void PointerMoved(int id, Vec2 position);
@@ -208,6 +217,7 @@ class Input : public EngineExtension {
     bool interactive = true;
     bool autoplay = false;
     bool gamepadPause = false;
+    InputDevice lastDevice = InputDevice::KeyboardMouse;
 
     std::unique_ptr<InputScript> script;
     std::unique_ptr<InputRecording> recorder;

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AtomicFile.h"
+
 namespace engine {
 namespace {
 
@@ -147,19 +149,8 @@ std::string InputRecording::ToJson() const {
 }
 
 void InputRecording::Save(const std::string& path) const {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << ToJson();
-        out.flush();
-        if (!out) {
-            throw std::runtime_error(path + ": cannot write the recording");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    std::string error;
+    if (!AtomicFile::Write(path, ToJson(), error)) {
         throw std::runtime_error(path + ": cannot write the recording");
     }
 }

@@ -156,6 +156,34 @@ TEST_F(InputTest, GamepadSticksHaveADeadZoneAndYUp) {
     EXPECT_FALSE(t->IsPaused()) << "no pause in a scripted run";
 }
 
+// Each event in turn, and the device it leaves as the last one used.
+TEST_F(InputTest, LastDeviceIsTheDeviceOfThePersonsLastEvent) {
+    using engine::InputDevice;
+    EXPECT_EQ(input().LastDevice(), InputDevice::KeyboardMouse) << "before any event";
+    engine::InputEvent stick{InputEventType::StickDirection};
+    stick.value = Vec2(1.0f, 0.0f);
+    const std::pair<engine::InputEvent, InputDevice> steps[] = {
+        {Touch(InputEventType::TouchDown, 0, {10, 10}), InputDevice::Touch},
+        {Key(KeyCode::W, true), InputDevice::KeyboardMouse},
+        {Touch(InputEventType::TouchMove, 0, {20, 10}), InputDevice::Touch},
+        {Key(KeyCode::W, false), InputDevice::Touch},  // a release is no new use
+        {MouseAt({5, 5}), InputDevice::KeyboardMouse},
+        {Pad(InputEventType::GamepadAdded, 2), InputDevice::Gamepad},
+        {Key(KeyCode::Mouse1, true), InputDevice::KeyboardMouse},
+        {PadAxis(2, engine::GamepadAxis::RightX, 0.15f), InputDevice::KeyboardMouse},  // drift
+        {PadAxis(2, engine::GamepadAxis::TriggerLeft, 0.9f), InputDevice::Gamepad},
+        {Key(KeyCode::Space, true), InputDevice::KeyboardMouse},
+        {engine::InputEvent{InputEventType::KeyDown, static_cast<int>(engine::GamepadButtonKey(3))},
+         InputDevice::Gamepad},
+        {stick, InputDevice::Gamepad},  // scripted sticks are no device
+    };
+    for (const auto& [event, device] : steps) {
+        input().Feed(event);
+        t.Step();
+        EXPECT_EQ(input().LastDevice(), device) << static_cast<int>(event.type);
+    }
+}
+
 TEST_F(InputTest, GamepadDisconnectPausesInteractivePlayUntilAKeyIsPressed) {
     engine::Engine& events = *t;
     input().Feed(Pad(InputEventType::GamepadAdded, 1));

@@ -1,0 +1,80 @@
+// The best-run record: which run beats which, the file's round trip, and files that read as
+// no record.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "support/TempDataHome.h"
+#include "world/BestRun.h"
+
+namespace nftest {
+namespace {
+
+TEST(BestRunTest, MoreNightsWinThenMoreKills) {
+    struct Case {
+        BestRun run;
+        std::optional<BestRun> best;
+        bool better;
+    };
+    const Case cases[] = {
+        {BestRun{1, 0}, std::nullopt, true},      // the first run is a record
+        {BestRun{3, 10}, BestRun{2, 900}, true},  // nights count first
+        {BestRun{2, 900}, BestRun{3, 10}, false},
+        {BestRun{3, 11}, BestRun{3, 10}, true},   // then kills
+        {BestRun{3, 10}, BestRun{3, 10}, false},  // a tie does not beat it
+        {BestRun{3, 9}, BestRun{3, 10}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.run.IsBetter(c.best), c.better)
+            << c.run.Describe() << " against " << (c.best ? c.best->Describe() : "none");
+    }
+    EXPECT_EQ((BestRun{3, 498}).Describe(), "NIGHT 3 \u00B7 498 KILLS");
+    EXPECT_EQ((BestRun{1, 1}).Describe(), "NIGHT 1 \u00B7 1 KILL");
+}
+
+class BestRunFileTest : public ::testing::Test {
+  protected:
+    TempDataHome home{"nightfall-best-run-test"};
+    std::filesystem::path file = BestRun::DefaultFile();
+    engine::LogCapture log;
+};
+
+TEST_F(BestRunFileTest, SavedRecordLoadsBackAndAMissingFileIsNoRecord) {
+    EXPECT_EQ(file, home.folder / "nightfall" / "best.json");
+    EXPECT_FALSE(BestRun::Load(file));
+    EXPECT_TRUE(log.lines.empty()) << "a missing file is simply no record";
+
+    ASSERT_TRUE((BestRun{4, 612}).Save(file));
+    ASSERT_TRUE((BestRun{5, 7}).Save(file));  // replaces the old one
+    const std::optional<BestRun> loaded = BestRun::Load(file);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->night, 5);
+    EXPECT_EQ(loaded->kills, 7);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(BestRunFileTest, ABadFileIsNoRecordWithOneLineNamingIt) {
+    const char* bad[] = {
+        "{\"night\": 3, \"kills\"",              // cut short
+        "[3, 498]",                              // not an object
+        "{\"night\": 3}",                        // kills missing
+        "{\"night\": \"3\", \"kills\": 498}",    // a string
+        "{\"night\": 3, \"kills\": -1}",         // negative
+        "{\"night\": 3.5, \"kills\": 498}",      // not whole
+        "{\"night\": 3, \"kills\": 9999999999}"  // too large
+    };
+    for (const char* text : bad) {
+        std::ofstream(file) << text;
+        log.Clear();
+        EXPECT_FALSE(BestRun::Load(file)) << text;
+        ASSERT_EQ(log.errors.size(), 1u) << text;
+        EXPECT_EQ(log.lines.size(), 1u) << text;
+        EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
+    }
+}
+
+}  // namespace
+}  // namespace nftest
