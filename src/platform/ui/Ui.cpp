@@ -48,6 +48,10 @@ Ui::~Ui() {
     }
 }
 
+void Ui::SetScale(float value) {
+    uiScale = std::clamp(value, kMinScale, kMaxScale);
+}
+
 void Ui::Register(Canvas& canvas) {
     if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) {
         canvases.push_back(&canvas);

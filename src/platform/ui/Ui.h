@@ -29,6 +29,12 @@ class Ui : public EngineExtension {
 
     static Ui& Of(Engine& engine) { return engine.Extension<Ui>(); }
 
+    // The player's UI scale (0.75 to 2): multiplies every screen-space canvas's scale factor.
+    void SetScale(float value);
+    static constexpr float kMinScale = 0.75f;
+    static constexpr float kMaxScale = 2.0f;
+    float scale() const { return uiScale; }
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     // World-space canvases first, then by sortOrder, then in the order they were enabled.
@@ -77,6 +83,7 @@ class Ui : public EngineExtension {
     Ref<Button> pressed;
     int pressedPointer = 0;
     std::unique_ptr<UiRenderer> renderer;
+    float uiScale = 1.0f;
 };
 
 }  // namespace engine
