@@ -44,6 +44,7 @@
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
 #include "ui/GameSceneCanvas.h"
+#include "ui/SettingsPanel.h"
 #include "ui/SkillButton.h"
 #include "ui/UGuiFaceToCamera.h"
 #include "ui/UICircleImage.h"
@@ -137,6 +138,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     // HUD and panels
     registry.Register<UICircleImage>();
     registry.Register<GameSceneCanvas>();
+    registry.Register<SettingsPanel>();
     registry.Register<UiTipsPanel>();
     registry.Register<UiConfirmPanel>();
     registry.Register<UIShopPanel>();

@@ -73,6 +73,8 @@ class Input : public EngineExtension {
     bool AnyKey() const { return !held.empty() || !downThisFrame.empty(); }
     // Some key, mouse or gamepad button went down this frame.
     bool AnyKeyDown() const { return !downThisFrame.empty(); }
+    // The keys that went down this frame (a key-binding screen captures one).
+    const std::set<KeyCode>& KeysDownThisFrame() const { return downThisFrame; }
 
     // A named axis of the project settings, smoothed by its sensitivity and gravity; 0 and
     // one error line for an unknown name.
