@@ -1,5 +1,6 @@
 #include "platform/settings/UserSettings.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -143,10 +144,11 @@ class SectionWriter {
 
     void Bool(const char* key, const bool& field) { section[key] = field; }
     void Int(const char* key, const int& field, int, int) { section[key] = field; }
-    void Float(const char* key, const float& field, float, float) { section[key] = field; }
+    // Rounded to four places, so 0.2f is written as 0.2.
+    void Float(const char* key, const float& field, float, float) { section[key] = Rounded(field); }
     void OptionalFloat(const char* key, const std::optional<float>& field, float, float) {
         if (field) {
-            section[key] = *field;
+            section[key] = Rounded(*field);
         } else {
             section.erase(key);
         }
@@ -162,6 +164,8 @@ class SectionWriter {
     }
 
   private:
+    static double Rounded(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
     json& section;
 };
 
