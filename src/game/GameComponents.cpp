@@ -47,6 +47,7 @@
 #include "ui/ControlsHint.h"
 #include "ui/GameSceneCanvas.h"
 #include "ui/PauseMenu.h"
+#include "ui/SettingsPanel.h"
 #include "ui/SkillButton.h"
 #include "ui/UGuiFaceToCamera.h"
 #include "ui/UICircleImage.h"
@@ -140,6 +141,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     // HUD and panels
     registry.Register<UICircleImage>();
     registry.Register<GameSceneCanvas>();
+    registry.Register<SettingsPanel>();
     registry.Register<UiTipsPanel>();
     registry.Register<PauseMenu>();
     registry.Register<ControlsHint>();

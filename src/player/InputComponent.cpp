@@ -21,16 +21,21 @@ void InputComponent::OnCreate() {
 }
 
 void InputComponent::InitKeyboardInputs() {
+    // Fire, dodge, jump and the weapon switch follow the player's key bindings.
     inputControls.emplace_back(std::string(InputActionNames::O), KeyCode::Mouse0);
-    inputControls.emplace_back(std::string(InputActionNames::X), KeyCode::Mouse1);
-    inputControls.emplace_back(std::string(InputActionNames::DODGE), KeyCode::E);
-    inputControls.emplace_back(std::string(InputActionNames::JUMP), KeyCode::Space);
-    inputControls.emplace_back(std::string(InputActionNames::SHOWSWEAPON), KeyCode::R);
+    inputControls.emplace_back(std::string(InputActionNames::X), KeyCode::Mouse1, "Fire");
+    inputControls.emplace_back(std::string(InputActionNames::DODGE), KeyCode::E, "Dodge");
+    inputControls.emplace_back(std::string(InputActionNames::JUMP), KeyCode::Space, "Jump");
+    inputControls.emplace_back(std::string(InputActionNames::SHOWSWEAPON), KeyCode::R,
+                               "SwitchWeapon");
 }
 
 void InputComponent::OnFrame() {
     if constexpr (GlobalDef::ENABLE_STICKJOY) {
         StickjoyControls();
+        // The sticks fire (the Fire action holds the aim stick); the other bound actions
+        // come from the keys.
+        RaiseKeyedControls(true);
     } else {
         KeyboardControls();
         MouseEvents();
@@ -54,27 +59,43 @@ void InputComponent::StickjoyControls() {
     onInputEvent.Raise(fire, holding ? input_action_state::hold : input_action_state::release);
 }
 
-void InputComponent::KeyboardControls() {
+void InputComponent::RaiseKeyedControls(bool boundOnly) {
     const engine::Input& input = engine::Input::Of(engine());
     for (std::size_t i = 0; i < inputControls.size() && onInputEvent.HasSubscribers(); ++i) {
+        const InputControl& control = inputControls[i];
+        if (boundOnly && (control.binding.empty() || control.action == InputActionNames::X)) {
+            continue;
+        }
+        const bool bound = !control.binding.empty();
+        const bool down =
+            bound ? input.GetActionDown(control.binding) : input.GetKeyDown(control.key);
+        const bool up = bound ? input.GetActionUp(control.binding) : input.GetKeyUp(control.key);
+        if (!down && !up) {
+            continue;
+        }
         // Copy: a handler may change the bindings.
-        const InputControl binding = inputControls[i];
-        if (input.GetKeyDown(binding.key)) {
+        const InputControl binding = control;
+        if (down) {
             DetectDoubleTap(binding);
             onInputEvent.Raise(binding.action, input_action_state::press);
         }
-        if (input.GetKeyUp(binding.key)) {
+        if (up) {
             onInputEvent.Raise(binding.action, input_action_state::release);
         }
     }
+}
+
+void InputComponent::KeyboardControls() {
+    const engine::Input& input = engine::Input::Of(engine());
+    RaiseKeyedControls(false);
     const Vec2 dir(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
     const Vec2 dirRaw(input.GetAxisRaw("Horizontal"), input.GetAxisRaw("Vertical"));
-    const KeyCode moveKeys[] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D};
+    constexpr std::string_view moveActions[] = {"MoveUp", "MoveLeft", "MoveDown", "MoveRight"};
     bool held = false;
     bool pressed = false;
-    for (KeyCode key : moveKeys) {
-        held = held || input.GetKey(key);
-        pressed = pressed || input.GetKeyDown(key);
+    for (std::string_view action : moveActions) {
+        held = held || input.GetAction(action);
+        pressed = pressed || input.GetActionDown(action);
     }
     const input_action_state state = held      ? input_action_state::hold
                                      : pressed ? input_action_state::press

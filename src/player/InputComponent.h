@@ -1,8 +1,9 @@
 #pragma once
 // Turns the player's raw input into three events: a direction event (where to move), an
 // input event (a named action and its press state) and a mouse event. With the on-screen
-// sticks (ENABLE_STICKJOY) it reads the game world's two sticks every frame; the keyboard and
-// mouse readers serve builds without them.
+// sticks (ENABLE_STICKJOY) it reads the game world's two sticks every frame, and the keys of
+// the bound actions (dodge, jump, weapon switch); the keyboard and mouse readers serve builds
+// without the sticks.
 
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ class InputComponent : public engine::Behaviour {
     void InitKeyboardInputs();
     void StickjoyControls();
     void KeyboardControls();
+    // Raises press and release of the key controls; `boundOnly` (the stick build) skips the
+    // controls without an input action and the fire control, which the aim stick raises.
+    void RaiseKeyedControls(bool boundOnly);
     void MouseEvents();
     bool DetectDoubleTap(const InputControl& inputControl);
 

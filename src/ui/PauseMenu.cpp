@@ -30,23 +30,29 @@ void PauseMenu::OnDisable() {
 
 void PauseMenu::OnFrame() {
     const engine::Input& input = engine::Input::Of(engine());
+    // The keyboard keys are the rebindable Pause action, the gamepad's Start a named button.
+    const bool pausePressed = input.GetActionDown(InputActionNames::PAUSE) ||
+                              input.GetButtonDown(InputActionNames::PAUSE);
     if (!open) {
-        if (input.GetButtonDown(InputActionNames::PAUSE)) {
+        if (pausePressed) {
             Open();
         }
         return;
     }
+    // The settings panel closes itself on the same Escape: a panel shown this frame or the
+    // last one takes the key, so closing it never resumes the game as well.
     const bool settingsShown = settingsPanel && settingsPanel->activeInHierarchy();
-    if (input.GetButtonDown(InputActionNames::PAUSE) ||
-        input.GetButtonDown(InputActionNames::CANCEL)) {
+    const bool settingsHadKeys = settingsShown || settingsWasShown;
+    settingsWasShown = settingsShown;
+    if (pausePressed || input.GetButtonDown(InputActionNames::CANCEL)) {
         if (settingsShown) {
             settingsPanel->SetActive(false);
-        } else {
+        } else if (!settingsHadKeys) {
             Resume();
         }
         return;
     }
-    if (!settingsShown) {
+    if (!settingsHadKeys) {
         Navigate();
     }
 }

@@ -48,5 +48,6 @@ class PauseMenu : public engine::Behaviour, public engine::UiHandlerProvider {
 
     bool open = false;
     int selected = 0;
-    bool stickPushed = false;  // the left stick is past the threshold (one move per push)
+    bool stickPushed = false;       // the left stick is past the threshold (one move per push)
+    bool settingsWasShown = false;  // the settings panel was up last frame
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/settings/Settings.h"
 #include "support/PlayerRig.h"
 
 namespace nftest {
@@ -57,6 +58,32 @@ class InputComponentTest : public ::testing::Test {
     PlayerRig rig;
     Recorder* recorder = nullptr;
 };
+
+TEST_F(InputComponentTest, TheBoundActionsFollowTheirKeysAsThePlayerRebindsThem) {
+    const auto press = [&](engine::KeyCode key) {
+        recorder->inputs.clear();
+        engine::Input::Of(*t).Feed({engine::InputEventType::KeyDown, static_cast<int>(key)});
+        t.Step();
+        engine::Input::Of(*t).Feed({engine::InputEventType::KeyUp, static_cast<int>(key)});
+        t.Step();
+        std::vector<std::string> raised;
+        for (const auto& [action, state] : recorder->inputs) {
+            if (action != "X" && state == input_action_state::press) {
+                raised.push_back(action);
+            }
+        }
+        return raised;
+    };
+    EXPECT_EQ(press(engine::KeyCode::Space), std::vector<std::string>{"JUMP"});
+    engine::Settings& settings = engine::Settings::Of(*t);
+    ASSERT_TRUE(settings.Rebind("Jump", engine::KeyCode::Q));
+    EXPECT_TRUE(press(engine::KeyCode::Space).empty());
+    EXPECT_EQ(press(engine::KeyCode::Q), std::vector<std::string>{"JUMP"});
+    std::string conflict;
+    EXPECT_FALSE(settings.Rebind("Dodge", engine::KeyCode::Q, &conflict)) << "Q is Jump's";
+    EXPECT_EQ(conflict, "Jump");
+    EXPECT_EQ(press(engine::KeyCode::E), std::vector<std::string>{"DODGE"});
+}
 
 TEST_F(InputComponentTest, AppendsTheBuiltInBindingsAfterTheScenesOwn) {
     const std::vector<std::pair<std::string, int>> expected = {

@@ -27,7 +27,9 @@
 #include "platform/render/Window.h"
 #include "platform/render/WindowEvents.h"
 #include "platform/render/WindowSettings.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Ui.h"
 
 #ifndef NIGHTFALL_ASSETS
 #define NIGHTFALL_ASSETS "assets"
@@ -167,10 +169,10 @@ int Application::Run() {
 
     // The window and renderer come before the first scene, so components that draw or
     // listen to the window find them when the scene goes live.
+    // Headless runs (tests, bots, benchmarks) use the defaults and never touch the file.
     const auto settingsFile = DataFolder::ConfigPath() / "settings.json";
-    const WindowSettings savedSettings =
-        options.headless ? WindowSettings{} : WindowSettings::Load(settingsFile);
-    WindowSettings launch = savedSettings;
+    const UserSettings saved = options.headless ? UserSettings{} : UserSettings::Load(settingsFile);
+    WindowSettings launch = saved.window;
     if (options.fullscreen) {
         launch.fullscreen = *options.fullscreen;
     }
@@ -205,6 +207,23 @@ int Application::Run() {
         window->SetPauseOnFocusLoss(launch.pauseOnFocusLoss && !scripted);
         Audio::Of(*engine).OpenSoundCard();
     }
+    // The player's settings take effect before the first scene (the UI scale, the key
+    // bindings, the volumes). The window opened as the command line asked; that is not the
+    // player's choice, so the window applier joins only afterwards.
+    Settings& userSettings = Settings::Of(*engine);
+    if (window != nullptr) {
+        userSettings.SetFile(settingsFile);
+        userSettings.SetDefaultUiScale(window->DisplayUiScale(Ui::kMinScale, Ui::kMaxScale));
+    }
+    userSettings.Use(saved);
+    if (window != nullptr) {
+        Window* w = window.get();
+        userSettings.SetWindowApplier([w](const WindowSettings& s) {
+            w->SetFullscreen(s.fullscreen);
+            w->SetVsync(s.vsync);
+            w->SetMaxFps(s.maxFps);
+        });
+    }
 
     std::string scene = options.scene;
     if (scene.empty()) {
@@ -231,18 +250,11 @@ int Application::Run() {
         endTrace(endReason);
         return status;
     }
-    const int status = RunWindowed(*engine, *window, launch);
+    const int status = RunWindowed(*engine, *window);
     InputSetup::Finish(*engine, options);
     endTrace(endReason);
-    // Remember the size and mode the player left the window in; the rest as it was.
-    WindowSettings keep = savedSettings;
-    const WindowSettings now = window->CurrentSettings();
-    keep.width = now.width;
-    keep.height = now.height;
-    keep.fullscreen = now.fullscreen;
-    if (!(keep == savedSettings)) {
-        keep.Save(settingsFile);
-    }
+    // Remember the size and mode the player left the window in (the loop noted them).
+    userSettings.Save();
     return status;
 }
 
@@ -261,13 +273,14 @@ int Application::RunHeadless(Engine& engine) {
     return 0;
 }
 
-int Application::RunWindowed(Engine& engine, Window& window, const WindowSettings& settings) {
+int Application::RunWindowed(Engine& engine, Window& window) {
     using Clock = std::chrono::steady_clock;
     WindowEvents& events = WindowEvents::Of(engine);
     Screen& screen = Screen::Of(engine);
-    // The frame cap: --max-fps or the saved setting, and the game's target frame rate.
+    // The frame cap: --max-fps or the player's setting, and the game's target frame rate.
+    Settings& userSettings = Settings::Of(engine);
     const auto frameCap = [&]() {
-        int cap = settings.maxFps;
+        int cap = options.maxFps ? *options.maxFps : userSettings.current().window.maxFps;
         const int target = engine.time().targetFrameRate;
         if (target > 0 && (cap <= 0 || target < cap)) {
             cap = target;
@@ -290,6 +303,15 @@ int Application::RunWindowed(Engine& engine, Window& window, const WindowSetting
         if (window.closeRequested()) {
             endReason = "quit";
             break;
+        }
+        {
+            // A resize or F11 is the window's own change; the settings screen shows it.
+            WindowSettings now = userSettings.current().window;
+            const WindowSettings seen = window.CurrentSettings();
+            now.width = seen.width;
+            now.height = seen.height;
+            now.fullscreen = seen.fullscreen;
+            userSettings.NoteWindow(now);
         }
         for (const ScreenshotRequest& shot : options.screenshots) {
             if (shot.frame == frame + 1) {

@@ -28,7 +28,7 @@ class Application {
 
   private:
     int RunHeadless(Engine& engine);
-    int RunWindowed(Engine& engine, Window& window, const WindowSettings& settings);
+    int RunWindowed(Engine& engine, Window& window);
 
     std::vector<std::string> arguments;
     Registrar registerComponents;

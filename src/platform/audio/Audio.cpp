@@ -90,6 +90,14 @@ Vec3 Audio::listenerPosition() const {
     return object == nullptr ? Vec3(0.0f) : object->transform().position();
 }
 
+void Audio::SetMasterVolume(float value) {
+    master = std::clamp(value, 0.0f, 1.0f);
+}
+
+void Audio::SetEffectsVolume(float value) {
+    effects = std::clamp(value, 0.0f, 1.0f);
+}
+
 void Audio::Update() {
     if (owner.IsPaused() != voicesPaused) {
         voicesPaused = owner.IsPaused();
@@ -101,9 +109,9 @@ void Audio::Update() {
     }
     if (const GameObject* object = ListenerObject()) {
         const Transform& t = object->transform();
-        current->SetListener(t.position(), t.forward(), t.up(), 1.0f);
+        current->SetListener(t.position(), t.forward(), t.up(), master);
     } else {
-        current->SetListener(Vec3(0.0f), Forward(), Up(), 1.0f);
+        current->SetListener(Vec3(0.0f), Forward(), Up(), master);
     }
     // A snapshot, since a source may join or leave while it syncs; it keeps its room.
     snapshot.assign(sources.begin(), sources.end());

@@ -53,6 +53,14 @@ class Audio : public EngineExtension {
     void ClearPlayed() { history.clear(); }
     static constexpr std::size_t kHistoryLimit = 4096;
 
+    // The player's volumes, 0 to 1, applied to playing voices at the next update (this
+    // frame's render step): the master volume is the listener's gain, so it scales every
+    // sound; the effects volume scales the sources of the Effects category on top of it.
+    void SetMasterVolume(float value);
+    void SetEffectsVolume(float value);
+    float masterVolume() const { return master; }
+    float effectsVolume() const { return effects; }
+
     // Where the listener is this frame: the running AudioListener's object, else the object
     // tagged "MainCamera", else the origin.
     Vec3 listenerPosition() const;
@@ -83,6 +91,8 @@ class Audio : public EngineExtension {
     std::vector<AudioListener*> listeners;
     std::vector<Played> history;
     std::set<std::string, std::less<>> names;
+    float master = 1.0f;
+    float effects = 1.0f;
 };
 
 }  // namespace engine

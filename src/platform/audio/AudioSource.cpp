@@ -16,6 +16,13 @@ void AudioSource::Reflect(FieldVisitor& v) {
     v("spatial", spatial);
     v("minDistance", minDistance, {.min = 0});
     v("maxDistance", maxDistance, {.min = 0});
+    v("category", category, {.min = 0, .max = 1});
+}
+
+float AudioSource::Gain(float scale) const {
+    const float categoryVolume =
+        category == AudioCategory::Effects ? Audio::Of(engine()).effectsVolume() : 1.0f;
+    return std::clamp(volume * scale * categoryVolume, 0.0f, 1.0f);
 }
 
 std::string AudioSource::Validate() const {
@@ -66,7 +73,7 @@ void AudioSource::Play() {
     if (mainVoice != 0) {
         device.Stop(mainVoice);
     }
-    const float gain = std::clamp(volume, 0.0f, 1.0f);
+    const float gain = Gain(1.0f);
     mainVoice = device.Play(
         clip, AudioVoice{transform().position(), gain, loop, spatial, minDistance, maxDistance});
     audio.NotePlayed(*this, *clip, gain, loop, false);
@@ -77,7 +84,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShotClip, flo
         return;
     }
     Audio& audio = Audio::Of(engine());
-    const float gain = std::clamp(volume * volumeScale, 0.0f, 1.0f);
+    const float gain = Gain(volumeScale);
     const int voice = audio.device().Play(
         oneShotClip,
         AudioVoice{transform().position(), gain, false, spatial, minDistance, maxDistance});
@@ -107,8 +114,8 @@ void AudioSource::SyncVoices() {
     const Vec3 position = transform().position();
     if (mainVoice != 0) {
         if (device.IsPlaying(mainVoice)) {
-            device.Update(mainVoice, AudioVoice{position, std::clamp(volume, 0.0f, 1.0f), loop,
-                                                spatial, minDistance, maxDistance});
+            device.Update(mainVoice, AudioVoice{position, Gain(1.0f), loop, spatial, minDistance,
+                                                maxDistance});
         } else {
             device.Stop(mainVoice);
             mainVoice = 0;
@@ -119,8 +126,8 @@ void AudioSource::SyncVoices() {
             device.Stop(shot.voice);
             return true;
         }
-        device.Update(shot.voice, AudioVoice{position, std::clamp(volume * shot.scale, 0.0f, 1.0f),
-                                             false, spatial, minDistance, maxDistance});
+        device.Update(shot.voice, AudioVoice{position, Gain(shot.scale), false, spatial,
+                                             minDistance, maxDistance});
         return false;
     });
 }

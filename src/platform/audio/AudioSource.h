@@ -5,6 +5,7 @@
 // active); disabling or deactivating it silences every voice it started. Volume and
 // position changes apply to playing voices from the next frame.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,11 @@
 namespace engine {
 
 class AudioClip;
+
+// Which of the player's volumes a source follows besides the master volume: Effects (every
+// sound of the game today: shots, hits, voices, the helicopter's rotor, UI clicks) or Music
+// (music and ambience, the master volume only).
+enum class AudioCategory : std::int32_t { Effects = 0, Music = 1 };
 
 class AudioSource : public Behaviour {
     NF_COMPONENT(AudioSource)
@@ -25,6 +31,7 @@ class AudioSource : public Behaviour {
     bool spatial = true;
     float minDistance = 1.0f;
     float maxDistance = 50.0f;
+    AudioCategory category = AudioCategory::Effects;
 
     void Reflect(FieldVisitor& v) override;
     std::string Validate() const override;
@@ -51,6 +58,8 @@ class AudioSource : public Behaviour {
         float scale = 1.0f;
     };
     void StopAll();
+    // volume × scale × the category's volume, clamped to [0, 1].
+    float Gain(float scale) const;
 
     int mainVoice = 0;
     static constexpr std::size_t kOneShotRoom = 4;

@@ -42,8 +42,8 @@ bool NullAudioDevice::IsPlaying(int voiceId) const {
 void NullAudioDevice::SetListener(Vec3 position, Vec3 forward, Vec3 up, float gain) {
     (void)forward;
     (void)up;
-    (void)gain;
     listener = position;
+    listenerGainValue = gain;
 }
 
 void NullAudioDevice::PauseAll() {

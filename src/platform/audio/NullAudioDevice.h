@@ -30,6 +30,7 @@ class NullAudioDevice : public AudioDevice {
 
     std::vector<ActiveVoice> voices() const;
     Vec3 listenerPosition() const { return listener; }
+    float listenerGain() const { return listenerGainValue; }
 
   private:
     std::vector<ActiveVoice>::iterator Find(int voiceId);
@@ -37,6 +38,7 @@ class NullAudioDevice : public AudioDevice {
     std::vector<ActiveVoice> active;  // in id order
     int nextId = 1;
     Vec3 listener{0.0f};
+    float listenerGainValue = 1.0f;
 };
 
 }  // namespace engine

@@ -103,7 +103,17 @@ void ProjectSettings::Load(Resources& resources) {
             axis.dead = a.value("dead", 0.001f);
             axis.snap = a.value("snap", true);
             axis.mouseAxis = a.value("mouseAxis", -1);
+            axis.positiveAction = a.value("positiveAction", "");
+            axis.negativeAction = a.value("negativeAction", "");
             axisList.push_back(axis);
+        }
+    }
+    if (doc.contains("actions")) {
+        for (const auto& a : doc["actions"]) {
+            InputActionSettings action;
+            action.name = a.value("name", "");
+            action.keys = a.value("keys", std::vector<std::string>{});
+            actionList.push_back(std::move(action));
         }
     }
 }

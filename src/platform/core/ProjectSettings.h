@@ -1,7 +1,7 @@
 #pragma once
 // Project-wide names read from assets/ProjectSettings.json: tags, physics layers (index =
-// position, at most 32), which layer pairs ignore each other, the named input axes, and the
-// crash-report client's application identifier.
+// position, at most 32), which layer pairs ignore each other, the named input axes and
+// actions, and the crash-report client's application identifier.
 
 #include <cstdint>
 #include <map>
@@ -24,6 +24,15 @@ struct InputAxisSettings {
     float dead = 0.001f;
     bool snap = true;    // jump to 0 when the opposite key is pressed
     int mouseAxis = -1;  // 0 = pointer X, 1 = pointer Y; -1 = keys
+    // Input actions whose keys also drive the axis (so rebinding them moves it too); "" none.
+    std::string positiveAction;
+    std::string negativeAction;
+};
+
+// A named input action ("Fire", "Pause") and its default keys; the player may rebind it.
+struct InputActionSettings {
+    std::string name;
+    std::vector<std::string> keys;  // SDL key names
 };
 
 class ProjectSettings {
@@ -43,6 +52,7 @@ class ProjectSettings {
     bool LayersCollide(int a, int b) const;
     void SetLayersCollide(int a, int b, bool collide);
     const std::vector<InputAxisSettings>& axes() const { return axisList; }
+    const std::vector<InputActionSettings>& actions() const { return actionList; }
     // The scene the application opens first.
     const std::string& firstScene() const { return firstSceneName; }
     // Ten hexadecimal digits issued for this game by the crash-reporting service; "" when the
@@ -56,6 +66,7 @@ class ProjectSettings {
     std::vector<std::string> layerNames;  // kMaxLayers entries, "" when unused
     std::uint32_t collisionMatrix[kMaxLayers];
     std::vector<InputAxisSettings> axisList;
+    std::vector<InputActionSettings> actionList;
     std::string firstSceneName = "Sandbox";
     std::string crashReportId;
 };

@@ -13,15 +13,20 @@
 namespace engine {
 namespace {
 
-KeyCode AxisKey(const std::string& axis, const std::string& name) {
+KeyCode SettingsKey(const char* what, const std::string& owner, const std::string& name) {
     if (name.empty()) {
         return KeyCode::None;
     }
     if (auto key = KeyFromName(name)) {
         return *key;
     }
-    Log::Error("input: axis \"" + axis + "\" names an unknown key \"" + name + "\"");
+    Log::Error(std::string("input: ") + what + " \"" + owner + "\" names an unknown key \"" + name +
+               "\"");
     return KeyCode::None;
+}
+
+KeyCode AxisKey(const std::string& axis, const std::string& name) {
+    return SettingsKey("axis", axis, name);
 }
 
 float MoveTowards(float value, float target, float maxStep) {
@@ -43,6 +48,30 @@ Vec2 RadialDeadZone(Vec2 v, float deadZone) {
 }  // namespace
 
 Input::Input(Engine& engine) : owner(engine) {
+    for (const InputActionSettings& settings : engine.settings().actions()) {
+        ActionState action;
+        action.name = settings.name;
+        for (const std::string& name : settings.keys) {
+            if (const KeyCode key = SettingsKey("action", settings.name, name);
+                key != KeyCode::None) {
+                action.defaults.push_back(key);
+            }
+        }
+        action.keys = action.defaults;
+        actionStates.push_back(std::move(action));
+    }
+    const auto actionIndex = [this](const std::string& axis, const std::string& name) {
+        if (name.empty()) {
+            return -1;
+        }
+        for (std::size_t i = 0; i < actionStates.size(); ++i) {
+            if (actionStates[i].name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        Log::Error("input: axis \"" + axis + "\" names an unknown action \"" + name + "\"");
+        return -1;
+    };
     for (const InputAxisSettings& settings : engine.settings().axes()) {
         AxisState axis;
         axis.name = settings.name;
@@ -55,6 +84,8 @@ Input::Input(Engine& engine) : owner(engine) {
         axis.dead = settings.dead;
         axis.snap = settings.snap;
         axis.mouseAxis = settings.mouseAxis;
+        axis.positiveAction = actionIndex(settings.name, settings.positiveAction);
+        axis.negativeAction = actionIndex(settings.name, settings.negativeAction);
         axisStates.push_back(std::move(axis));
     }
     hookId = engine.AddHook(FramePhase::Input, [this] { BeginFrame(); });
@@ -91,6 +122,109 @@ bool Input::GetButtonDown(std::string_view name) const {
         FindAxis(name);  // reports the unknown name once
     }
     return false;
+}
+
+const Input::ActionState* Input::FindAction(std::string_view name) const {
+    for (const ActionState& action : actionStates) {
+        if (action.name == name) {
+            return &action;
+        }
+    }
+    if (unknownAxesReported.insert(std::string(name)).second) {
+        Log::Error("input: no action named \"" + std::string(name) + "\" in the project settings");
+    }
+    return nullptr;
+}
+
+bool Input::ActionHeld(int index) const {
+    if (index < 0 || index >= static_cast<int>(actionStates.size())) {
+        return false;
+    }
+    const auto& keys = actionStates[static_cast<std::size_t>(index)].keys;
+    return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return GetKey(k); });
+}
+
+bool Input::GetAction(std::string_view name) const {
+    const ActionState* action = FindAction(name);
+    return action != nullptr && std::any_of(action->keys.begin(), action->keys.end(),
+                                            [this](KeyCode k) { return GetKey(k); });
+}
+
+bool Input::GetActionDown(std::string_view name) const {
+    const ActionState* action = FindAction(name);
+    return action != nullptr && std::any_of(action->keys.begin(), action->keys.end(),
+                                            [this](KeyCode k) { return GetKeyDown(k); });
+}
+
+bool Input::GetActionUp(std::string_view name) const {
+    const ActionState* action = FindAction(name);
+    return action != nullptr && std::any_of(action->keys.begin(), action->keys.end(),
+                                            [this](KeyCode k) { return GetKeyUp(k); });
+}
+
+std::vector<std::string> Input::ActionNames() const {
+    std::vector<std::string> names;
+    for (const ActionState& action : actionStates) {
+        names.push_back(action.name);
+    }
+    return names;
+}
+
+std::vector<KeyCode> Input::ActionKeys(std::string_view name) const {
+    const ActionState* action = FindAction(name);
+    return action == nullptr ? std::vector<KeyCode>{} : action->keys;
+}
+
+std::vector<KeyCode> Input::DefaultActionKeys(std::string_view name) const {
+    const ActionState* action = FindAction(name);
+    return action == nullptr ? std::vector<KeyCode>{} : action->defaults;
+}
+
+std::string Input::ActionOfKey(KeyCode key, std::string_view except) const {
+    for (const ActionState& action : actionStates) {
+        if (action.name != except &&
+            std::find(action.keys.begin(), action.keys.end(), key) != action.keys.end()) {
+            return action.name;
+        }
+    }
+    return {};
+}
+
+bool Input::SetActionKeys(std::string_view name, const std::vector<KeyCode>& keys,
+                          std::string* conflict) {
+    auto it = std::find_if(actionStates.begin(), actionStates.end(),
+                           [name](const ActionState& a) { return a.name == name; });
+    if (it == actionStates.end()) {
+        if (conflict != nullptr) {
+            conflict->clear();
+        }
+        return false;
+    }
+    for (KeyCode key : keys) {
+        std::string other = ActionOfKey(key, name);
+        if (!other.empty()) {
+            if (conflict != nullptr) {
+                *conflict = std::move(other);
+            }
+            return false;
+        }
+    }
+    it->keys = keys;
+    return true;
+}
+
+void Input::ResetActionKeys() {
+    for (ActionState& action : actionStates) {
+        action.keys = action.defaults;
+    }
+}
+
+void Input::SetGamepadDeadZone(float value) {
+    deadZone = std::clamp(value, 0.0f, 0.9f);
+    for (const auto& [id, state] : padStates) {
+        (void)state;
+        RefreshPad(id);
+    }
 }
 
 float Input::GetAxis(std::string_view name) const {
@@ -478,8 +612,8 @@ void Input::RefreshPad(int id) {
     for (Gamepad& pad : pads) {
         if (pad.id == id) {
             // SDL reports stick y growing downward; ours grows upward.
-            pad.leftStick = RadialDeadZone(Vec2(state.axes[0], -state.axes[1]), kGamepadDeadZone);
-            pad.rightStick = RadialDeadZone(Vec2(state.axes[2], -state.axes[3]), kGamepadDeadZone);
+            pad.leftStick = RadialDeadZone(Vec2(state.axes[0], -state.axes[1]), deadZone);
+            pad.rightStick = RadialDeadZone(Vec2(state.axes[2], -state.axes[3]), deadZone);
             pad.leftTrigger = std::max(0.0f, state.axes[4]);
             pad.rightTrigger = std::max(0.0f, state.axes[5]);
         }
@@ -493,8 +627,10 @@ void Input::UpdateAxes(float dt) {
             axis.value = axis.raw;
             continue;
         }
-        const bool positive = GetKey(axis.positive) || GetKey(axis.altPositive);
-        const bool negative = GetKey(axis.negative) || GetKey(axis.altNegative);
+        const bool positive =
+            GetKey(axis.positive) || GetKey(axis.altPositive) || ActionHeld(axis.positiveAction);
+        const bool negative =
+            GetKey(axis.negative) || GetKey(axis.altNegative) || ActionHeld(axis.negativeAction);
         const float target = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
         axis.raw = target;
         if (target != 0.0f) {

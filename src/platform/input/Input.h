@@ -1,7 +1,8 @@
 #pragma once
 // The engine's input state: keys (by KeyCode, mouse and gamepad buttons included) went down /
 // are held / went up this frame, the pointer and touches, gamepads, the named axes of the
-// project settings, and the scripted stick values. Devices, input scripts and replays all
+// project settings, the named input actions (keys the player may rebind), and the scripted
+// stick values. Devices, input scripts and replays all
 // feed it InputEvents; they are applied at the start of each frame (FramePhase::Input), so
 // the state is the same for every component during a frame. Works headless: tests and
 // scripts feed events directly.
@@ -59,7 +60,14 @@ class Input : public EngineExtension {
     static Input& Of(Engine& engine) { return engine.Extension<Input>(); }
 
     static constexpr int kMousePointerId = -1;
-    static constexpr float kGamepadDeadZone = 0.2f;
+    static constexpr float kGamepadDeadZone = 0.2f;  // the default
+
+    // How the on-screen sticks look and take presses: size multiplies each stick's area
+    // about its centre (0.5 to 2), opacity its drawing (0 to 1).
+    struct StickStyle {
+        float size = 1.0f;
+        float opacity = 1.0f;
+    };
 
     // Keys this frame. GetKey is true while held, and in the frame it went down.
     bool GetKeyDown(KeyCode key) const { return downThisFrame.count(key) > 0; }
@@ -68,6 +76,8 @@ class Input : public EngineExtension {
     bool AnyKey() const { return !held.empty() || !downThisFrame.empty(); }
     // Some key, mouse or gamepad button went down this frame.
     bool AnyKeyDown() const { return !downThisFrame.empty(); }
+    // The keys that went down this frame (a key-binding screen captures one).
+    const std::set<KeyCode>& KeysDownThisFrame() const { return downThisFrame; }
 
     // A named axis of the project settings, smoothed by its sensitivity and gravity; 0 and
     // one error line for an unknown name.
@@ -77,6 +87,31 @@ class Input : public EngineExtension {
     // positive keys went down. Several axes may share a name (keyboard keys in one, gamepad
     // buttons in another); any of them counts. False and one error line for an unknown name.
     bool GetButtonDown(std::string_view name) const;
+
+    // A named input action of the project settings: one of its keys is held / went down /
+    // went up this frame. False and one error line for an unknown name.
+    bool GetAction(std::string_view name) const;
+    bool GetActionDown(std::string_view name) const;
+    bool GetActionUp(std::string_view name) const;
+    // The actions in the project's order.
+    std::vector<std::string> ActionNames() const;
+    // The keys bound now / in the project settings; empty for an unknown action.
+    std::vector<KeyCode> ActionKeys(std::string_view name) const;
+    std::vector<KeyCode> DefaultActionKeys(std::string_view name) const;
+    // The action (other than `except`) that `key` is bound to, or "".
+    std::string ActionOfKey(KeyCode key, std::string_view except = {}) const;
+    // Binds `keys` to the action. Refused (false) when the action is unknown or one of the keys
+    // belongs to another action; `conflict` then names that action ("" for an unknown one).
+    bool SetActionKeys(std::string_view name, const std::vector<KeyCode>& keys,
+                       std::string* conflict = nullptr);
+    // Every action back to the project's keys.
+    void ResetActionKeys();
+
+    // Radial dead zone of the gamepad sticks (0 to 0.9).
+    void SetGamepadDeadZone(float value);
+    float gamepadDeadZone() const { return deadZone; }
+    void SetStickStyle(StickStyle value) { style = value; }
+    StickStyle stickStyle() const { return style; }
 
     // Pointer position in screen points (origin bottom-left, y up) and its motion this frame.
     Vec2 mousePosition() const { return mouse; }
@@ -165,8 +200,15 @@ class Input : public EngineExtension {
         float dead = 0.001f;
         bool snap = true;
         int mouseAxis = -1;
+        int positiveAction = -1;  // index into actionStates
+        int negativeAction = -1;
         float value = 0.0f;
         float raw = 0.0f;
+    };
+    struct ActionState {
+        std::string name;
+        std::vector<KeyCode> defaults;
+        std::vector<KeyCode> keys;
     };
     struct HandlerEntry {
         int id;
@@ -191,6 +233,8 @@ class Input : public EngineExtension {
     void UpdateAxes(float dt);
     void RefreshPad(int id);
     const AxisState* FindAxis(std::string_view name) const;
+    const ActionState* FindAction(std::string_view name) const;
+    bool ActionHeld(int index) const;
 
     Engine& owner;
     int hookId = 0;
@@ -208,6 +252,9 @@ class Input : public EngineExtension {
     std::vector<ClickEntry> clickHandlers;
     int nextHandlerId = 1;
     std::vector<AxisState> axisStates;
+    std::vector<ActionState> actionStates;
+    float deadZone = kGamepadDeadZone;
+    StickStyle style;
     mutable std::set<std::string, std::less<>> unknownAxesReported;
     std::map<int, PadState> padStates;
     std::vector<Gamepad> pads;

@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 
+// The project's input actions the sticks follow on the keyboard.
+constexpr std::string_view kMoveActions[4] = {"MoveRight", "MoveLeft", "MoveUp", "MoveDown"};
+constexpr std::string_view kAimActions[4] = {"AimRight", "AimLeft", "AimUp", "AimDown"};
+constexpr std::string_view kFireAction = "Fire";
+
 Vec2 ClampToUnitCircle(Vec2 v) {
     const float length = glm::length(v);
     return length > 1.0f ? v / length : v;
@@ -42,7 +47,15 @@ std::optional<ScreenRect> Joystick::ScreenArea() const {
     if (!HasEngine()) {
         return std::nullopt;
     }
-    return Input::Of(engine()).AreaOf(gameObject());
+    const Input& input = Input::Of(engine());
+    std::optional<ScreenRect> area = input.AreaOf(gameObject());
+    if (area) {
+        // The player's stick size grows or shrinks the laid-out area about its centre.
+        const Vec2 center = area->center();
+        const Vec2 half = (area->max - area->min) * (0.5f * input.stickStyle().size);
+        area = ScreenRect{center - half, center + half};
+    }
+    return area;
 }
 
 float Joystick::TravelRadius() const {
@@ -106,13 +119,9 @@ Vec2 Joystick::AnchorScreenPoint() const {
 }
 
 Vec2 Joystick::KeyDirection(const Input& input) const {
-    const bool aim = role == JoystickRole::Aim;
-    const KeyCode right = aim ? KeyCode::RightArrow : KeyCode::D;
-    const KeyCode left = aim ? KeyCode::LeftArrow : KeyCode::A;
-    const KeyCode up = aim ? KeyCode::UpArrow : KeyCode::W;
-    const KeyCode down = aim ? KeyCode::DownArrow : KeyCode::S;
-    const Vec2 v((input.GetKey(right) ? 1.0f : 0.0f) - (input.GetKey(left) ? 1.0f : 0.0f),
-                 (input.GetKey(up) ? 1.0f : 0.0f) - (input.GetKey(down) ? 1.0f : 0.0f));
+    const auto& actions = role == JoystickRole::Aim ? kAimActions : kMoveActions;
+    const auto held = [&](int i) { return input.GetAction(actions[i]) ? 1.0f : 0.0f; };
+    const Vec2 v(held(0) - held(1), held(2) - held(3));
     // A diagonal is as long as a straight push, like a finger at the rim.
     return v == Vec2(0.0f) ? v : glm::normalize(v);
 }
@@ -166,7 +175,8 @@ bool Joystick::IsHolding() const {
     if (!desktopInput) {
         return false;
     }
-    if (role == JoystickRole::Aim && input.GetKey(KeyCode::Mouse1)) {
+    if (role == JoystickRole::Aim &&
+        (input.GetKey(KeyCode::Mouse1) || input.GetAction(kFireAction))) {
         return true;
     }
     if (KeyDirection(input) != Vec2(0.0f)) {

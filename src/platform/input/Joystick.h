@@ -1,12 +1,14 @@
 #pragma once
 // An on-screen stick: a direction in [-1, 1]^2 (zero at rest) and a holding flag (true from
 // the moment a finger or the mouse presses it until released). Dragged by a finger or the
-// left mouse button inside its screen area (its UI rectangle, or one set by code). On the
-// desktop the movement stick also follows W/A/S/D and the gamepad's left stick, the aim stick
-// the arrow keys, the gamepad's right stick, and the pointer while the right mouse button is
-// held (the direction from the aim anchor's screen position to the pointer). Scripted and
-// replayed stick values take precedence over all of these. While the engine is paused the
-// stick reads at rest (no direction, not held), whatever feeds it.
+// left mouse button inside its screen area (its UI rectangle scaled by the player's stick
+// size, or one set by code). On the desktop the movement stick also follows the input actions
+// MoveUp/Down/Left/Right (W/A/S/D) and the gamepad's left stick, the aim stick AimUp/Down/
+// Left/Right (the arrows), the gamepad's right stick, and the pointer while the right mouse
+// button is held (the direction from the aim anchor's screen position to the pointer); the
+// Fire action holds the aim stick where it points. Scripted and replayed stick values take
+// precedence over all of these. While the engine is paused the stick reads at rest (no
+// direction, not held), whatever feeds it.
 
 #include <functional>
 #include <optional>

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowEvents.h"
@@ -150,6 +152,15 @@ void Window::SetVsync(bool value) {
     if (SDL_GL_SetSwapInterval(value ? 1 : 0) != 0 && value) {
         Log::Info(std::string("Vsync is not available: ") + SDL_GetError());
     }
+}
+
+float Window::DisplayUiScale(float low, float high) const {
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f) {
+        return 1.0f;
+    }
+    return std::clamp(dpi / 96.0f, low, high);
 }
 
 int Window::drawableWidth() const {

@@ -42,7 +42,12 @@ class Window {
     void SetFullscreen(bool value);
     void ToggleFullscreen() { SetFullscreen(!isFullscreen); }
     void SetVsync(bool value);
+    void SetMaxFps(int value) { settings.maxFps = value; }
     void SetPauseOnFocusLoss(bool value) { pauseOnFocusLoss = value; }
+
+    // The UI scale the display suggests: its DPI over 96, clamped to [low, high]; 1 when
+    // the display does not say.
+    float DisplayUiScale(float low, float high) const;
 
     // Drawable size in pixels.
     int drawableWidth() const;

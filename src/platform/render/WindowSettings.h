@@ -1,28 +1,29 @@
 #pragma once
-// The player's window settings, kept in the "window" section of the settings file
-// (settings.json in the per-user config folder) so the window opens as it was left. Other
-// sections of the file are preserved when saving.
-
-#include <filesystem>
+// The player's window settings, the "window" section of the settings file (see
+// platform/settings/UserSettings.h), so the window opens as it was left.
 
 namespace engine {
 
 struct WindowSettings {
-    int width = 1280;  // last windowed size, pixels
+    int width = 1280;  // last windowed size, pixels, 64 to 16384
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int maxFps = 0;  // frame-rate cap; 0 means none beyond vsync
+    int maxFps = 0;  // frame-rate cap, 0 to 1000; 0 means none beyond vsync
     bool pauseOnFocusLoss = true;
 
     bool operator==(const WindowSettings&) const = default;
 
-    // Defaults when the file is missing (silently) or unreadable, truncated or malformed
-    // (with one error line naming the file). Out-of-range values fall back one by one.
-    static WindowSettings Load(const std::filesystem::path& file);
-    // Writes atomically: a temporary file beside it, then a rename, so a crash never leaves a
-    // half-written file. False (with one error line) when it cannot be written.
-    bool Save(const std::filesystem::path& file) const;
+    // Lists the fields for the settings file's reader and writer.
+    template <class Fields>
+    void Visit(Fields& f) {
+        f.Int("width", width, 64, 16384);
+        f.Int("height", height, 64, 16384);
+        f.Bool("fullscreen", fullscreen);
+        f.Bool("vsync", vsync);
+        f.Int("maxFps", maxFps, 0, 1000);
+        f.Bool("pauseOnFocusLoss", pauseOnFocusLoss);
+    }
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ float Canvas::ScaleFactor() const {
     const Screen& screen = Screen::Of(engine());
     const float w = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
     const float h = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);
-    return std::exp2(w + (h - w) * matchWidthOrHeight);
+    return std::exp2(w + (h - w) * matchWidthOrHeight) * Ui::Of(engine()).scale();
 }
 
 Vec2 Canvas::Size() const {

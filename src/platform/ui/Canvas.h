@@ -1,9 +1,9 @@
 #pragma once
 // The root of a UI tree. A screen-space canvas covers the screen and scales its UI units so
 // that its reference resolution fits the screen (blending the width and height ratios by
-// matchWidthOrHeight, 0 = width, 1 = height). A world-space canvas is a worldSize rectangle
-// of UI units centred on its object, in the object's XY plane, worldScale world units per UI
-// unit. Canvases draw in sortOrder (world-space ones before screen-space ones).
+// matchWidthOrHeight, 0 = width, 1 = height), times the player's UI scale. A world-space canvas is
+// a worldSize rectangle of UI units centred on its object, in the object's XY plane, worldScale
+// world units per UI unit. Canvases draw in sortOrder (world-space ones before screen-space ones).
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +32,8 @@ class Canvas : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Screen pixels per UI unit of a screen-space canvas (1 for a world-space one).
+    // Screen pixels per UI unit of a screen-space canvas, the player's UI scale included (1 for
+    // a world-space one).
     float ScaleFactor() const;
     // The canvas's size in UI units.
     Vec2 Size() const;

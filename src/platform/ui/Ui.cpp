@@ -18,7 +18,7 @@ Ui::Ui(Engine& engine) : owner(engine) {
     hookId = engine.AddHook(FramePhase::Render, [this] { Update(); });
     Input& input = Input::Of(engine);
     pointerHandlerId = input.AddPointerHandler(
-        [this](const Pointer& pointer) { return OnPointer(pointer); }, -100);
+        [this](const Pointer& pointer) { return OnPointer(pointer); }, kButtonPointerOrder);
     clickHandlerId =
         input.AddClickHandler([this](const std::string& name) { return ClickByName(name); });
     input.SetAreaProvider([this](const GameObject& stick) -> std::optional<ScreenRect> {
@@ -46,6 +46,10 @@ Ui::~Ui() {
         input->RemoveClickHandler(clickHandlerId);
         input->SetAreaProvider(nullptr);
     }
+}
+
+void Ui::SetScale(float value) {
+    uiScale = std::clamp(value, kMinScale, kMaxScale);
 }
 
 void Ui::Register(Canvas& canvas) {
@@ -153,6 +157,17 @@ GameObject* Ui::HitTest(Vec2 screenPoint) const {
         }
     }
     return nullptr;
+}
+
+bool Ui::HitsWithin(Vec2 screenPoint, const GameObject& root) const {
+    GameObject* hit = HitTest(screenPoint);
+    for (Transform* t = hit == nullptr ? nullptr : &hit->transform(); t != nullptr;
+         t = t->parent()) {
+        if (&t->gameObject() == &root) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Ui::ClickByName(const std::string& name) {

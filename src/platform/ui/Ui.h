@@ -29,6 +29,16 @@ class Ui : public EngineExtension {
 
     static Ui& Of(Engine& engine) { return engine.Extension<Ui>(); }
 
+    // The player's UI scale (0.75 to 2): multiplies every screen-space canvas's scale factor.
+    void SetScale(float value);
+    static constexpr float kMinScale = 0.75f;
+    static constexpr float kMaxScale = 2.0f;
+    // Pointer-handler orders: the UI's buttons take presses at kButtonPointerOrder; widgets
+    // that take their own presses (sliders, toggles) go before them.
+    static constexpr int kButtonPointerOrder = -100;
+    static constexpr int kWidgetPointerOrder = -110;
+    float scale() const { return uiScale; }
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     // World-space canvases first, then by sortOrder, then in the order they were enabled.
@@ -50,6 +60,9 @@ class Ui : public EngineExtension {
     // The topmost element under a screen point that takes presses (a button, or a graphic
     // with raycastTarget); nullptr when the point is free for the sticks.
     GameObject* HitTest(Vec2 screenPoint) const;
+    // Whether the topmost element under the point is `root` or one of its descendants (a
+    // widget that takes its own presses asks before it claims a pointer).
+    bool HitsWithin(Vec2 screenPoint, const GameObject& root) const;
     // The button a press on `object` reaches: its own or its nearest parent's.
     static Button* ButtonOf(GameObject* object);
     // A scripted click: the UI button on the active object named `name`.
@@ -77,6 +90,7 @@ class Ui : public EngineExtension {
     Ref<Button> pressed;
     int pressedPointer = 0;
     std::unique_ptr<UiRenderer> renderer;
+    float uiScale = 1.0f;
 };
 
 }  // namespace engine

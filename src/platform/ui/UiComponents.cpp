@@ -6,6 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace engine {
 
@@ -15,6 +17,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Image>();
     registry.Register<Label>();
     registry.Register<Button>();
+    registry.Register<Slider>();
+    registry.Register<Toggle>();
 }
 
 }  // namespace engine

@@ -331,12 +331,17 @@ void UiRenderer::DrawStick(ImDrawList& list, const Joystick& stick) {
     const Vec2 center = area->center();
     const float radius = 0.5f * std::min(area->width(), area->height());
     const bool holding = stick.IsHolding();
+    // The player's stick opacity scales every part.
+    const float opacity = std::clamp(Input::Of(engine).stickStyle().opacity, 0.0f, 1.0f);
+    const auto white = [opacity](int alpha) {
+        return IM_COL32(255, 255, 255, static_cast<int>(static_cast<float>(alpha) * opacity));
+    };
     const ImVec2 c(center.x, screenHeight - center.y);
-    list.AddCircleFilled(c, radius, IM_COL32(255, 255, 255, holding ? 55 : 35), 48);
-    list.AddCircle(c, radius, IM_COL32(255, 255, 255, 140), 48, std::max(2.0f, radius * 0.04f));
+    list.AddCircleFilled(c, radius, white(holding ? 55 : 35), 48);
+    list.AddCircle(c, radius, white(140), 48, std::max(2.0f, radius * 0.04f));
     const Vec2 knob = center + stick.Direction() * stick.TravelRadius();
     list.AddCircleFilled(ImVec2(knob.x, screenHeight - knob.y), radius * 0.42f,
-                         IM_COL32(255, 255, 255, holding ? 210 : 150), 32);
+                         white(holding ? 210 : 150), 32);
 }
 
 void UiRenderer::Draw() {

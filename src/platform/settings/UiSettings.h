@@ -1,0 +1,21 @@
+#pragma once
+// The player's interface settings, the "ui" section of the settings file.
+
+#include <optional>
+
+namespace engine {
+
+struct UiSettings {
+    // Multiplies every screen-space canvas's scale, 0.75 to 2; unset, it follows the
+    // display's DPI (96 dpi = 1).
+    std::optional<float> scale;
+
+    bool operator==(const UiSettings&) const = default;
+
+    template <class Fields>
+    void Visit(Fields& f) {
+        f.OptionalFloat("scale", scale, 0.75f, 2.0f);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "platform/settings/UserSettings.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/input/KeyCode.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+namespace {
+
+// The whole file as JSON; nullopt with `reason` set when it cannot be used.
+std::optional<json> ReadFile(const fs::path& file, std::string& reason) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        reason = "cannot be opened";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        json parsed = json::parse(text.str());
+        if (!parsed.is_object()) {
+            reason = "is not a JSON object";
+            return std::nullopt;
+        }
+        return parsed;
+    } catch (const json::parse_error& e) {
+        reason = e.what();
+        return std::nullopt;
+    }
+}
+
+// Reads one section's fields; a bad value leaves the field's default and logs one line.
+class SectionReader {
+  public:
+    SectionReader(const json& section, std::string prefix)
+        : section(section), prefix(std::move(prefix)) {}
+
+    void Bool(const char* key, bool& field) {
+        if (const json* v = Find(key)) {
+            if (v->is_boolean()) {
+                field = v->get<bool>();
+            } else {
+                Bad(key, "expected true or false");
+            }
+        }
+    }
+    void Int(const char* key, int& field, int low, int high) {
+        if (const json* v = Find(key)) {
+            if (!v->is_number_integer()) {
+                Bad(key, "expected a whole number");
+            } else if (const auto n = v->get<long long>(); n < low || n > high) {
+                Bad(key, Range(low, high));
+            } else {
+                field = static_cast<int>(n);
+            }
+        }
+    }
+    void Float(const char* key, float& field, float low, float high) {
+        std::optional<float> value;
+        OptionalFloat(key, value, low, high);
+        if (value) {
+            field = *value;
+        }
+    }
+    void OptionalFloat(const char* key, std::optional<float>& field, float low, float high) {
+        if (const json* v = Find(key)) {
+            if (!v->is_number()) {
+                Bad(key, "expected a number");
+            } else if (const auto n = v->get<double>(); n < low || n > high) {
+                Bad(key, Range(low, high));
+            } else {
+                field = static_cast<float>(n);
+            }
+        }
+    }
+    // An object of action name -> key name or list of key names.
+    void Keys(const char* key, std::vector<ActionBinding>& field) {
+        const json* v = Find(key);
+        if (v == nullptr) {
+            return;
+        }
+        if (!v->is_object()) {
+            Bad(key, "expected an object of action names");
+            return;
+        }
+        for (auto it = v->begin(); it != v->end(); ++it) {
+            const std::string path = std::string(key) + "." + it.key();
+            ActionBinding binding{it.key(), {}};
+            std::string why;
+            const json list = it->is_string() ? json::array({*it}) : *it;
+            if (!list.is_array() || list.empty()) {
+                why = "expected a key name or a list of them";
+            }
+            for (const json& name : list) {
+                if (!why.empty()) {
+                    break;
+                }
+                if (!name.is_string()) {
+                    why = "expected a key name";
+                } else if (!KeyFromName(name.get<std::string>())) {
+                    why = "unknown key \"" + name.get<std::string>() + "\"";
+                } else {
+                    binding.keys.push_back(name.get<std::string>());
+                }
+            }
+            if (why.empty()) {
+                field.push_back(std::move(binding));
+            } else {
+                Bad(path, why);
+            }
+        }
+    }
+
+  private:
+    const json* Find(const char* key) const {
+        const auto it = section.find(key);
+        return it == section.end() ? nullptr : &*it;
+    }
+    static std::string Range(double low, double high) {
+        std::ostringstream text;
+        text << "expected a value from " << low << " to " << high;
+        return text.str();
+    }
+    void Bad(const std::string& key, const std::string& why) const {
+        Log::Error(prefix + key + ": " + why + "; using the default");
+    }
+
+    const json& section;
+    std::string prefix;  // "<file>: <section>."
+};
+
+// Writes one section's fields over what the section holds, keeping its other keys.
+class SectionWriter {
+  public:
+    explicit SectionWriter(json& section) : section(section) {}
+
+    void Bool(const char* key, const bool& field) { section[key] = field; }
+    void Int(const char* key, const int& field, int, int) { section[key] = field; }
+    // Rounded to four places, so 0.2f is written as 0.2.
+    void Float(const char* key, const float& field, float, float) { section[key] = Rounded(field); }
+    void OptionalFloat(const char* key, const std::optional<float>& field, float, float) {
+        if (field) {
+            section[key] = Rounded(*field);
+        } else {
+            section.erase(key);
+        }
+    }
+    void Keys(const char* key, const std::vector<ActionBinding>& field) {
+        json& keys = section[key];
+        if (!keys.is_object()) {
+            keys = json::object();
+        }
+        for (const ActionBinding& binding : field) {
+            keys[binding.action] = binding.keys;
+        }
+    }
+
+  private:
+    static double Rounded(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
+    json& section;
+};
+
+// Calls `fn(name, section)` for every section of `settings`.
+template <class Settings, class Fn>
+void ForEachSection(Settings& settings, Fn&& fn) {
+    fn("window", settings.window);
+    fn("audio", settings.audio);
+    fn("controls", settings.controls);
+    fn("ui", settings.ui);
+}
+
+}  // namespace
+
+UserSettings UserSettings::Load(const fs::path& file) {
+    UserSettings settings;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        return settings;
+    }
+    std::string reason;
+    const std::optional<json> root = ReadFile(file, reason);
+    if (!root) {
+        Log::Error("Settings file " + file.string() + " is unreadable (" + reason +
+                   "); using the default settings");
+        return settings;
+    }
+    ForEachSection(settings, [&](const char* name, auto& section) {
+        const auto it = root->find(name);
+        if (it == root->end()) {
+            return;
+        }
+        if (!it->is_object()) {
+            Log::Error(file.string() + ": " + name + ": expected an object; using the defaults");
+            return;
+        }
+        SectionReader reader(*it, file.string() + ": " + name + ".");
+        section.Visit(reader);
+    });
+    return settings;
+}
+
+bool UserSettings::Save(const fs::path& file) const {
+    // Keep whatever else the file holds; a broken file is replaced.
+    json root = json::object();
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        std::string reason;
+        if (auto existing = ReadFile(file, reason)) {
+            root = std::move(*existing);
+        }
+    }
+    UserSettings copy = *this;
+    ForEachSection(copy, [&](const char* name, auto& section) {
+        json& out = root[name];
+        if (!out.is_object()) {
+            out = json::object();
+        }
+        SectionWriter writer(out);
+        section.Visit(writer);
+    });
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+    }
+    fs::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << root.dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            Log::Error("Cannot write settings file " + temp.string());
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        Log::Error("Cannot replace settings file " + file.string() + ": " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Settings taking effect: volumes on playing voices, the UI scale on canvases, and key
+// bindings (a conflicting one refused, at once and when read from the file).
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputTestSupport.h"
+#include "platform/render/Screen.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Canvas.h"
+#include "support/TestEngine.h"
+
+namespace nftest {
+namespace {
+
+using engine::KeyCode;
+
+class SettingsApplyTest : public ::testing::Test {
+  protected:
+    engine::Settings& settings() { return engine::Settings::Of(*t); }
+    engine::Input& input() { return engine::Input::Of(*t); }
+
+    TestEngine t;
+};
+
+TEST_F(SettingsApplyTest, VolumesReachPlayingVoicesByCategory) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->path = "sounds/loop";
+    clip->frequency = 1000;
+    clip->samples.assign(1000, 0);
+    engine::AudioSource* effect = nullptr;
+    engine::AudioSource* music = nullptr;
+    t.LoadScene("Sounds", [&](engine::Scene& s) {
+        for (auto* source : {&effect, &music}) {
+            *source = &s.CreateObject("Speaker").AddComponent<engine::AudioSource>();
+            (*source)->clip = clip;
+            (*source)->loop = true;
+            (*source)->volume = 0.8f;
+        }
+        music->category = engine::AudioCategory::Music;
+    });
+    t.Step();
+    engine::UserSettings next = settings().current();
+    next.audio.masterVolume = 0.5f;
+    next.audio.effectsVolume = 0.25f;
+    settings().Set(next);
+    t.Step();  // voices follow at the next audio update
+    const engine::NullAudioDevice& device = *engine::Audio::Of(*t).nullDevice();
+    EXPECT_FLOAT_EQ(device.listenerGain(), 0.5f) << "the master volume scales everything";
+    const auto voices = device.voices();
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_FLOAT_EQ(voices[0].voice.gain, 0.8f * 0.25f) << "effects";
+    EXPECT_FLOAT_EQ(voices[1].voice.gain, 0.8f) << "music follows the master volume only";
+}
+
+TEST_F(SettingsApplyTest, TheUiScaleMultipliesTheCanvasScaleFactor) {
+    engine::Canvas* canvas = nullptr;
+    t.LoadScene("Hud", [&](engine::Scene& s) {
+        canvas = &s.CreateObject("Canvas").AddComponent<engine::Canvas>();
+    });
+    engine::Screen::Of(*t).SetWindowSize(1280, 720, false);
+    const float before = canvas->ScaleFactor();
+    settings().SetDefaultUiScale(1.25f);
+    settings().Apply();
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), before * 1.25f) << "unset, the display decides";
+    engine::UserSettings next = settings().current();
+    next.ui.scale = 2.0f;
+    settings().Set(next);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), before * 2.0f);
+    EXPECT_FLOAT_EQ(canvas->Size().x, 640.0f);
+}
+
+TEST_F(SettingsApplyTest, RebindingMovesAnActionAndRefusesAKeyAnotherActionHolds) {
+    EXPECT_EQ(input().ActionKeys("Pause"), (std::vector<KeyCode>{KeyCode::Escape, KeyCode::P}));
+    ASSERT_TRUE(settings().Rebind("Jump", KeyCode::Q));
+    input().Feed(Key(KeyCode::Q, true));
+    t.Step();
+    EXPECT_TRUE(input().GetActionDown("Jump"));
+    input().Feed(Key(KeyCode::Q, false));
+    input().Feed(Key(KeyCode::Space, true));
+    t.Step();
+    EXPECT_FALSE(input().GetAction("Jump")) << "Q alone now";
+    ASSERT_EQ(settings().current().controls.keys.size(), 1u);
+    EXPECT_EQ(settings().current().controls.keys[0], (engine::ActionBinding{"Jump", {"Q"}}));
+
+    std::string conflict;
+    EXPECT_FALSE(settings().Rebind("Fire", KeyCode::E, &conflict));
+    EXPECT_EQ(conflict, "Dodge");
+    EXPECT_EQ(input().ActionKeys("Fire"), std::vector<KeyCode>{KeyCode::F}) << "unchanged";
+
+    settings().ResetBindings();
+    EXPECT_EQ(input().ActionKeys("Jump"), std::vector<KeyCode>{KeyCode::Space});
+}
+
+TEST_F(SettingsApplyTest, AConflictingBindingFromTheFileKeepsTheDefaultWithOneLine) {
+    engine::UserSettings loaded;
+    // Fire takes E, which Dodge keeps; Jump moves to Space's neighbour freely.
+    loaded.controls.keys = {{"Fire", {"E"}}, {"Jump", {"J"}}};
+    engine::LogCapture log;
+    settings().Use(loaded);
+    EXPECT_EQ(input().ActionKeys("Fire"), std::vector<KeyCode>{KeyCode::F});
+    EXPECT_EQ(input().ActionKeys("Jump"), std::vector<KeyCode>{KeyCode::J});
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("controls.keys.Fire"), std::string::npos) << log.errors[0];
+}
+
+}  // namespace
+}  // namespace nftest
