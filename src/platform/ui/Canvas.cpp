@@ -39,9 +39,15 @@ float Canvas::ScaleFactor() const {
         return 1.0f;
     }
     const Screen& screen = Screen::Of(engine());
-    const float w = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
-    const float h = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);
-    return std::exp2(w + (h - w) * matchWidthOrHeight) * Ui::Of(engine()).scale();
+    const float width = static_cast<float>(screen.width());
+    const float height = static_cast<float>(screen.height());
+    const float w = std::log2(width / referenceResolution.x);
+    const float h = std::log2(height / referenceResolution.y);
+    const float base = std::exp2(w + (h - w) * matchWidthOrHeight);
+    // The player's UI scale enlarges the layout only as far as it fits: the canvas keeps at
+    // least kMinShortSide units across its shorter side (a smaller scale is always honoured).
+    const float fits = std::max(1.0f, std::min(width, height) / base / kMinShortSide);
+    return base * std::min(Ui::Of(engine()).scale(), fits);
 }
 
 Vec2 Canvas::Size() const {

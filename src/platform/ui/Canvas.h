@@ -32,9 +32,11 @@ class Canvas : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Screen pixels per UI unit of a screen-space canvas, the player's UI scale included (1 for
-    // a world-space one).
+    // Screen pixels per UI unit of a screen-space canvas (1 for a world-space one): the
+    // reference fit times the player's UI scale, as far as the canvas keeps kMinShortSide.
     float ScaleFactor() const;
+    // UI units the shorter side of a screen-space canvas keeps whatever the player's UI scale.
+    static constexpr float kMinShortSide = 600.0f;
     // The canvas's size in UI units.
     Vec2 Size() const;
     // Screen point of a canvas point; nullopt for a world-space canvas without a main camera

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -58,21 +60,39 @@ TEST_F(SettingsApplyTest, VolumesReachPlayingVoicesByCategory) {
     EXPECT_FLOAT_EQ(voices[1].voice.gain, 0.8f) << "music follows the master volume only";
 }
 
-TEST_F(SettingsApplyTest, TheUiScaleMultipliesTheCanvasScaleFactor) {
+TEST_F(SettingsApplyTest, TheUiScaleMultipliesTheCanvasScaleFactorAsFarAsTheLayoutFits) {
     engine::Canvas* canvas = nullptr;
     t.LoadScene("Hud", [&](engine::Scene& s) {
         canvas = &s.CreateObject("Canvas").AddComponent<engine::Canvas>();
     });
-    engine::Screen::Of(*t).SetWindowSize(1280, 720, false);
+    engine::Screen& screen = engine::Screen::Of(*t);
+    screen.SetWindowSize(1600, 1200, false);
     const float before = canvas->ScaleFactor();
     settings().SetDefaultUiScale(1.25f);
     settings().Apply();
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), before * 1.25f) << "unset, the display decides";
-    engine::UserSettings next = settings().current();
-    next.ui.scale = 2.0f;
-    settings().Set(next);
-    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), before * 2.0f);
-    EXPECT_FLOAT_EQ(canvas->Size().x, 640.0f);
+
+    struct Case {
+        int width;
+        int height;
+        float scale;
+        float shortSide;  // canvas units across the shorter side
+    };
+    const Case cases[] = {
+        {1600, 1200, 2.0f, 600.0f},  // as large as fits, not twice
+        {1280, 720, 1.25f, 600.0f},  // 720 units at 1; 1.2 is the most that fits
+        {1280, 720, 1.1f, 720.0f / 1.1f}, {1280, 720, 0.75f, 960.0f},  // smaller is always honoured
+        {540, 1170, 2.0f, 600.0f},  // a phone: 653 units at 1, a little more fits
+    };
+    for (const Case& c : cases) {
+        screen.SetWindowSize(c.width, c.height, false);
+        engine::UserSettings next = settings().current();
+        next.ui.scale = c.scale;
+        settings().Set(next);
+        const engine::Vec2 size = canvas->Size();
+        EXPECT_NEAR(std::min(size.x, size.y), c.shortSide, 0.5f)
+            << c.width << "x" << c.height << " at " << c.scale;
+    }
 }
 
 TEST_F(SettingsApplyTest, RebindingMovesAnActionAndRefusesAKeyAnotherActionHolds) {
