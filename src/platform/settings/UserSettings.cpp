@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/input/KeyCode.h"
 
@@ -209,13 +210,25 @@ UserSettings UserSettings::Load(const fs::path& file) {
 }
 
 bool UserSettings::Save(const fs::path& file) const {
-    // Keep whatever else the file holds; a broken file is replaced.
+    // Keep whatever else the file holds. A file that cannot be read is never overwritten:
+    // it is moved aside first, so the player (or a bug report) still has it.
     json root = json::object();
     std::error_code ec;
-    if (fs::exists(file, ec)) {
+    if (fs::is_regular_file(file, ec)) {
         std::string reason;
         if (auto existing = ReadFile(file, reason)) {
             root = std::move(*existing);
+        } else {
+            fs::path aside = file;
+            aside += ".bad";
+            fs::rename(file, aside, ec);
+            if (ec) {
+                Log::Error("Settings file not saved: " + file.string() +
+                           " cannot be read and cannot be moved aside (" + ec.message() + ")");
+                return false;
+            }
+            Log::Error(file.string() + " could not be read (" + reason + "); kept as " +
+                       aside.string() + ", a new one is written");
         }
     }
     UserSettings copy = *this;
@@ -227,25 +240,9 @@ bool UserSettings::Save(const fs::path& file) const {
         SectionWriter writer(out);
         section.Visit(writer);
     });
-    if (file.has_parent_path()) {
-        fs::create_directories(file.parent_path(), ec);
-    }
-    fs::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << root.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("Cannot write settings file " + temp.string());
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        Log::Error("Cannot replace settings file " + file.string() + ": " + ec.message());
-        fs::remove(temp, ec);
+    std::string error;
+    if (!AtomicFile::Write(file, root.dump(2) + "\n", error)) {
+        Log::Error("Settings file not saved: " + error);
         return false;
     }
     return true;

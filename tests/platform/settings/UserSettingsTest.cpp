@@ -85,11 +85,22 @@ TEST_F(UserSettingsTest, MissingOrBrokenFilesGiveTheDefaults) {
         ASSERT_EQ(log.errors.size(), 1u) << text;
         EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
     }
-    // Saving over a broken file replaces it.
+    // Saving over a broken file moves it aside first (with one line), never destroying it.
+    const std::string broken = R"({"window": {"width": 1600}, "profile": {"name": "ann"} oops)";
+    Write(broken);
     UserSettings s;
     s.audio.masterVolume = 0.5f;
-    ASSERT_TRUE(s.Save(file));
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(s.Save(file));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("settings.json.bad"), std::string::npos) << log.errors[0];
+    }
     EXPECT_EQ(UserSettings::Load(file), s);
+    std::ifstream aside(folder / "settings.json.bad", std::ios::binary);
+    std::ostringstream kept;
+    kept << aside.rdbuf();
+    EXPECT_EQ(kept.str(), broken);
 }
 
 TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
