@@ -32,7 +32,8 @@ std::optional<json> ReadFile(const fs::path& file, std::string& reason) {
             return std::nullopt;
         }
         return parsed;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Every kind: a syntax error, and also a number too large for a double (1e999).
         reason = e.what();
         return std::nullopt;
     }

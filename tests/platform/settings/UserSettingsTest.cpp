@@ -78,7 +78,8 @@ TEST_F(UserSettingsTest, MissingOrBrokenFilesGiveTheDefaults) {
         EXPECT_EQ(UserSettings::Load(folder / "none.json"), UserSettings{});
         EXPECT_TRUE(log.lines.empty()) << "a missing file is quiet";
     }
-    for (const char* text : {R"({"window": {"width": 1600, "hei)", "", "[1, 2, 3]"}) {
+    for (const char* text :
+         {R"({"window": {"width": 1600, "hei)", "", "[1, 2, 3]", R"({"profile": {"x": 1e999}})"}) {
         Write(text);
         engine::LogCapture log;
         EXPECT_EQ(UserSettings::Load(file), UserSettings{}) << text;
