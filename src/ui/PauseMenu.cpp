@@ -39,12 +39,13 @@ void PauseMenu::OnFrame() {
         }
         return;
     }
+    const engine::MenuCommand command = menuInput.Read(input, engine().time().unscaledDeltaTime);
     // The settings panel closes itself on the same Escape: a panel shown this frame or the
     // last one takes the key, so closing it never resumes the game as well.
     const bool settingsShown = settingsPanel && settingsPanel->activeInHierarchy();
     const bool settingsHadKeys = settingsShown || settingsWasShown;
     settingsWasShown = settingsShown;
-    if (pausePressed || input.GetButtonDown(InputActionNames::CANCEL)) {
+    if (pausePressed || command == engine::MenuCommand::Back) {
         if (settingsShown) {
             settingsPanel->SetActive(false);
         } else if (!settingsHadKeys) {
@@ -53,30 +54,19 @@ void PauseMenu::OnFrame() {
         return;
     }
     if (!settingsHadKeys) {
-        Navigate();
+        Navigate(command);
     }
 }
 
-void PauseMenu::Navigate() {
-    const engine::Input& input = engine::Input::Of(engine());
-    int step = 0;
-    if (input.GetButtonDown(InputActionNames::MENU_UP)) {
-        step = -1;
-    } else if (input.GetButtonDown(InputActionNames::MENU_DOWN)) {
-        step = 1;
-    }
-    const engine::Gamepad* pad = input.gamepad();
-    const float stickY = pad != nullptr ? pad->leftStick.y : 0.0f;
-    const bool pushed = stickY > kStickThreshold || stickY < -kStickThreshold;
-    if (pushed && !stickPushed && step == 0) {
-        step = stickY > 0.0f ? -1 : 1;  // stick up is the button above
-    }
-    stickPushed = pushed;
+void PauseMenu::Navigate(engine::MenuCommand command) {
     const int count = static_cast<int>(buttons.size());
-    if (step != 0 && count > 0) {
-        Highlight((selected + step + count) % count);
+    if (count == 0) {
+        return;
     }
-    if (input.GetButtonDown(InputActionNames::SUBMIT) && selected < count) {
+    if (command == engine::MenuCommand::Up || command == engine::MenuCommand::Down) {
+        const int step = command == engine::MenuCommand::Up ? -1 : 1;
+        Highlight((selected + step + count) % count);
+    } else if (command == engine::MenuCommand::Submit && selected < count) {
         if (engine::Button* button = buttons[static_cast<std::size_t>(selected)].Get()) {
             button->Click();
         }
@@ -97,7 +87,6 @@ void PauseMenu::Open() {
         return;
     }
     open = true;
-    stickPushed = true;  // a stick already pushed moves nothing until it is let go
     engine().SetPauseReason(kPauseReason, true);
     if (panel) {
         panel->SetActive(true);

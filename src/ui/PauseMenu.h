@@ -2,15 +2,15 @@
 // The pause menu of the game scene. The "Pause" action (Escape, P, a gamepad's Start) or the
 // on-screen pause button pauses the engine for the "menu" reason and shows `panel`; RESUME,
 // the same keys again or the gamepad's B end that pause only (a shop's pause of the waves is
-// the wave manager's and stays). Up/down ("Menu Up"/"Menu Down", the gamepad's d-pad or left
-// stick) move the highlight over `buttons`, "Submit" (Enter, the gamepad's A) presses it.
-// While `settingsPanel` is shown the menu leaves the keys to it, except that Pause or Cancel
-// hides it again.
+// the wave manager's and stays). The menu keys (MenuInput: arrows, d-pad, left stick) move the
+// highlight over `buttons`, Enter or the gamepad's A presses it. While `settingsPanel` is shown
+// the menu leaves the keys to it, except that Pause or Back hides it again.
 
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/MenuInput.h"
 #include "platform/ui/UiHandlers.h"
 
 class PauseMenu : public engine::Behaviour, public engine::UiHandlerProvider {
@@ -35,7 +35,6 @@ class PauseMenu : public engine::Behaviour, public engine::UiHandlerProvider {
 
     static constexpr const char* kPauseReason = "menu";
     static constexpr const char* kStartScene = "StartScene2";
-    static constexpr float kStickThreshold = 0.5f;  // left-stick push that moves the highlight
 
     engine::Ref<engine::GameObject> panel;             // backdrop and buttons, shown while open
     engine::Ref<engine::GameObject> pauseButton;       // the on-screen button, hidden while open
@@ -44,10 +43,10 @@ class PauseMenu : public engine::Behaviour, public engine::UiHandlerProvider {
 
   private:
     void Highlight(int index);
-    void Navigate();
+    void Navigate(engine::MenuCommand command);
 
     bool open = false;
     int selected = 0;
-    bool stickPushed = false;       // the left stick is past the threshold (one move per push)
+    engine::MenuInput menuInput;
     bool settingsWasShown = false;  // the settings panel was up last frame
 };

@@ -83,7 +83,7 @@ class Input : public EngineExtension {
     // one error line for an unknown name.
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
-    // A named action (an axis used as a button, "Pause", "Submit"): true in the frame one of its
+    // A named axis used as a button (the gamepad's "Pause"): true in the frame one of its
     // positive keys went down. Several axes may share a name (keyboard keys in one, gamepad
     // buttons in another); any of them counts. False and one error line for an unknown name.
     bool GetButtonDown(std::string_view name) const;

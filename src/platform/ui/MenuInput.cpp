@@ -1,5 +1,7 @@
 #include "platform/ui/MenuInput.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -32,8 +34,13 @@ MenuCommand MenuInput::Read(const Input& input, float dt) {
         const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
         return shift ? MenuCommand::Up : MenuCommand::Down;
     }
+    // The gamepad's left stick pushed past half way counts as the d-pad in that direction.
+    const MenuCommand stick = StickDirection(input);
+    const bool stickPushed = stick != MenuCommand::None && stick != lastStick;
+    lastStick = stick;
     for (const DirectionKeys& d : kDirections) {
-        if (input.GetKeyDown(d.key) || input.GetKeyDown(GamepadButtonKey(d.pad))) {
+        if (input.GetKeyDown(d.key) || input.GetKeyDown(GamepadButtonKey(d.pad)) ||
+            (stickPushed && stick == d.command)) {
             heldDirection = d.command;
             heldFor = 0.0f;
             nextRepeat = kRepeatDelay;
@@ -42,7 +49,7 @@ MenuCommand MenuInput::Read(const Input& input, float dt) {
     }
     for (const DirectionKeys& d : kDirections) {
         if (d.command == heldDirection &&
-            (input.GetKey(d.key) || input.GetKey(GamepadButtonKey(d.pad)))) {
+            (input.GetKey(d.key) || input.GetKey(GamepadButtonKey(d.pad)) || stick == d.command)) {
             heldFor += dt;
             if (heldFor >= nextRepeat) {
                 nextRepeat += kRepeatInterval;
@@ -53,6 +60,20 @@ MenuCommand MenuInput::Read(const Input& input, float dt) {
     }
     heldDirection = MenuCommand::None;
     return MenuCommand::None;
+}
+
+MenuCommand MenuInput::StickDirection(const Input& input) {
+    const Gamepad* pad = input.gamepad();
+    if (pad == nullptr) {
+        return MenuCommand::None;
+    }
+    const Vec2 v = pad->leftStick;  // y up
+    if (std::abs(v.y) >= std::abs(v.x)) {
+        return v.y > kStickPush ? MenuCommand::Up
+                                : (v.y < -kStickPush ? MenuCommand::Down : MenuCommand::None);
+    }
+    return v.x > kStickPush ? MenuCommand::Right
+                            : (v.x < -kStickPush ? MenuCommand::Left : MenuCommand::None);
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Menu commands from the keyboard and the first gamepad, for widgets and panels that take
-// focus: arrows / d-pad move and adjust, Tab / Shift+Tab move, Enter / Space / A activate,
-// Escape / B back out. A held direction repeats (after 0.4 s, every 0.08 s, unscaled time,
-// so menus work while the game is paused).
+// focus: arrows / d-pad / the left stick move and adjust, Tab / Shift+Tab move, Enter / Space /
+// A activate, Escape / B back out. A held direction repeats (after 0.4 s, every 0.08 s, unscaled
+// time, so menus work while the game is paused).
 
 #include "platform/input/Input.h"
 
@@ -22,11 +22,16 @@ class MenuInput {
     static constexpr int kPadDown = 12;
     static constexpr int kPadLeft = 13;
     static constexpr int kPadRight = 14;
+    // Left-stick push (of 1) that counts as a d-pad press.
+    static constexpr float kStickPush = 0.5f;
 
   private:
+    static MenuCommand StickDirection(const Input& input);
+
     MenuCommand heldDirection = MenuCommand::None;
-    float heldFor = 0.0f;     // seconds the direction has been held
-    float nextRepeat = 0.0f;  // when it repeats next
+    MenuCommand lastStick = MenuCommand::None;  // the stick's direction last frame
+    float heldFor = 0.0f;                       // seconds the direction has been held
+    float nextRepeat = 0.0f;                    // when it repeats next
 };
 
 }  // namespace engine
