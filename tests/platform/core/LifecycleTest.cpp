@@ -1,4 +1,5 @@
-// Lifecycle order, activation cascades, deferred destruction and scene replacement.
+// Lifecycle order, activation cascades, deferred destruction, scene replacement, the frame
+// time clamp and the tag index.
 
 #include <gtest/gtest.h>
 
