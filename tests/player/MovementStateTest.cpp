@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/AnimatorStateInfo.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "player/DodgeState.h"
 #include "player/FallingState.h"
 #include "player/JumpUpState.h"
@@ -25,6 +27,13 @@ class MovementStateTest : public ::testing::Test {
         rig.brain->SetEnabled(false);  // the test drives the blackboard itself
         start = rig.root->transform().position();
         t->time().deltaTime = 0.1f;
+        // The soldier's run sound: a looped source on an inactive child, heard while active.
+        auto& sound = t.scene().CreateObject("RunSound", &rig.root->transform());
+        sound.SetActive(false);
+        runSound = &sound.AddComponent<engine::AudioSource>();
+        runSound->clip = t->resources().Load<engine::AudioClip>("sounds/run_loop");
+        runSound->loop = true;
+        rig.character->runSound = runSound;
     }
 
     Vec3 Moved() const { return rig.root->transform().position() - start; }
@@ -33,6 +42,7 @@ class MovementStateTest : public ::testing::Test {
     PlayerRig rig;
     engine::AnimatorStateInfo info;
     Vec3 start{0.0f};
+    engine::AudioSource* runSound = nullptr;
 };
 
 TEST_F(MovementStateTest, JumpUpRisesByJumpSpeedLessGravity) {
@@ -70,20 +80,25 @@ TEST_F(MovementStateTest, FallingScalesWalkAndFallByGravityFactor) {
 }
 
 TEST_F(MovementStateTest, LocomotionFeedsSpeedsRelativeToTheFacingAndTheRunSound) {
+    // In order: the sound goes on with any movement along either axis, off without any.
     struct Case {
         Vec3 facing;
         Vec3 move;
         float ySpeed;
         float xSpeed;
+        bool running;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 0, 1}, 1.0f, 0.0f},
-        {{0, 0, 1}, {0, 0, -1}, -1.0f, 0.0f},  // aiming backwards
-        {{0, 0, 1}, {1, 0, 0}, 0.0f, 1.0f},
-        {{1, 0, 0}, {0, 0, 0}, 0.0f, 0.0f},
+        {{0, 0, 1}, {0, 0, 1}, 1.0f, 0.0f, true},
+        {{1, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, false},
+        {{0, 0, 1}, {0, 0, -1}, -1.0f, 0.0f, true},  // aiming backwards
+        {{0, 0, 1}, {0, 0, 0}, 0.0f, 0.0f, false},
+        {{0, 0, 1}, {1, 0, 0}, 0.0f, 1.0f, true},  // sideways: XSpeed alone
+        {{0, 0, 1}, {1, 0, 0}, 0.0f, 1.0f, true},  // still running: it keeps playing
     };
     Quorvel::LocomotionState locomotion;
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "move " << c.move.x << ", " << c.move.z);
         rig.root->transform().SetForward(c.facing);
         rig.blackboard->ChangeMoveDir(c.move);
         start = rig.root->transform().position();
@@ -91,6 +106,8 @@ TEST_F(MovementStateTest, LocomotionFeedsSpeedsRelativeToTheFacingAndTheRunSound
         EXPECT_NEAR(rig.animator->GetFloat("YSpeed"), c.ySpeed, 1e-5f);
         EXPECT_NEAR(rig.animator->GetFloat("XSpeed"), c.xSpeed, 1e-5f);
         ExpectNear(Moved(), c.move * 0.4f + Vec3(0, -0.98f, 0));
+        EXPECT_EQ(runSound->isPlaying(), c.running);
+        EXPECT_EQ(runSound->gameObject().activeSelf(), c.running);
     }
 }
 
@@ -104,13 +121,23 @@ TEST_F(MovementStateTest, LandingMovesNothing) {
 }
 
 TEST_F(MovementStateTest, ADisabledControllerStopsMovementButNotTheParameters) {
-    rig.controller->SetEnabled(false);
-    rig.blackboard->ChangeMoveDir({0, 0, 1});
     rig.root->transform().SetForward({0, 0, 1});
     Quorvel::LocomotionState locomotion;
+    rig.controller->SetEnabled(false);
+    rig.blackboard->ChangeMoveDir({0, 0, 1});
     locomotion.OnStateUpdate(*rig.animator, info, 0);
     ExpectNear(Moved(), {0, 0, 0});
     EXPECT_NEAR(rig.animator->GetFloat("YSpeed"), 1.0f, 1e-5f);
+    EXPECT_FALSE(runSound->isPlaying()) << "the run sound is left as it was: off";
+
+    rig.controller->SetEnabled(true);
+    locomotion.OnStateUpdate(*rig.animator, info, 0);
+    ASSERT_TRUE(runSound->isPlaying());
+    rig.controller->SetEnabled(false);
+    rig.blackboard->ChangeMoveDir({0, 0, 0});
+    locomotion.OnStateUpdate(*rig.animator, info, 0);
+    EXPECT_NEAR(rig.animator->GetFloat("YSpeed"), 0.0f, 1e-5f);
+    EXPECT_TRUE(runSound->isPlaying()) << "the run sound is left as it was: on";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "support/TestEngine.h"
+#include "support/VectorExpect.h"
 #include "world/BloodEffect.h"
 #include "world/SimpleObjectPool.h"
 
@@ -11,6 +12,7 @@ namespace nftest {
 namespace {
 
 using engine::GameObject;
+using engine::Vec3;
 
 class PoolTest : public ::testing::Test {
   protected:
@@ -87,6 +89,33 @@ TEST_F(PoolTest, APrefilledObjectIsHandedOutOnceAndNeverComesBack) {
     GameObject* next = pool->FetchObject();
     EXPECT_NE(next, &loose);
     EXPECT_EQ(pool->poolObjects.size(), 2u);
+}
+
+TEST_F(PoolTest, ACopyKeepsItsTemplatesWorldPlacementUnderAMovedTurnedAndScaledPool) {
+    auto& turnedBlood = templates.CreateObject("TurnedBlood");
+    turnedBlood.AddComponent<BloodEffect>();
+    turnedBlood.transform().SetPosition({1, 2, 3});
+    turnedBlood.transform().SetEulerAngles({0, 30, 10});
+    turnedBlood.transform().SetLocalScale(Vec3(0.5f));
+    pool->poolObjectPrefab = &turnedBlood;
+    pool->transform().SetPosition({5, 1, -3});
+    pool->transform().SetEulerAngles({20, 90, 0});
+    pool->transform().SetLocalScale(Vec3(2.0f));
+
+    for (int n = 0; n < 2; ++n) {  // the first copy and one made while it is in use
+        SCOPED_TRACE(n);
+        GameObject* copy = pool->FetchObject();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->transform().parent(), &pool->transform());
+        ExpectNear(copy->transform().position(), {1, 2, 3}, 1e-4f, "position");
+        EXPECT_LT(engine::Angle(copy->transform().rotation(), turnedBlood.transform().rotation()),
+                  1e-2f);
+        ExpectNear(copy->transform().lossyScale(), Vec3(0.5f), 1e-4f, "scale");
+    }
+    // Children of the pool, they go where it goes.
+    GameObject* first = &pool->poolObjects.front()->gameObject();
+    pool->transform().Translate({0, 4, 0}, engine::Space::World);
+    ExpectNear(first->transform().position(), {1, 6, 3}, 1e-4f, "follows the pool");
 }
 
 }  // namespace

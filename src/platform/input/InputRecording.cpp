@@ -101,8 +101,17 @@ InputRecording InputRecording::Parse(const std::string& text, const std::string&
         if (!doc.is_object() || doc.value("format", std::string()) != kFormat) {
             throw std::runtime_error("not an input recording");
         }
-        if (doc.value("version", 0) != kVersion) {
-            throw std::runtime_error("unsupported recording version");
+        // Read as JSON first: a version of the wrong type is still an unsupported version,
+        // not a type error of the reader.
+        const auto version = doc.find("version");
+        if (version == doc.end()) {
+            throw std::runtime_error("no recording version (this build reads version " +
+                                     std::to_string(kVersion) + ")");
+        }
+        if (*version != kVersion) {
+            throw std::runtime_error("unsupported recording version " + version->dump() +
+                                     " (this build reads version " + std::to_string(kVersion) +
+                                     ")");
         }
         InputRecording r;
         r.seed = std::stoull(doc.at("seed").get<std::string>());

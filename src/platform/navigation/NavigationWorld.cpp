@@ -917,11 +917,31 @@ float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
                    std::hypot(ag->targetPos[0] - goal.x, ag->targetPos[2] - goal.z);
         }
     }
+    // The crowd keeps only the next few corners; when the path goes on past them, the
+    // corners of the whole corridor are found again, so the distance is the path's, not a
+    // straight line from the last corner seen through whatever lies between.
+    constexpr int kMaxPathCorners = 256;
+    float pathVerts[kMaxPathCorners * 3];
+    unsigned char pathFlags[kMaxPathCorners];
+    dtPolyRef pathPolys[kMaxPathCorners];
+    const float* verts = ag->cornerVerts;
+    int count = ag->ncorners;
+    if (count > 0 && (ag->cornerFlags[count - 1] & DT_STRAIGHTPATH_END) == 0 &&
+        impl->query != nullptr) {
+        int found = 0;
+        if (dtStatusSucceed(impl->query->findStraightPath(
+                ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
+                ag->corridor.getPathCount(), pathVerts, pathFlags, pathPolys, &found,
+                kMaxPathCorners)) &&
+            found > 0) {
+            verts = pathVerts;
+            count = found;
+        }
+    }
     Vec3 from(ag->npos[0], ag->npos[1], ag->npos[2]);
     float total = 0.0f;
-    for (int i = 0; i < ag->ncorners; ++i) {
-        const Vec3 corner(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1],
-                          ag->cornerVerts[i * 3 + 2]);
+    for (int i = 0; i < count; ++i) {
+        const Vec3 corner(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
         total += Magnitude(corner - from);
         from = corner;
     }

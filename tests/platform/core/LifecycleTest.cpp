@@ -1,11 +1,17 @@
-// Lifecycle order, activation cascades, deferred destruction and scene replacement.
+// Lifecycle order, activation cascades, deferred destruction, scene replacement, the frame
+// time clamp and the tag index.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TestComponents.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/tween/TweenScheduler.h"
 #include "support/TestEngine.h"
 
 namespace nftest {
@@ -48,6 +54,49 @@ class CountsFrames : public engine::Behaviour {
 };
 class InheritsFrame : public CountsFrames {
     NF_COMPONENT(InheritsFrame)
+};
+
+// Writes its start, frame and late-frame calls to the journal as "<label>.<Hook>".
+class Stepper : public engine::Behaviour {
+    NF_COMPONENT(Stepper)
+  public:
+    void OnStart() override { Journal().push_back(label + ".OnStart"); }
+    void OnFrame() override { Journal().push_back(label + ".OnFrame"); }
+    void OnLateFrame() override { Journal().push_back(label + ".OnLateFrame"); }
+    std::string label;
+};
+
+// Runs `action` once, from its own OnFrame or OnLateFrame, on the first frame it sees.
+class Trigger : public engine::Behaviour {
+    NF_COMPONENT(Trigger)
+  public:
+    void OnFrame() override {
+        if (!late) {
+            Fire();
+        }
+    }
+    void OnLateFrame() override {
+        if (late) {
+            Fire();
+        }
+    }
+    bool late = false;
+    std::function<void()> action;
+
+  private:
+    void Fire() {
+        if (action) {
+            std::exchange(action, nullptr)();
+        }
+    }
+};
+
+// Records the frame time it sees in OnFrame.
+class DeltaReader : public engine::Behaviour {
+    NF_COMPONENT(DeltaReader)
+  public:
+    void OnFrame() override { seen.push_back(engine().time().deltaTime); }
+    std::vector<float> seen;
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -367,6 +416,149 @@ TEST_F(LifecycleTest, AHookThatRemovesItselfLeavesTheOthersOfThePassRunning) {
     t->AddHook(engine::FramePhase::Tween, [&] { ran.push_back("next"); });
     t.Step(2);
     EXPECT_EQ(ran, (Strings{"self", "next", "added", "next", "added"}));
+}
+
+TEST_F(LifecycleTest, AComponentEnabledDuringAnotherOnesStepStartsBeforeItsLateFrame) {
+    // However it starts running, and from whichever step of another component, the newcomer
+    // gets OnStart before any OnFrame or OnLateFrame, in this frame or the next.
+    enum class How { Enable, Activate, Add };
+    struct Case {
+        How how;
+        bool fromLateStep;
+        const char* name;
+    };
+    const Case cases[] = {
+        {How::Enable, false, "enabled in OnFrame"},
+        {How::Activate, false, "activated in OnFrame"},
+        {How::Add, false, "added in OnFrame"},
+        {How::Enable, true, "enabled in OnLateFrame"},
+        {How::Activate, true, "activated in OnLateFrame"},
+        {How::Add, true, "added in OnLateFrame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trigger* trigger = nullptr;
+        GameObject* host = nullptr;
+        t.LoadScene("Newcomer", [&](Scene& s) {
+            trigger = &s.CreateObject("Trigger").AddComponent<Trigger>();
+            trigger->late = c.fromLateStep;
+            host = &s.CreateObject("Host");
+            if (c.how != How::Add) {
+                auto& newcomer = host->AddComponent<Stepper>();
+                newcomer.label = "new";
+                if (c.how == How::Enable) {
+                    newcomer.SetEnabled(false);
+                } else {
+                    host->SetActive(false);
+                }
+            }
+        });
+        trigger->action = [&] {
+            switch (c.how) {
+                case How::Enable:
+                    host->GetComponent<Stepper>()->SetEnabled(true);
+                    break;
+                case How::Activate:
+                    host->SetActive(true);
+                    break;
+                case How::Add:
+                    host->AddComponent<Stepper>().label = "new";
+                    break;
+            }
+        };
+        Journal().clear();
+        t.Step(3);
+        ASSERT_FALSE(Journal().empty());
+        EXPECT_EQ(Journal().front(), "new.OnStart");
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "new.OnStart"), 1);
+        EXPECT_GE(std::count(Journal().begin(), Journal().end(), "new.OnLateFrame"), 2)
+            << "from the next frame on, one late step per frame";
+    }
+}
+
+TEST_F(LifecycleTest, AFrameLongerThanTheMaximumAdvancesTimeByTheMaximumOnly) {
+    DeltaReader* reader = nullptr;
+    GameObject* doomed = nullptr;
+    t.LoadScene("Hitch", [&](Scene& s) {
+        reader = &s.CreateObject("Reader").AddComponent<DeltaReader>();
+        doomed = &s.CreateObject("Doomed");
+    });
+    ASSERT_EQ(t->time().maximumDeltaTime, 0.25f);
+    Ref<GameObject> doomedRef(doomed);
+    t->Destroy(*doomed, 0.3f);
+    int delayedCalls = 0;
+    engine::TweenScheduler::Of(*t).Delay(0.3f, [&delayedCalls] { ++delayedCalls; });
+    const engine::Time before = t->time();
+
+    t->Step(1.0f);  // a one-second hitch
+    const engine::Time& after = t->time();
+    EXPECT_FLOAT_EQ(after.deltaTime, 0.25f);
+    EXPECT_FLOAT_EQ(after.unscaledDeltaTime, 0.25f);
+    EXPECT_FLOAT_EQ(after.time - before.time, 0.25f);
+    EXPECT_FLOAT_EQ(after.unscaledTime - before.unscaledTime, 0.25f);
+    EXPECT_EQ(reader->seen, std::vector<float>{0.25f}) << "components see the clamped step";
+    EXPECT_TRUE(doomedRef) << "a timed destroy counts the clamped step";
+    EXPECT_EQ(delayedCalls, 0) << "a delayed call counts the clamped step";
+
+    t->Step(1.0f);
+    EXPECT_FLOAT_EQ(t->time().time - before.time, 0.5f);
+    EXPECT_FALSE(doomedRef);
+    EXPECT_EQ(delayedCalls, 1);
+}
+
+TEST_F(LifecycleTest, RemovingObjectsThatShareATagKeepsEveryOtherOneIndexedOnce) {
+    // Removal swaps the last entry of a tag's list into the hole, so each order below moves
+    // objects that are themselves removed or retagged later.
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2}, {0, 5, 1}, {5, 4, 3}, {1, 3, 5, 0}, {2, 0, 4}, {0, 1, 2, 3, 4, 5},
+    };
+    for (const std::vector<int>& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        std::vector<GameObject*> enemies;
+        GameObject* player = nullptr;
+        t.LoadScene("Tags", [&](Scene& s) {
+            player = &s.CreateObject("Player");
+            player->SetTag("Player");
+            for (int i = 0; i < 6; ++i) {
+                enemies.push_back(&s.CreateObject("Enemy" + std::to_string(i)));
+                enemies.back()->SetTag("Enemy");
+            }
+        });
+        std::vector<GameObject*> left = enemies;
+        const auto expectIndexed = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const auto& listed = t.scene().ObjectsWithTag("Enemy");
+            std::vector<GameObject*> sorted(listed.begin(), listed.end());
+            std::vector<GameObject*> expected = left;
+            std::sort(sorted.begin(), sorted.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(sorted, expected) << "each remaining object listed exactly once";
+            EXPECT_EQ(t.scene().ObjectsWithTag("Player"), std::vector<GameObject*>{player})
+                << "other tags untouched";
+        };
+        // Half the removals by destruction (in one frame), the rest by retagging one by one.
+        const std::size_t destroyed = order.size() / 2;
+        for (std::size_t i = 0; i < destroyed; ++i) {
+            t->Destroy(*enemies[static_cast<std::size_t>(order[i])]);
+            std::erase(left, enemies[static_cast<std::size_t>(order[i])]);
+        }
+        t.Step();
+        expectIndexed("after the destruction");
+        for (std::size_t i = destroyed; i < order.size(); ++i) {
+            GameObject* retagged = enemies[static_cast<std::size_t>(order[i])];
+            retagged->SetTag("Untagged");
+            std::erase(left, retagged);
+            expectIndexed("after a retag");
+        }
+        // What stays is destroyed one by one, each time from a moved slot.
+        while (!left.empty()) {
+            t->Destroy(*left.back());
+            left.pop_back();
+            t.Step();
+            expectIndexed("after a later destruction");
+        }
+        EXPECT_EQ(t.scene().FindWithTag("Enemy"), nullptr);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/Random.h"
 
 namespace nftest {
@@ -19,6 +22,31 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequenceOnEveryBuild) {
     engine::Random pinned(42);
     EXPECT_EQ(pinned.NextU32(), 3413346080u);
     EXPECT_EQ(pinned.Range(0, 100), 69);
+}
+
+TEST(RandomTest, FloatDrawsForASeedAreTheSameBitsOnEveryBuild) {
+    // Replays recorded by one build (gcc, clang, sanitizers) play back on another only if
+    // every float draw matches to the bit, so the patterns are compared, not the values.
+    struct Draw {
+        bool unit;  // Value(), else Range(min, max)
+        float min;
+        float max;
+        std::uint32_t bits;
+    };
+    const Draw draws[] = {
+        {true, 0, 0, 0x3f4b7388u},           {true, 0, 0, 0x3f51221du},
+        {true, 0, 0, 0x3f530a49u},           {true, 0, 0, 0x3f1025c7u},
+        {false, -3.5f, 12.25f, 0x4114276bu}, {false, -3.5f, 12.25f, 0x406ea2b0u},
+        {false, -3.5f, 12.25f, 0x3fba5368u}, {false, -3.5f, 12.25f, 0xc021212du},
+        {false, 1.0f, -1.0f, 0xbf2abf7au},   {false, 1.0f, -1.0f, 0xbf43f1c6u},
+    };
+    engine::Random random(42);
+    int n = 0;
+    for (const Draw& d : draws) {
+        const float v = d.unit ? random.Value() : random.Range(d.min, d.max);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(v), d.bits) << "draw " << n << " gave " << v;
+        ++n;
+    }
 }
 
 TEST(RandomTest, IntegerDrawsExcludeMaxAndYieldMinWhenEqual) {

@@ -54,6 +54,56 @@ TEST(TransformTest, AxesLookAtAndRotateAround) {
     EXPECT_GT(object.transform().revision(), revision);
 }
 
+TEST(TransformTest, RotatingATurnedObjectComposesInItsOwnFrameOrTheWorlds) {
+    // Each start is already turned, so a turn applied on the wrong side of the rotation
+    // lands elsewhere. The turn is 90 degrees about X (+Z goes to -Y), given as an axis and
+    // as Euler angles.
+    struct Case {
+        Vec3 parentEuler;
+        Vec3 ownEuler;
+        engine::Space space;
+        Vec3 forward;
+        Vec3 up;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 90, 0}, engine::Space::Self, {0, -1, 0}, {1, 0, 0}, "own right axis"},
+        {{0, 0, 0}, {0, 90, 0}, engine::Space::World, {1, 0, 0}, {0, 0, 1}, "world X"},
+        {{0, 0, 90},
+         {0, 90, 0},
+         engine::Space::Self,
+         {1, 0, 0},
+         {0, 1, 0},
+         "own axis, rolled parent"},
+        {{0, 0, 90},
+         {0, 90, 0},
+         engine::Space::World,
+         {0, 0, 1},
+         {-1, 0, 0},
+         "world X, rolled parent"},
+    };
+    for (const bool asEuler : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (asEuler ? " (Euler)" : " (axis)"));
+            engine::Scene scene("T", nullptr);
+            auto& parent = scene.CreateObject("Parent");
+            parent.transform().SetLocalEulerAngles(c.parentEuler);
+            auto& object = scene.CreateObject("O", &parent.transform());
+            object.transform().SetLocalEulerAngles(c.ownEuler);
+            if (asEuler) {
+                object.transform().Rotate(Vec3(90, 0, 0), c.space);
+            } else {
+                object.transform().Rotate(engine::Right(), 90.0f, c.space);
+            }
+            ExpectNear(object.transform().forward(), c.forward, "forward");
+            ExpectNear(object.transform().up(), c.up, "up");
+            ExpectNear(parent.transform().forward(),
+                       engine::FromEuler(c.parentEuler) * Vec3(0, 0, 1),
+                       "the parent stays as it was");
+        }
+    }
+}
+
 TEST(TransformTest, EulerAnglesRoundTrip) {
     for (Vec3 e : {Vec3(0, 0, 0), Vec3(10, 20, 30), Vec3(0, 270, 0), Vec3(300, 45, 0)}) {
         ExpectNear(engine::ToEuler(engine::FromEuler(e)), e);

@@ -182,5 +182,32 @@ TEST_F(JoystickTest, WhilePausedBothSticksReadAtRestWhateverFeedsThem) {
     EXPECT_NEAR(move->Direction().x, 1.0f, kEps);
 }
 
+TEST_F(JoystickTest, AGamepadStickInACornerStaysInsideTheUnitCircleAndDiagonalsAreNotFaster) {
+    // Raw sticks report each axis in [-1, 1], so a corner reads up to sqrt(2) long; after
+    // the dead zone a push gives the same speed in every direction.
+    Feed(Pad(InputEventType::GamepadAdded, 0));
+    const auto push = [&](Vec2 raw) {
+        Feed(PadAxis(0, engine::GamepadAxis::LeftX, raw.x));
+        Feed(PadAxis(0, engine::GamepadAxis::LeftY, -raw.y));  // SDL's y grows downward
+        t.Step();
+        return move->Direction();
+    };
+    for (const Vec2 corner : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
+        const Vec2 d = push(corner);
+        EXPECT_NEAR(glm::length(d), 1.0f, kEps) << corner.x << ", " << corner.y;
+        EXPECT_NEAR(d.x * corner.y, d.y * corner.x, kEps) << "keeps the push's direction";
+    }
+    for (const float reach : {0.3f, 0.6f, 0.9f, 1.0f}) {
+        SCOPED_TRACE(reach);
+        const float straight = glm::length(push({reach, 0}));
+        const float diagonal = glm::length(push(Vec2(reach) * 0.70710678f));
+        const float corner = glm::length(push(Vec2(reach)));
+        EXPECT_GT(straight, 0.0f);
+        EXPECT_NEAR(diagonal, straight, kEps) << "as fast as straight at the same reach";
+        EXPECT_LE(corner, 1.0f + kEps);
+        EXPECT_GE(corner, straight - kEps);
+    }
+}
+
 }  // namespace
 }  // namespace nftest

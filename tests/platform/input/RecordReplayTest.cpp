@@ -185,5 +185,68 @@ TEST(RecordReplayTest, RecordingsRoundTripThroughJsonAndRefuseOtherFiles) {
     EXPECT_THROW(engine::InputRecording::Load("/nonexistent/r.json"), std::runtime_error);
 }
 
+TEST(RecordReplayTest, EveryFieldOfEveryEventTypeSurvivesSaveAndLoad) {
+    // Each event has every field away from its default, whether or not its type reads it, so
+    // a field dropped on either side of the file shows.
+    const InputEventType types[] = {
+        InputEventType::KeyDown,        InputEventType::KeyUp,          InputEventType::MouseMove,
+        InputEventType::TouchDown,      InputEventType::TouchMove,      InputEventType::TouchUp,
+        InputEventType::GamepadAdded,   InputEventType::GamepadRemoved, InputEventType::GamepadAxis,
+        InputEventType::StickDirection, InputEventType::StickHeld,      InputEventType::Click,
+    };
+    engine::InputRecording r;
+    r.seed = 99;
+    r.scene = "GameScene";
+    r.screenWidth = 1280;
+    r.screenHeight = 720;
+    int n = 1;
+    for (const InputEventType type : types) {
+        engine::InputEvent e;
+        e.type = type;
+        e.code = n * 7 - 40;
+        e.index = n;
+        e.value = Vec2(0.1f * static_cast<float>(n), -1.0f / static_cast<float>(n));
+        e.flag = true;
+        e.name = "object " + std::to_string(n);
+        engine::InputEvent unflagged = e;  // the other state of the flag, and no name
+        unflagged.flag = false;
+        unflagged.name.clear();
+        r.frames.push_back({0.01f * static_cast<float>(n), {e, unflagged}});
+        ++n;
+    }
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("nightfall-fields-" + std::to_string(::getpid()) + ".json");
+    r.Save(file.string());
+    const engine::InputRecording back = engine::InputRecording::Load(file.string());
+    std::filesystem::remove(file);
+    ASSERT_EQ(back.frames.size(), r.frames.size());
+    for (std::size_t i = 0; i < r.frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back.frames[i].dt, r.frames[i].dt);
+        EXPECT_EQ(back.frames[i].events, r.frames[i].events);
+    }
+}
+
+TEST(RecordReplayTest, ARecordingWithoutItsVersionOrOfAnotherIsRefusedWithOneLine) {
+    const std::string body =
+        R"("seed": "1", "scene": "Walk", "screen": [800, 450], "frames": [{"dt": 0.02}])";
+    const std::string format = R"("format": "nightfall-input-recording")";
+    ASSERT_NO_THROW(engine::InputRecording::Parse("{" + format + R"(, "version": 1, )" + body + "}",
+                                                  "ok.json"));
+    for (const std::string version :
+         {"", R"("version": 0, )", R"("version": 2, )", R"("version": "1", )"}) {
+        SCOPED_TRACE(version);
+        try {
+            engine::InputRecording::Parse("{" + format + ", " + version + body + "}", "old.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            const std::string line = e.what();
+            EXPECT_EQ(line.rfind("old.json: ", 0), 0u) << line;
+            EXPECT_NE(line.find("version"), std::string::npos) << line;
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nftest

@@ -332,5 +332,63 @@ TEST(NavMeshSurfaceTest, OnlyTheListedLayersMakeTheMesh) {
     EXPECT_NEAR(under->y, 0.0f, 0.15f);
 }
 
+TEST(NavMeshAgentPathTest, RemainingDistanceIsTheWholePathPastManyCorners) {
+    // The destination is 2 m away through a wall, so the crowd plans the approach itself,
+    // but the way there winds past three baffles and round the wall's end: eight corners,
+    // more than the crowd looks ahead. The mesh keeps the build's agent radius (0.5 m) from
+    // every wall, so the path bends at the walls' ends pushed out by that much.
+    const Vec3 from(0, 0, -1);
+    const Vec3 to(0, 0, 1);
+    const std::vector<Vec3> bends = {{1.35f, 0, -1.3f}, {2.65f, 0, -1.3f}, {3.35f, 0, -8.5f},
+                                     {4.65f, 0, -8.5f}, {5.35f, 0, -1.3f}, {6.65f, 0, -1.3f},
+                                     {8.5f, 0, -0.65f}, {8.5f, 0, 0.65f}};
+    TestEngine t;
+    NavMeshAgent* agent = nullptr;
+    t.LoadScene("Baffles", [&](Scene& s) {
+        auto& ground = s.CreateObject("Ground");
+        ground.transform().SetPosition({-10, 0, -10});
+        ground.AddComponent<engine::TerrainCollider>().size = {20, 1, 20};
+        const auto wall = [&](Vec3 center, Vec3 size) {
+            auto& o = s.CreateObject("Wall");
+            o.transform().SetPosition(center);
+            o.AddComponent<engine::BoxCollider>().size = size;
+        };
+        wall({-1, 1, 0}, {18, 2, 0.3f});          // z = 0 for x in [-10, 8]
+        wall({2, 1, -5.9f}, {0.3f, 2, 8.2f});     // x = 2 for z in [-10, -1.8]
+        wall({4, 1, -4.075f}, {0.3f, 2, 7.85f});  // x = 4 for z in [-8, -0.15]
+        wall({6, 1, -5.9f}, {0.3f, 2, 8.2f});     // x = 6 for z in [-10, -1.8]
+        auto& o = s.CreateObject("Zombie");
+        o.transform().SetPosition(from);
+        agent = &o.AddComponent<NavMeshAgent>();
+        agent->speed = 4.0f;
+        agent->acceleration = 20.0f;
+        agent->radius = 0.4f;
+    });
+    t.Step();
+    ASSERT_TRUE(agent->SetDestination(to));
+    t.Step(2);  // planned
+
+    float path = 0.0f;
+    Vec3 last = agent->transform().position();
+    for (const Vec3& bend : bends) {
+        path += Flat(last, bend);
+        last = bend;
+    }
+    path += Flat(last, to);
+    const float planned = agent->remainingDistance();
+    EXPECT_NEAR(planned, path, 0.5f) << "the mesh rounds the bends a little";
+
+    // Walking it all the way covers about what was left.
+    float walked = 0.0f;
+    last = agent->transform().position();
+    for (int i = 0; i < 1000 && Flat(last, to) > 0.3f; ++i) {
+        t.Step();
+        walked += Flat(last, agent->transform().position());
+        last = agent->transform().position();
+    }
+    EXPECT_LT(Flat(last, to), 0.3f) << "arrived";
+    EXPECT_NEAR(planned, walked, 0.1f * walked);
+}
+
 }  // namespace
 }  // namespace nftest

@@ -186,5 +186,33 @@ TEST_F(CharacterControllerTest, CorpsesOnAnIgnoredLayerDoNotBlock) {
     EXPECT_GT(Feet(*mover).z, 3.0f);
 }
 
+TEST_F(CharacterControllerTest, GroundedAfterALongMoveIsTheStateAtItsEnd) {
+    // One move long enough to be cut into many sub-steps, over a 2 m wide ledge whose top is
+    // at y = 0 with nothing below: grounded tells where the move ended, not where it passed.
+    struct Case {
+        Vec3 feet;
+        Vec3 motion;
+        bool grounded;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {3, -0.2f, 0}, false, "walks off the ledge"},
+        {{0, 0, -2}, {0, -0.2f, 4}, true, "walks along the ledge"},
+        {{3, 0.5f, 0}, {-3, -1, 0}, true, "lands on the ledge from the air"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterController* cc = nullptr;
+        t.LoadScene("Ledge", [&](Scene& s) {
+            AddBox(s, "Ledge", {0, -0.5f, 0}, {2, 1, 8});
+            cc = &AddCharacter(s, "Player", c.feet);
+        });
+        const std::uint32_t flags = cc->Move(c.motion);
+        EXPECT_EQ(cc->isGrounded(), c.grounded);
+        EXPECT_EQ((flags & engine::CollisionFlagsBelow) != 0, c.grounded);
+        EXPECT_NEAR(Feet(*cc).x, c.feet.x + c.motion.x, 0.01f) << "the whole move was made";
+    }
+}
+
 }  // namespace
 }  // namespace nftest

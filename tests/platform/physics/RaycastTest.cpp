@@ -11,6 +11,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "support/TestEngine.h"
+#include "support/VectorExpect.h"
 
 namespace nftest {
 namespace {
@@ -156,6 +157,46 @@ TEST_F(RaycastTest, UnknownLayerNameInAMaskThrowsNamingIt) {
         FAIL() << "expected an error";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("Walls"), std::string::npos);
+    }
+}
+
+TEST_F(RaycastTest, ADirectionOfAnyLengthGivesTheHitOfTheNormalisedRay) {
+    // maxDistance is in world units whatever the direction's length, on both query paths.
+    auto& world = engine::PhysicsWorld::Of(*t);
+    const std::uint32_t mask = Mask({"Wall", "Obstacle", "Terrain"});
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;  // unit length
+        float maxDistance;
+    };
+    const Ray rays[] = {
+        {{0, 1, 0}, {0, 0, 1}, 100.0f},                                 // the wall, head on
+        {{0.5f, 1, 8}, engine::Normalized(Vec3(0, -0.2f, 1)), 100.0f},  // the crate, sloping
+        {{3, 2, 3}, engine::Normalized(Vec3(1, -1, 0.5f)), 100.0f},     // the ground
+        {{0, 1, 0}, {0, 0, 1}, 4.95f},                                  // just reaches the wall
+    };
+    for (const auto path :
+         {engine::PhysicsWorld::QueryPath::Own, engine::PhysicsWorld::QueryPath::Library}) {
+        world.queryPath = path;
+        for (const Ray& r : rays) {
+            const auto unit = Physics::Raycast(r.origin, r.direction, r.maxDistance, mask);
+            ASSERT_TRUE(unit);
+            for (const float length : {0.01f, 0.5f, 3.0f, 250.0f}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "path " << static_cast<int>(path) << " to "
+                             << unit->gameObject->name << ", length " << length);
+                const auto hit =
+                    Physics::Raycast(r.origin, r.direction * length, r.maxDistance, mask);
+                ASSERT_TRUE(hit);
+                EXPECT_EQ(hit->gameObject, unit->gameObject);
+                EXPECT_NEAR(hit->distance, unit->distance, 1e-4f);
+                ExpectNear(hit->point, unit->point, "point");
+                ExpectNear(hit->normal, unit->normal, "normal");
+            }
+        }
+        // Short of the wall stays short, however long the direction.
+        EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 40}, 4.8f, mask));
+        EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 0.1f}, 4.8f, mask));
     }
 }
 
