@@ -77,8 +77,8 @@ void AutoplayBot::FeedMove(engine::Vec3 d) {
     const engine::Vec3 f =
         camera != nullptr ? Flat(camera->transform().forward()) : engine::Forward();
     const engine::Vec3 r = camera != nullptr ? Flat(camera->transform().right()) : engine::Right();
-    engine::Input::Of(owner).FeedStick(engine::JoystickRole::Move, {glm::dot(d, r), glm::dot(d, f)},
-                                       true);
+    engine::Input::Of(owner).FeedStick(engine::JoystickRole::Move,
+                                       {engine::Dot(d, r), engine::Dot(d, f)}, true);
 }
 
 void AutoplayBot::FeedAim(engine::Vec2 direction, bool holding) {

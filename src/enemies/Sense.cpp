@@ -66,7 +66,7 @@ bool Sense::DetectTargetInArea(const engine::Transform* target, float detectAngl
     }
     const engine::Vec3 groundDir = UnitOrZero(ground, std::sqrt(groundSqr));
     const float edge = std::cos(detectAngle * 0.5f * engine::kPi / 180.0f);
-    if (glm::dot(groundDir, transform().forward()) <= edge) {
+    if (engine::Dot(groundDir, transform().forward()) <= edge) {
         return false;
     }
 

@@ -11,7 +11,7 @@ namespace {
 // Length of the projection of v onto axis, negated when it points against the axis.
 float SignedProjection(engine::Vec3 v, engine::Vec3 axis) {
     const float axisLength = engine::Magnitude(axis);
-    return axisLength > 0.0f ? glm::dot(v, axis) / axisLength : 0.0f;
+    return axisLength > 0.0f ? engine::Dot(v, axis) / axisLength : 0.0f;
 }
 
 }  // namespace

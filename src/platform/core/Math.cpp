@@ -102,6 +102,12 @@ float Lerp(float a, float b, float t) {
 Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * Clamp01(t);
 }
+float Dot(Vec3 a, Vec3 b) {
+    return glm::dot(a, b);
+}
+float Dot(Vec2 a, Vec2 b) {
+    return glm::dot(a, b);
+}
 float SqrMagnitude(Vec3 v) {
     return glm::dot(v, v);
 }

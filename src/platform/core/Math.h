@@ -59,6 +59,8 @@ float Angle(Vec3 a, Vec3 b);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);
 Vec3 Lerp(Vec3 a, Vec3 b, float t);
+float Dot(Vec3 a, Vec3 b);
+float Dot(Vec2 a, Vec2 b);
 float SqrMagnitude(Vec3 v);
 float Magnitude(Vec3 v);
 // Unit vector along v, or zero when v is (nearly) zero.

@@ -1,0 +1,142 @@
+// The layers hold: game code includes only the standard library and our own headers (no
+// library header, no library call), the engine includes no game header, and each library is
+// included only by the engine modules that wrap it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nftest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = NIGHTFALL_SOURCE;
+const std::vector<std::string> kGameFolders = {"foundation", "world", "player", "weapons",
+                                               "enemies",    "waves", "items",  "ui",
+                                               "editor",     "game",  "bot"};
+
+// Library headers by their first path part (or file name), and the engine modules that may
+// include them.
+const std::map<std::string, std::set<std::string>> kLibraries = {
+    {"SDL.h", {"render", "input", "ui", "editor"}},
+    {"imgui.h", {"ui", "editor"}},
+    {"backends", {"ui", "editor"}},
+    {"epoxy", {"render", "ui"}},
+    {"fontconfig", {"ui"}},
+    {"AL", {"audio"}},
+    {"stb_vorbis.h", {"audio"}},
+    {"stb_image.h", {"ui"}},
+    {"stb_image_write.h", {"render"}},
+    {"btBulletDynamicsCommon.h", {"physics"}},
+    {"LinearMath", {"physics"}},
+    {"BulletCollision", {"physics"}},
+    {"BulletDynamics", {"physics"}},
+    {"recastnavigation", {"navigation"}},
+    {"Recast.h", {"navigation"}},
+    {"glm", {"core", "render"}},
+};
+
+struct Include {
+    std::string file;  // relative to src/
+    int line;
+    bool angled;
+    std::string target;
+};
+
+std::vector<Include> IncludesUnder(const fs::path& folder) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<Include> found;
+    if (!fs::exists(folder)) {
+        return found;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".cpp") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string text;
+        int line = 0;
+        while (std::getline(in, text)) {
+            ++line;
+            std::smatch m;
+            if (std::regex_search(text, m, kInclude)) {
+                found.push_back(
+                    {fs::relative(entry.path(), kSource).string(), line, m[1] == "<", m[2]});
+            }
+        }
+    }
+    return found;
+}
+
+std::string FirstPart(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
+
+bool IsLibrary(const std::string& target) {
+    const std::string first = FirstPart(target);
+    return kLibraries.count(first) > 0 || first.rfind("Detour", 0) == 0 ||
+           first.rfind("nlohmann", 0) == 0 || first == "tinygltf";
+}
+
+TEST(LayeringTest, GameCodeIncludesOnlyTheStandardLibraryAndOurOwnHeaders) {
+    std::set<std::string> ours(kGameFolders.begin(), kGameFolders.end());
+    ours.insert("platform");
+    for (const std::string& folder : kGameFolders) {
+        for (const Include& inc : IncludesUnder(kSource / folder)) {
+            const std::string where = inc.file + ":" + std::to_string(inc.line);
+            if (inc.angled) {
+                EXPECT_FALSE(IsLibrary(inc.target) || inc.target.find('/') != std::string::npos)
+                    << where << " includes the library header <" << inc.target << ">";
+            } else {
+                EXPECT_TRUE(ours.count(FirstPart(inc.target)) > 0)
+                    << where << " includes \"" << inc.target << "\"";
+            }
+        }
+        // No library call either: the math goes through engine::Dot, engine::Magnitude, ...
+        for (const auto& entry : fs::recursive_directory_iterator(kSource / folder)) {
+            std::ifstream in(entry.path());
+            std::string text;
+            int line = 0;
+            while (std::getline(in, text)) {
+                ++line;
+                EXPECT_EQ(text.find("glm::"), std::string::npos)
+                    << fs::relative(entry.path(), kSource).string() << ":" << line;
+            }
+        }
+    }
+}
+
+TEST(LayeringTest, TheEngineIncludesNoGameHeaderAndEachLibraryOnlyWhereItIsWrapped) {
+    const std::set<std::string> game(kGameFolders.begin(), kGameFolders.end());
+    for (const auto& module : fs::directory_iterator(kSource / "platform")) {
+        const std::string name = module.path().filename().string();
+        for (const Include& inc : IncludesUnder(module.path())) {
+            const std::string where = inc.file + ":" + std::to_string(inc.line);
+            const std::string first = FirstPart(inc.target);
+            if (!inc.angled) {
+                EXPECT_EQ(game.count(first), 0u)
+                    << where << " includes the game's \"" << inc.target << "\"";
+                continue;
+            }
+            auto library = kLibraries.find(first);
+            if (first.rfind("Detour", 0) == 0) {
+                library = kLibraries.find("recastnavigation");
+            }
+            if (library != kLibraries.end()) {
+                EXPECT_EQ(library->second.count(name), 1u)
+                    << where << ": <" << inc.target << "> belongs to another module";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nftest
