@@ -56,7 +56,8 @@ void JsonFieldReader::Fail(const std::string& path, const std::string& why) cons
 }
 
 void JsonFieldReader::ReadNumbers(const std::string& path, const Json& value, float* out,
-                                  std::size_t count, const char* what) const {
+                                  std::size_t count, const char* what,
+                                  const FieldAttrs& attrs) const {
     if (!value.is_array() || value.size() != count) {
         Fail(path, std::string("expected ") + what);
     }
@@ -68,12 +69,16 @@ void JsonFieldReader::ReadNumbers(const std::string& path, const Json& value, fl
         if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
             Fail(path + "/" + std::to_string(i), "out of range for a float");
         }
+        CheckRange(path + "/" + std::to_string(i), v, attrs);
         out[i] = static_cast<float>(v);
     }
 }
 
 void JsonFieldReader::CheckRange(const std::string& path, double v, const FieldAttrs& attrs) const {
     if (v < attrs.min || v > attrs.max) {
+        if (attrs.min == -std::numeric_limits<double>::infinity()) {
+            Fail(path, "out of range (at most " + FormatNumber(attrs.max) + ")");
+        }
         Fail(path,
              "out of range [" + FormatNumber(attrs.min) + ", " + FormatNumber(attrs.max) + "]");
     }
@@ -133,13 +138,16 @@ void JsonFieldReader::Read(const std::string& path, const FieldType& type, void*
             *static_cast<std::string*>(field) = value.get<std::string>();
             break;
         case FieldKind::Vec2:
-            ReadNumbers(path, value, &static_cast<Vec2*>(field)->x, 2, "an array of 2 numbers");
+            ReadNumbers(path, value, &static_cast<Vec2*>(field)->x, 2, "an array of 2 numbers",
+                        attrs);
             break;
         case FieldKind::Vec3:
-            ReadNumbers(path, value, &static_cast<Vec3*>(field)->x, 3, "an array of 3 numbers");
+            ReadNumbers(path, value, &static_cast<Vec3*>(field)->x, 3, "an array of 3 numbers",
+                        attrs);
             break;
         case FieldKind::Vec4:
-            ReadNumbers(path, value, &static_cast<Vec4*>(field)->x, 4, "an array of 4 numbers");
+            ReadNumbers(path, value, &static_cast<Vec4*>(field)->x, 4, "an array of 4 numbers",
+                        attrs);
             break;
         case FieldKind::Color: {
             auto* color = static_cast<Color*>(field);

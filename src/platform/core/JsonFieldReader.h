@@ -45,8 +45,9 @@ class JsonFieldReader {
 
   private:
     [[noreturn]] void Fail(const std::string& path, const std::string& why) const;
+    // Each number is checked against `attrs` (a vector field's limits hold per axis).
     void ReadNumbers(const std::string& path, const Json& value, float* out, std::size_t count,
-                     const char* what) const;
+                     const char* what, const FieldAttrs& attrs = {}) const;
     void CheckRange(const std::string& path, double v, const FieldAttrs& attrs) const;
 
     Resources& resources;

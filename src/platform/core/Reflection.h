@@ -62,7 +62,8 @@ struct FieldType {
     void* (*at)(void* array, std::size_t i) = nullptr;
 };
 
-// Validation limits of a numeric field (inclusive); out-of-range scene values are refused.
+// Validation limits of a numeric field (inclusive; for a vector, of each axis); out-of-range
+// scene values are refused.
 struct FieldAttrs {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavigationWorld.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ void NavMeshAgent::Reflect(FieldVisitor& v) {
     v("angularSpeed", angularSpeed, {.min = 0});
     v("acceleration", acceleration, {.min = 0});
     v("stoppingDistance", stoppingDistance, {.min = 0});
-    v("radius", radius);
-    v("height", height);
+    v("radius", radius, {.min = 0, .max = NavMeshBuildSettings::kMaxAgentRadius});
+    v("height", height, {.min = 0, .max = NavMeshBuildSettings::kMaxAgentHeight});
     v("obstacleAvoidance", obstacleAvoidance);
     v("updateRotation", updateRotation);
 }

@@ -40,8 +40,9 @@ class NavMeshAgent : public Behaviour {
     float angularSpeed = 120.0f;
     float acceleration = 8.0f;
     float stoppingDistance = 0.0f;
+    // Metres [Limit: 0 <= radius <= 50]: the crowd searches neighbours within three radii.
     float radius = 0.5f;
-    float height = 2.0f;
+    float height = 2.0f;  // metres [Limit: 0 <= height <= 100]
     ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::Medium;
     bool updateRotation = true;
     // Runtime: while true the agent brakes and stands, keeping its path.

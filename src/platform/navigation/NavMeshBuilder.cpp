@@ -5,6 +5,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -27,12 +28,96 @@ struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+// Whether a grid of `cs` cells over the triangles stays within the builder's limits: the
+// columns of the whole extent, and the spans the triangles can rasterise into (one per
+// column of each triangle's bounds, an upper bound on what the height field holds).
+bool GridFits(const std::vector<Vec3>& vertices, const std::vector<int>& indices, Vec3 lo, Vec3 hi,
+              double cs) {
+    const double w = std::floor((hi.x - lo.x) / cs + 0.5);
+    const double h = std::floor((hi.z - lo.z) / cs + 0.5);
+    if (w > NavMeshBuilder::kMaxSide || h > NavMeshBuilder::kMaxSide ||
+        w * h > static_cast<double>(NavMeshBuilder::kMaxColumns)) {
+        return false;
+    }
+    std::int64_t spans = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3& a = vertices[static_cast<std::size_t>(indices[i])];
+        const Vec3& b = vertices[static_cast<std::size_t>(indices[i + 1])];
+        const Vec3& c = vertices[static_cast<std::size_t>(indices[i + 2])];
+        const auto cells = [&](float Vec3::*axis, float origin) {
+            const double a0 = std::min({a.*axis, b.*axis, c.*axis}) - origin;
+            const double a1 = std::max({a.*axis, b.*axis, c.*axis}) - origin;
+            return static_cast<std::int64_t>(std::floor(a1 / cs) - std::floor(a0 / cs)) + 1;
+        };
+        spans += cells(&Vec3::x, lo.x) * cells(&Vec3::z, lo.z);
+        if (spans > NavMeshBuilder::kMaxSpans) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cells the detail mesh reads: for every polygon, Recast gathers the heights of all the
+// cells of its bounds. A wide open ground makes that huge (long fan polygons across the
+// whole region, each reading nearly the whole grid).
+double DetailCells(const rcPolyMesh& pmesh) {
+    double cells = 0.0;
+    for (int i = 0; i < pmesh.npolys; ++i) {
+        const unsigned short* poly = &pmesh.polys[i * pmesh.nvp * 2];
+        int x0 = 0xffff, x1 = 0, z0 = 0xffff, z1 = 0;
+        for (int j = 0; j < pmesh.nvp && poly[j] != RC_MESH_NULL_IDX; ++j) {
+            const unsigned short* v = &pmesh.verts[poly[j] * 3];
+            x0 = std::min<int>(x0, v[0]);
+            x1 = std::max<int>(x1, v[0]);
+            z0 = std::min<int>(z0, v[2]);
+            z1 = std::max<int>(z1, v[2]);
+        }
+        cells += static_cast<double>(x1 - x0 + 1) * (z1 - z0 + 1);
+    }
+    return cells;
+}
+
+int LongestContour(const rcContourSet& contours) {
+    int longest = 0;
+    for (int i = 0; i < contours.nconts; ++i) {
+        longest = std::max(longest, contours.conts[i].nverts);
+    }
+    return longest;
+}
+
 }  // namespace
+
+float NavMeshBuilder::BoundedCellSize(const std::vector<Vec3>& vertices,
+                                      const std::vector<int>& indices,
+                                      const NavMeshBuildSettings& s) {
+    Vec3 lo(0.0f);
+    Vec3 hi(0.0f);
+    if (!vertices.empty()) {
+        rcCalcBounds(&vertices[0].x, static_cast<int>(vertices.size()), &lo.x, &hi.x);
+    }
+    const double ex = static_cast<double>(hi.x) - lo.x;
+    const double ez = static_cast<double>(hi.z) - lo.z;
+    if (!std::isfinite(ex) || !std::isfinite(ez)) {
+        return 0.0f;
+    }
+    // A first guess from the extent alone, then up in small steps while the spans overflow.
+    double cs = std::max({static_cast<double>(s.cellSize),
+                          static_cast<double>(s.agentRadius / kMaxRadiusCells),
+                          std::sqrt(ex * ez / static_cast<double>(kMaxColumns)),
+                          ex / static_cast<double>(kMaxSide), ez / static_cast<double>(kMaxSide)});
+    for (int step = 0; step < 400; ++step) {
+        if (GridFits(vertices, indices, lo, hi, cs)) {
+            return static_cast<float>(cs);
+        }
+        cs *= 1.05;
+    }
+    return 0.0f;
+}
 
 dtNavMesh* NavMeshBuilder::Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                                  const NavMeshBuildSettings& s, std::string& error,
-                                 int& polygonCount) {
-    polygonCount = 0;
+                                 Result& result) {
+    result = {};
     const int nv = static_cast<int>(vertices.size());
     const int nt = static_cast<int>(indices.size() / 3);
     if (nv == 0 || nt == 0) {
@@ -43,7 +128,13 @@ dtNavMesh* NavMeshBuilder::Build(const std::vector<Vec3>& vertices, const std::v
     rcContext ctx(false);
 
     rcConfig cfg{};
-    cfg.cs = s.cellSize;
+    cfg.cs = BoundedCellSize(vertices, indices, s);
+    if (!(cfg.cs > 0.0f)) {
+        error = "the geometry cannot fit a voxel grid of " + std::to_string(kMaxSpans) +
+                " spans at any cell size";
+        return nullptr;
+    }
+    result.cellSize = cfg.cs;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
@@ -95,16 +186,31 @@ dtNavMesh* NavMeshBuilder::Build(const std::vector<Vec3>& vertices, const std::v
         error = "could not build contours";
         return nullptr;
     }
+    // Triangulating a contour costs the cube of its vertices: the long edges of a huge open
+    // region are left whole rather than cut every 12 m.
+    if (LongestContour(*contours) > kMaxContourVertices) {
+        contours.reset(rcAllocContourSet());
+        if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, 0, *contours)) {
+            error = "could not build contours";
+            return nullptr;
+        }
+        result.edgesSplit = false;
+    }
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
         error = "could not build polygons";
         return nullptr;
     }
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
-                                         cfg.detailSampleMaxError, *dmesh)) {
-        error = "could not build the detail mesh";
-        return nullptr;
+    // Past the budget, Detour triangulates the polygons themselves for their heights.
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh;
+    result.detailMesh = DetailCells(*pmesh) <= kMaxDetailCells;
+    if (result.detailMesh) {
+        dmesh.reset(rcAllocPolyMeshDetail());
+        if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                             cfg.detailSampleMaxError, *dmesh)) {
+            error = "could not build the detail mesh";
+            return nullptr;
+        }
     }
     if (pmesh->npolys == 0) {
         error = "no walkable area";
@@ -122,11 +228,13 @@ dtNavMesh* NavMeshBuilder::Build(const std::vector<Vec3>& vertices, const std::v
     params.polyFlags = pmesh->flags;
     params.polyCount = pmesh->npolys;
     params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
+    if (dmesh) {
+        params.detailMeshes = dmesh->meshes;
+        params.detailVerts = dmesh->verts;
+        params.detailVertsCount = dmesh->nverts;
+        params.detailTris = dmesh->tris;
+        params.detailTriCount = dmesh->ntris;
+    }
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
@@ -149,7 +257,7 @@ dtNavMesh* NavMeshBuilder::Build(const std::vector<Vec3>& vertices, const std::v
         error = "could not initialise the navigation mesh";
         return nullptr;
     }
-    polygonCount = pmesh->npolys;
+    result.polygonCount = pmesh->npolys;
     return mesh;
 }
 

@@ -162,8 +162,8 @@ struct NavigationWorld::Impl {
         std::vector<int> indices;
         PhysicsWorld::Of(engine).CollectStaticGeometry(mask, vertices, indices);
         std::string error;
-        int count = 0;
-        dtNavMesh* built = NavMeshBuilder::Build(vertices, indices, settings, error, count);
+        NavMeshBuilder::Result result;
+        dtNavMesh* built = NavMeshBuilder::Build(vertices, indices, settings, error, result);
         FreeMesh();
         if (built == nullptr) {
             // A scene with nothing to walk on and nobody walking (a menu) needs no mesh.
@@ -176,8 +176,27 @@ struct NavigationWorld::Impl {
             }
             return false;
         }
+        if (result.cellSize > settings.cellSize) {
+            std::ostringstream raised;
+            raised << "Navigation mesh for scene " << engine.scene().name()
+                   << ": cellSize raised from " << settings.cellSize << " to " << result.cellSize
+                   << " m to keep the voxel grid within " << NavMeshBuilder::kMaxColumns
+                   << " columns and " << NavMeshBuilder::kMaxSpans << " spans";
+            Log::Info(raised.str());
+        }
+        if (!result.edgesSplit) {
+            Log::Info("Navigation mesh for scene " + engine.scene().name() +
+                      ": outline edges kept whole (an outline over " +
+                      std::to_string(NavMeshBuilder::kMaxContourVertices) + " vertices)");
+        }
+        if (!result.detailMesh) {
+            Log::Info("Navigation mesh for scene " + engine.scene().name() +
+                      ": no detail mesh, the polygons give the heights (over " +
+                      std::to_string(static_cast<long long>(NavMeshBuilder::kMaxDetailCells)) +
+                      " cells to read)");
+        }
         mesh = built;
-        polygons = count;
+        polygons = result.polygonCount;
         query = dtAllocNavMeshQuery();
         query->init(mesh, 2048);
         grid.Build(*mesh, *query, kFlowCellSize, kFlowMaxCells);

@@ -8,7 +8,7 @@ namespace engine {
 
 void BoxCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
-    v("size", size);
+    v("size", size, {.max = kMaxSize});
 }
 
 std::string BoxCollider::Validate() const {

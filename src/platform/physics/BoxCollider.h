@@ -12,7 +12,7 @@ class BoxCollider : public Collider {
     std::string Validate() const override;
     ColliderGeometry WorldGeometry() const override;
 
-    Vec3 size{1.0f};
+    Vec3 size{1.0f};  // [Limit: 0 < each axis <= kMaxSize]
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 
 void CapsuleCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
-    v("radius", radius);
-    v("height", height);
+    v("radius", radius, {.max = kMaxSize});
+    v("height", height, {.max = kMaxSize});
     v("direction", direction, {.min = 0, .max = 2});
 }
 

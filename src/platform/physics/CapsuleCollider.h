@@ -13,8 +13,8 @@ class CapsuleCollider : public Collider {
     std::string Validate() const override;
     ColliderGeometry WorldGeometry() const override;
 
-    float radius = 0.5f;
-    float height = 2.0f;
+    float radius = 0.5f;  // [Limit: 0 < radius <= kMaxSize]
+    float height = 2.0f;  // [Limit: 2 radius <= height <= kMaxSize]
     int direction = 1;
 };
 

@@ -11,9 +11,9 @@ namespace engine {
 void CharacterController::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
     v("slopeLimit", slopeLimit, {.min = 0, .max = 90});
-    v("stepOffset", stepOffset, {.min = 0});
-    v("radius", radius);
-    v("height", height);
+    v("stepOffset", stepOffset, {.min = 0, .max = kMaxSize});
+    v("radius", radius, {.max = kMaxSize});
+    v("height", height, {.max = kMaxSize});
 }
 
 std::string CharacterController::Validate() const {

@@ -32,9 +32,9 @@ class CharacterController : public Collider {
     std::uint32_t collisionFlags() const { return lastFlags; }
 
     float slopeLimit = 45.0f;
-    float stepOffset = 0.3f;
-    float radius = 0.5f;
-    float height = 2.0f;
+    float stepOffset = 0.3f;  // [Limit: 0 <= stepOffset <= kMaxSize]
+    float radius = 0.5f;      // [Limit: 0 < radius <= kMaxSize]
+    float height = 2.0f;      // [Limit: 2 radius <= height <= kMaxSize]
 
   private:
     friend class PhysicsWorld;

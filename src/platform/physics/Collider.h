@@ -14,6 +14,10 @@ class Rigidbody;
 
 class Collider : public Behaviour {
   public:
+    // The largest size on any axis, in metres, of every collider: positions within it keep
+    // a float precision under a centimetre.
+    static constexpr double kMaxSize = 100000.0;
+
     void Reflect(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -154,6 +154,14 @@ void CollisionGrid::Insert(int id) {
     slot.z0 = CellOf(slot.item.boundsMin.z);
     slot.z1 = CellOf(slot.item.boundsMax.z);
     slot.layerBit = LayerBit(slot.item.layer);
+    slot.large = (static_cast<std::int64_t>(slot.x1) - slot.x0 + 1) *
+                     (static_cast<std::int64_t>(slot.z1) - slot.z0 + 1) >
+                 kMaxItemCells;
+    if (slot.large) {
+        large.push_back({id, slot.layerBit});
+        largeLayers |= slot.layerBit;
+        return;
+    }
     if (slot.x0 < denseX || slot.x1 >= denseX + denseW || slot.z0 < denseZ ||
         slot.z1 >= denseZ + denseH) {
         GrowDense(slot.x0, slot.x1, slot.z0, slot.z1);
@@ -174,6 +182,19 @@ void CollisionGrid::Insert(int id) {
 
 void CollisionGrid::Erase(int id) {
     Slot& slot = items[static_cast<std::size_t>(id)];
+    if (slot.large) {
+        auto pos =
+            std::find_if(large.begin(), large.end(), [id](const Entry& e) { return e.id == id; });
+        *pos = large.back();
+        large.pop_back();
+        largeLayers = 0;
+        for (const Entry& e : large) {
+            largeLayers |= e.layerBit;
+        }
+        slot.large = false;
+        slot.x1 = slot.x0 - 1;
+        return;
+    }
     for (int x = slot.x0; x <= slot.x1; ++x) {
         for (int z = slot.z0; z <= slot.z1; ++z) {
             const Cell* found = FindCell(x, z);

@@ -3,7 +3,9 @@
 // spheres, capsules and triangles. The character mover queries it for what a capsule
 // touches and the physics world walks it for rays; far cheaper than a general sweep.
 // Each cell keeps its items' layer bits, so a query for some layers skips the rest (and
-// whole cells holding none of them) without reading the items.
+// whole cells holding none of them) without reading the items. Items covering more than
+// kMaxItemCells cells (a huge ground, a long wall) stay out of the cells in a short list
+// that every query tests directly, so no item costs memory by its area.
 
 #include <cmath>
 #include <cstdint>
@@ -61,6 +63,14 @@ class CollisionGrid {
     template <class F>
     void Query(Vec3 min, Vec3 max, std::uint32_t layers, F&& fn) {
         ++stamp;
+        if ((largeLayers & layers) != 0) {
+            for (const Entry& e : large) {
+                if ((e.layerBit & layers) != 0 &&
+                    Overlaps(bounds[static_cast<std::size_t>(e.id)], min, max)) {
+                    fn(e.id, items[static_cast<std::size_t>(e.id)].item);
+                }
+            }
+        }
         const int x0 = CellOf(min.x);
         const int x1 = CellOf(max.x);
         const int z0 = CellOf(min.z);
@@ -80,9 +90,7 @@ class CollisionGrid {
                         continue;
                     }
                     stamps[at] = stamp;
-                    const Bounds& g = bounds[at];
-                    if (g.min.x > max.x || g.max.x < min.x || g.min.y > max.y || g.max.y < min.y ||
-                        g.min.z > max.z || g.max.z < min.z) {
+                    if (!Overlaps(bounds[at], min, max)) {
                         continue;
                     }
                     fn(e.id, items[at].item);
@@ -103,6 +111,28 @@ class CollisionGrid {
         ++stamp;
         bool found = false;
         hit.distance = maxDistance;
+        auto test = [&](const Entry& e) {
+            const Slot& slot = items[static_cast<std::size_t>(e.id)];
+            if (!accept(slot.item)) {
+                return;
+            }
+            float d = 0.0f;
+            Vec3 n;
+            if (RayItem(origin, dir, hit.distance, slot.item, d, n) &&
+                (!found || d < hit.distance)) {
+                found = true;
+                hit.item = e.id;
+                hit.distance = d;
+                hit.normal = n;
+            }
+        };
+        if ((largeLayers & layers) != 0) {
+            for (const Entry& e : large) {
+                if ((e.layerBit & layers) != 0) {
+                    test(e);
+                }
+            }
+        }
         WalkCells(origin, dir, maxDistance, [&](int x, int z, float cellEntry) {
             if (found && cellEntry > hit.distance) {
                 return false;
@@ -120,19 +150,7 @@ class CollisionGrid {
                     continue;
                 }
                 stamps[at] = stamp;
-                const Slot& slot = items[at];
-                if (!accept(slot.item)) {
-                    continue;
-                }
-                float d = 0.0f;
-                Vec3 n;
-                if (RayItem(origin, dir, hit.distance, slot.item, d, n) &&
-                    (!found || d < hit.distance)) {
-                    found = true;
-                    hit.item = e.id;
-                    hit.distance = d;
-                    hit.normal = n;
-                }
+                test(e);
             }
             return true;
         });
@@ -145,6 +163,9 @@ class CollisionGrid {
 
     static std::uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
 
+    // Items covering more cells than this are tested directly instead of filed in cells.
+    static constexpr std::int64_t kMaxItemCells = 4096;
+
     static bool RayItem(Vec3 origin, Vec3 dir, float maxDistance, const GridItem& item,
                         float& distance, Vec3& normal);
     static void ComputeBounds(GridItem& item);
@@ -155,6 +176,7 @@ class CollisionGrid {
         int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
         std::uint32_t layerBit = 0;  // as filed in the cells
         bool live = false;
+        bool large = false;  // in `large`, not in the cells
     };
     struct Entry {
         int id = -1;
@@ -164,6 +186,15 @@ class CollisionGrid {
         std::vector<Entry> entries;
         std::uint32_t layers = 0;  // union of the entries' bits
     };
+
+    struct Bounds {
+        Vec3 min{0.0f};
+        Vec3 max{0.0f};
+    };
+    static bool Overlaps(const Bounds& g, Vec3 min, Vec3 max) {
+        return g.min.x <= max.x && g.max.x >= min.x && g.min.y <= max.y && g.max.y >= min.y &&
+               g.min.z <= max.z && g.max.z >= min.z;
+    }
 
     int CellOf(float v) const {
         // Clamped so that far-off or non-finite coordinates cannot overflow the cell index.
@@ -199,10 +230,6 @@ class CollisionGrid {
     static constexpr int kMaxDense = 512;
     float cellSize;
     float inverseCell;
-    struct Bounds {
-        Vec3 min{0.0f};
-        Vec3 max{0.0f};
-    };
     std::vector<Slot> items;
     // By id, apart from the items: what a query reads for every item in the cells it visits.
     std::vector<Bounds> bounds;
@@ -212,6 +239,8 @@ class CollisionGrid {
     std::vector<Cell> dense;
     int denseX = 0, denseZ = 0, denseW = 0, denseH = 0;
     std::unordered_map<std::int64_t, Cell> sparse;
+    std::vector<Entry> large;
+    std::uint32_t largeLayers = 0;  // union of the large items' bits
     std::uint32_t stamp = 0;
 };
 

@@ -4,7 +4,7 @@ namespace engine {
 
 void MeshCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
-    v("vertices", vertices);
+    v("vertices", vertices, {.min = -kMaxSize, .max = kMaxSize});
     v("triangles", triangles);
 }
 

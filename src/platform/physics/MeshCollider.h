@@ -16,7 +16,7 @@ class MeshCollider : public Collider {
     std::string Validate() const override;
     ColliderGeometry WorldGeometry() const override;
 
-    std::vector<Vec3> vertices;
+    std::vector<Vec3> vertices;  // [Limit: each axis within +-kMaxSize]
     std::vector<int> triangles;
 };
 

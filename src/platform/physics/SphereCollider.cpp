@@ -8,7 +8,7 @@ namespace engine {
 
 void SphereCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
-    v("radius", radius);
+    v("radius", radius, {.max = kMaxSize});
 }
 
 std::string SphereCollider::Validate() const {

@@ -12,7 +12,7 @@ class SphereCollider : public Collider {
     std::string Validate() const override;
     ColliderGeometry WorldGeometry() const override;
 
-    float radius = 0.5f;
+    float radius = 0.5f;  // [Limit: 0 < radius <= kMaxSize]
 };
 
 }  // namespace engine

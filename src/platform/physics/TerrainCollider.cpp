@@ -8,7 +8,7 @@ namespace engine {
 
 void TerrainCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
-    v("size", size);
+    v("size", size, {.max = kMaxSize});
     v("resolution", resolution, {.min = 2, .max = 4097});
     v("heights", heights);
 }

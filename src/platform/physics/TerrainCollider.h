@@ -16,8 +16,8 @@ class TerrainCollider : public Collider {
     std::string Validate() const override;
     ColliderGeometry WorldGeometry() const override;
 
-    Vec3 size{60.0f, 1.0f, 60.0f};
-    int resolution = 2;
+    Vec3 size{60.0f, 1.0f, 60.0f};  // [Limit: 0 < x, z <= kMaxSize; 0 <= y <= kMaxSize]
+    int resolution = 2;             // [Limit: 2 <= resolution <= 4097]
     std::vector<float> heights;
 };
 

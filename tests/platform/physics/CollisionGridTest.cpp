@@ -1,6 +1,6 @@
 // The grid behind rays and character moves: queries by box and by layer find exactly the
 // items a brute-force scan finds, while items move, change layer, leave, and sit far
-// outside the block of cells the grid keeps dense.
+// outside the block of cells the grid keeps dense; huge items kept out of the cells.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +108,57 @@ TEST(CollisionGridTest, RaysSkipLayersOutsideTheMaskAndFindTheNearestOfTheRest) 
     EXPECT_FALSE(grid.Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, 1u << 3, any, hit));
     ASSERT_TRUE(grid.Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, any, hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+}
+
+TEST(CollisionGridTest, HugeItemsAreFoundByQueriesAndRaysAndLeaveCleanly) {
+    // A 100 km ground and a 10 km wall are kept out of the cells; they are found like any other.
+    CollisionGrid grid;
+    GridItem ground;
+    ground.kind = GridShape::Box;
+    ground.a = {0, -0.5f, 0};
+    ground.half = {50000, 0.5f, 50000};
+    ground.layer = 1;
+    CollisionGrid::ComputeBounds(ground);
+    GridItem wall = ground;
+    wall.a = {0, 5, 20};
+    wall.half = {5000, 5, 0.5f};
+    wall.layer = 2;
+    CollisionGrid::ComputeBounds(wall);
+    const int groundId = grid.Add(ground);
+    const int wallId = grid.Add(wall);
+    const int crate = grid.Add(Sphere({0, 1, 10}, 1.0f, 2));
+    std::vector<int> found;
+    grid.Query({-1, -1, 8}, {1, 1, 12}, [&](int id, const GridItem&) { found.push_back(id); });
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<int>{groundId, crate}));
+    found.clear();
+    grid.Query({40000, 0, 19}, {40001, 1, 21}, 1u << 2,
+               [&](int id, const GridItem&) { found.push_back(id); });
+    EXPECT_TRUE(found.empty()) << "the wall ends at 5 km";
+    grid.Query({4000, 0, 19}, {4001, 1, 21}, 1u << 2,
+               [&](int id, const GridItem&) { found.push_back(id); });
+    EXPECT_EQ(found, std::vector<int>{wallId});
+
+    engine::GridRayHit hit;
+    auto any = [](const GridItem&) { return true; };
+    ASSERT_TRUE(grid.Raycast({30000, 10, 0}, {0, -1, 0}, 20.0f, any, hit));
+    EXPECT_EQ(hit.item, groundId);
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+    ASSERT_TRUE(grid.Raycast({0, 1, 0}, {0, 0, 1}, 30.0f, any, hit));
+    EXPECT_EQ(hit.item, crate) << "the nearer of a filed item and a huge one";
+    ASSERT_TRUE(grid.Raycast({0, 1, 15}, {0, 0, 1}, 30.0f, any, hit));
+    EXPECT_EQ(hit.item, wallId);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    grid.Remove(groundId);
+    EXPECT_FALSE(grid.Raycast({30000, 10, 0}, {0, -1, 0}, 20.0f, any, hit));
+    ground.a.y = -2.0f;
+    CollisionGrid::ComputeBounds(ground);
+    grid.Update(wallId, ground);  // the wall becomes a lower ground
+    ASSERT_TRUE(grid.Raycast({30000, 10, 0}, {0, -1, 0}, 20.0f, 1u << 1, any, hit));
+    EXPECT_EQ(hit.item, wallId);
+    EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
+    EXPECT_EQ(grid.Count(), 2u);
 }
 
 }  // namespace
