@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/crash/CrashReportClient.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,7 +34,7 @@ TEST(SceneFlowTest, TheInitSceneStartsTheCrashClientAndLandsOnTheStartScreen) {
               (std::vector<std::string>{
                   "CrashReport: debug mode on",
                   "CrashReport: initialised for application " + t->settings().crashReportAppId() +
-                      ", build " + std::string(engine::CrashReportClient::BuildVersion()),
+                      ", build " + std::string(engine::BuildInfo::Summary()),
                   "CrashReport: uncaught-error handler enabled",
               }));
     EXPECT_TRUE(log.errors.empty());

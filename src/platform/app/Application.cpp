@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
 
+#include "platform/app/AssetsFolder.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/EngineComponents.h"
 #include "platform/app/InputSetup.h"
@@ -14,6 +17,7 @@
 #include "platform/app/TraceWriter.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
@@ -31,30 +35,18 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
 
-#ifndef NIGHTFALL_ASSETS
-#define NIGHTFALL_ASSETS "assets"
-#endif
-
 namespace engine {
 namespace {
 
 constexpr float kDefaultHeadlessDt = 1.0f / 60.0f;
 
-std::string AssetsRoot(const AppOptions& options) {
-    if (!options.assets.empty()) {
-        return options.assets;
-    }
-    if (const char* env = std::getenv("NIGHTFALL_ASSETS"); env != nullptr && env[0] != '\0') {
-        return env;
-    }
-    return NIGHTFALL_ASSETS;
-}
-
 // Console and log-file sinks for the run's lifetime. The console shows info and error lines,
-// and the debug log only when `verbose`; the file gets every line.
+// and the debug log only when `verbose`; the file gets every line, after a first one naming
+// the build.
 class RunLog {
   public:
     explicit RunLog(bool verbose) : file(DataFolder::PersistentDataPath() / "nightfall.log") {
+        file.Write(LogLevel::Info, "nightfall " + std::string(BuildInfo::Summary()));
         console = Log::AddSink([verbose](LogLevel level, std::string_view text) {
             if (level == LogLevel::Debug && !verbose) {
                 return;
@@ -104,6 +96,10 @@ int Application::Run() {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << BuildInfo::VersionText();
+        return 0;
+    }
 
     RunLog runLog(options.verbose);
     // Reports are written once the first scene starts the client; from here on it keeps the
@@ -151,7 +147,9 @@ int Application::Run() {
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     try {
-        engine = std::make_unique<Engine>(EngineConfig{AssetsRoot(options), seed});
+        const std::filesystem::path assets = AssetsFolder::Find(
+            options.assets, std::getenv("NIGHTFALL_ASSETS"), AssetsFolder::ExecutableFolder());
+        engine = std::make_unique<Engine>(EngineConfig{assets.string(), seed});
     } catch (const std::exception& e) {
         Log::Error(e.what());
         return 1;

@@ -42,6 +42,7 @@ std::string CommandLine::Usage() {
   --verbose              show the debug log on the console too (it always goes to the log file)
   --screenshot-at F:PATH save frame F as a PNG at PATH (repeatable)
   --help                 show this text
+  --version              show the version and the build (commit, compiler, build type)
 )";
 }
 
@@ -57,6 +58,8 @@ AppOptions CommandLine::Parse(const std::vector<std::string>& args) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

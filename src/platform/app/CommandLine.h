@@ -16,6 +16,7 @@ struct ScreenshotRequest {
 struct AppOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;               // print the version and the build, then exit
     std::optional<int> frames;          // stop after this many frames
     std::optional<float> fixedDt;       // every frame lasts this many seconds
     std::optional<std::uint64_t> seed;  // without it a seed is drawn and reported

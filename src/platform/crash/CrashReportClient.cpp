@@ -12,7 +12,7 @@
 #include <set>
 #include <system_error>
 
-#include "BuildVersion.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/crash/CrashReportFolder.h"
 #include "platform/crash/FixedText.h"
@@ -279,9 +279,9 @@ void CrashReportClient::Initialise(std::string_view appId) {
     client.appId = appId;
     client.initialised = true;
     handler.identity.Clear();
-    handler.identity << "build: " << BuildVersion() << "\nidentifier: " << appId << "\n";
+    handler.identity << "build: " << BuildInfo::Summary() << "\nidentifier: " << appId << "\n";
     DebugLine("initialised for application " + client.appId + ", build " +
-              std::string(BuildVersion()));
+              std::string(BuildInfo::Summary()));
     if (!client.folder.empty() && client.sender) {
         for (const CrashReportFolder::Report& report : CrashReportFolder::List(client.folder)) {
             Offer(report.path);
@@ -365,10 +365,6 @@ void CrashReportClient::ReportCaughtError(const std::string& text) {
 
 void CrashReportClient::SetSender(Sender sender) {
     Started().sender = std::move(sender);
-}
-
-std::string_view CrashReportClient::BuildVersion() {
-    return NIGHTFALL_BUILD_VERSION;
 }
 
 void CrashReportClient::Shutdown() {

@@ -43,8 +43,6 @@ class CrashReportClient {
     // for every report in the folder (fatal ones are written where nothing can be sent).
     using Sender = std::function<bool(const std::filesystem::path& report)>;
     static void SetSender(Sender sender);
-    // The build the reports name: `git describe` of the sources when they were built.
-    static std::string_view BuildVersion();
     // Removes the handlers and forgets the identifier, folder, log lines and reported
     // messages (tests; a client is otherwise never stopped).
     static void Shutdown();

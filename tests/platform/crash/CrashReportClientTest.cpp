@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/crash/CrashReportClient.h"
 
@@ -112,7 +113,7 @@ TEST_F(CrashReportClientTest, FatalErrorsWriteAReportBeforeTheProcessDies) {
         const std::string report = Slurp(reports.back());
         EXPECT_NE(report.find("kind: fatal\n"), std::string::npos) << report;
         EXPECT_NE(report.find("time: 2"), std::string::npos) << report;
-        EXPECT_NE(report.find("build: " + std::string(CrashReportClient::BuildVersion()) + "\n"),
+        EXPECT_NE(report.find("build: " + std::string(engine::BuildInfo::Summary()) + "\n"),
                   std::string::npos);
         EXPECT_NE(report.find("identifier: 0123456789\n"), std::string::npos);
         EXPECT_NE(report.find("error: " + std::string(c.error) + "\n"), std::string::npos)
