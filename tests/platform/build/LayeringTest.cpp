@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,8 +49,30 @@ struct Include {
     std::string target;
 };
 
+// The include directive on a line: its quote ('<' or '"') and target; false when none.
+bool ParseInclude(const std::string& text, bool& angled, std::string& target) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos || text[i] != '#') {
+        return false;
+    }
+    i = text.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || text.compare(i, 7, "include") != 0) {
+        return false;
+    }
+    i = text.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (text[i] != '<' && text[i] != '"')) {
+        return false;
+    }
+    angled = text[i] == '<';
+    const std::size_t end = text.find(angled ? '>' : '"', i + 1);
+    if (end == std::string::npos) {
+        return false;
+    }
+    target = text.substr(i + 1, end - i - 1);
+    return true;
+}
+
 std::vector<Include> IncludesUnder(const fs::path& folder) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> found;
     if (!fs::exists(folder)) {
         return found;
@@ -66,10 +87,11 @@ std::vector<Include> IncludesUnder(const fs::path& folder) {
         int line = 0;
         while (std::getline(in, text)) {
             ++line;
-            std::smatch m;
-            if (std::regex_search(text, m, kInclude)) {
+            bool angled = false;
+            std::string target;
+            if (ParseInclude(text, angled, target)) {
                 found.push_back(
-                    {fs::relative(entry.path(), kSource).string(), line, m[1] == "<", m[2]});
+                    {fs::relative(entry.path(), kSource).string(), line, angled, target});
             }
         }
     }
