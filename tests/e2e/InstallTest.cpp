@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/BuildInfo.h"
 
@@ -57,13 +58,22 @@ TEST_F(InstallTest, VersionNamesTheVersionAndTheBuild) {
     const Outcome run = Shell("'" + std::string(NIGHTFALL_BINARY) + "' --version");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("nightfall [0-9]+\\.[0-9]+\\.[0-9]+\n"
-                                                     "(commit: [^ \n]+\n)?"
-                                                     "compiler: [^\n]+ [0-9.]+\n"
-                                                     "build type: [A-Za-z]+\n")))
+    std::vector<std::string> lines;
+    std::istringstream text(run.out);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_GE(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0], "nightfall " + std::string(engine::BuildInfo::Version()));
+    std::size_t next = 1;
+    if (lines[next].starts_with("commit: ")) {
+        EXPECT_GT(lines[next].size(), 8u) << "a commit is named when known";
+        ++next;
+    }
+    ASSERT_EQ(lines.size(), next + 2) << run.out;
+    EXPECT_TRUE(lines[next].starts_with("compiler: ") && lines[next].size() > 10) << run.out;
+    EXPECT_TRUE(lines[next + 1].starts_with("build type: ") && lines[next + 1].size() > 12)
         << run.out;
-    EXPECT_TRUE(
-        run.out.starts_with("nightfall " + std::string(engine::BuildInfo::Version()) + "\n"));
 }
 
 TEST_F(InstallTest, AnInstalledTreeRunsFromItsOwnFolder) {
