@@ -1,6 +1,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -12,11 +15,32 @@
 namespace nffuzz {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Copies left by runs that ended in a crash (their exit handler never ran).
+void RemoveCopiesOfEndedRuns() {
+    const std::string prefix = "nightfall-fuzz-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const pid_t pid = static_cast<pid_t>(std::atol(name.c_str() + prefix.size()));
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) {
+            fs::remove_all(entry.path(), ec);
+        }
+    }
+}
+
+}  // namespace
+
 const fs::path& FuzzAssets() {
     // Kept to the very end: the exit handler below removes the folder.
     static const fs::path& root = *[] {
         const fs::path dir =
             fs::temp_directory_path() / ("nightfall-fuzz-" + std::to_string(getpid())) / "assets";
+        RemoveCopiesOfEndedRuns();
         fs::remove_all(dir.parent_path());
         fs::create_directories(dir.parent_path());
         fs::copy(NIGHTFALL_ASSETS, dir, fs::copy_options::recursive);
