@@ -58,13 +58,14 @@ TEST_F(BestRunFileTest, SavedRecordLoadsBackAndAMissingFileIsNoRecord) {
 
 TEST_F(BestRunFileTest, ABadFileIsNoRecordWithOneLineNamingIt) {
     const char* bad[] = {
-        "{\"night\": 3, \"kills\"",              // cut short
-        "[3, 498]",                              // not an object
-        "{\"night\": 3}",                        // kills missing
-        "{\"night\": \"3\", \"kills\": 498}",    // a string
-        "{\"night\": 3, \"kills\": -1}",         // negative
-        "{\"night\": 3.5, \"kills\": 498}",      // not whole
-        "{\"night\": 3, \"kills\": 9999999999}"  // too large
+        "{\"night\": 3, \"kills\"",               // cut short
+        "[3, 498]",                               // not an object
+        "{\"night\": 3}",                         // kills missing
+        "{\"night\": \"3\", \"kills\": 498}",     // a string
+        "{\"night\": 3, \"kills\": -1}",          // negative
+        "{\"night\": 3.5, \"kills\": 498}",       // not whole
+        "{\"night\": 3, \"kills\": 9999999999}",  // too large
+        "{\"night\": 3, \"kills\": 1e999}"        // too large for a double
     };
     for (const char* text : bad) {
         std::ofstream(file) << text;

@@ -21,10 +21,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-struct LoadFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -49,19 +45,23 @@ const char* TypeName(AnimatorParameterType type) {
     return "?";
 }
 
-// Reads one controller file; every error throws LoadFailure with the full message.
+// Reads one controller file; every error throws JsonFileError with the full message.
 class ControllerParser {
   public:
     ControllerParser(std::string fileName, const StateBehaviourRegistry& registry,
                      Resources& resources)
-        : file(std::move(fileName)), behaviours(registry), assets(resources) {}
+        : file(std::move(fileName)),
+          behaviours(registry),
+          reader(&resources, file,
+                 JsonFieldReader::Options{
+                     {},
+                     "a controller cannot refer to scene objects",
+                     {},
+                     [this](const std::string& at, const std::string& why) { Fail(at, why); }}) {}
 
     void Parse(const std::string& text, AnimatorController& out) {
         controller = &out;
-        Json doc;
-        if (std::string error; !JsonFieldReader::TryParse(text, doc, error)) {
-            throw LoadFailure(file + ":" + error);
-        }
+        const Json doc = JsonFieldReader::Parse(file, text);
         if (!doc.is_object()) {
             Fail("", "expected an object with \"parameters\" and \"layers\"");
         }
@@ -80,11 +80,7 @@ class ControllerParser {
 
   private:
     [[noreturn]] void Fail(const std::string& path, const std::string& why) const {
-        std::string message = file + ": " + (path.empty() ? "/" : path) + ": " + why;
-        if (!where.empty()) {
-            message += " (in " + where + ")";
-        }
-        throw LoadFailure(message);
+        throw JsonFileError(file, path, where.empty() ? why : why + " (in " + where + ")");
     }
 
     void CheckKeys(const std::string& path, const Json& value,
@@ -167,10 +163,7 @@ class ControllerParser {
                         param.defaultFloat = Number(dpath, d);
                         break;
                     case AnimatorParameterType::Int:
-                        if (!d.is_number_integer()) {
-                            Fail(dpath, "expected an integer");
-                        }
-                        param.defaultInt = d.get<int>();
+                        param.defaultInt = reader.Get<int>(dpath, d);
                         break;
                     case AnimatorParameterType::Bool:
                         param.defaultBool = Bool(dpath, d);
@@ -607,15 +600,12 @@ class ControllerParser {
     // Sets a behaviour field from the file, the way scene files set component fields.
     void ReadValue(const std::string& path, const FieldType& type, void* field, const Json& value,
                    const FieldAttrs& attrs) {
-        JsonFieldReader reader(
-            assets, [this](const std::string& at, const std::string& why) { Fail(at, why); },
-            JsonFieldReader::Options{{}, "a controller cannot refer to scene objects", {}});
         reader.Read(path, type, field, value, attrs);
     }
 
     std::string file;
     const StateBehaviourRegistry& behaviours;
-    Resources& assets;
+    JsonFieldReader reader;
     AnimatorController* controller = nullptr;
     std::map<std::string, int> namedClips;
     std::string where;  // "state \"Base Layer.Idle\"" while inside a state
@@ -630,7 +620,7 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::Parse(
     try {
         ControllerParser parser(fileName, behaviours, resources);
         parser.Parse(text, *controller);
-    } catch (const LoadFailure& e) {
+    } catch (const JsonFileError& e) {
         // Nothing half-read survives: a refused file gives an empty, inert controller.
         auto refused = std::make_shared<AnimatorController>();
         refused->loadError = e.what();

@@ -31,4 +31,12 @@ bool StateBehaviourRegistry::Has(std::string_view typeName) const {
     return factories.find(typeName) != factories.end();
 }
 
+std::vector<std::string> StateBehaviourRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 }  // namespace engine

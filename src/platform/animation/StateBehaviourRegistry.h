@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/animation/StateMachineBehaviour.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@ class StateBehaviourRegistry : public EngineExtension {
     std::unique_ptr<StateMachineBehaviour> Create(std::string_view typeName) const;
     const Factory* Find(std::string_view typeName) const;
     bool Has(std::string_view typeName) const;
+    std::vector<std::string> Names() const;
 
   private:
     std::map<std::string, Factory, std::less<>> factories;

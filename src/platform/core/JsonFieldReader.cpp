@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -19,41 +20,198 @@ std::string FormatNumber(double v) {
     return out.str();
 }
 
-}  // namespace
-
-bool JsonFieldReader::TryParse(const std::string& text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        int line = 1;
-        int column = 1;
-        const std::size_t end = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
+// A JSON pointer segment: "~" and "/" are escaped as "~0" and "~1".
+void AppendSegment(std::string& path, const std::string& key) {
+    path += '/';
+    for (char c : key) {
+        if (c == '~') {
+            path += "~0";
+        } else if (c == '/') {
+            path += "~1";
+        } else {
+            path += c;
         }
-        // The library's text starts "[json.exception.parse_error.101] parse error at ...: ".
-        std::string reason = e.what();
-        if (auto pos = reason.find(": "); pos != std::string::npos) {
-            reason = reason.substr(pos + 2);
-        }
-        error = std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
-        return false;
     }
 }
 
-JsonFieldReader::JsonFieldReader(Resources& assets, FailFn onFail, Options readOptions)
-    : resources(assets), fail(std::move(onFail)), options(std::move(readOptions)) {}
+// Builds the document through the library's own builder while keeping the JSON path of the
+// value being read, so a fault found while parsing can name where it is.
+class PathTrackingBuilder {
+  public:
+    using Json = nlohmann::json;
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit PathTrackingBuilder(Json& root) : dom(root, false) {}
+
+    bool null() { return Done(dom.null()); }
+    bool boolean(bool v) { return Done(dom.boolean(v)); }
+    bool number_integer(Json::number_integer_t v) { return Done(dom.number_integer(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Done(dom.number_unsigned(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t& text) {
+        return Done(dom.number_float(v, text));
+    }
+    bool string(Json::string_t& v) { return Done(dom.string(v)); }
+    bool binary(Json::binary_t& v) { return Done(dom.binary(v)); }
+    bool start_object(std::size_t n) {
+        frames.push_back({false, 0, {}, false});
+        return dom.start_object(n);
+    }
+    bool key(Json::string_t& k) {
+        frames.back().key = k;
+        frames.back().hasKey = true;
+        return dom.key(k);
+    }
+    bool end_object() {
+        frames.pop_back();
+        return Done(dom.end_object());
+    }
+    bool start_array(std::size_t n) {
+        frames.push_back({true, 0, {}, false});
+        return dom.start_array(n);
+    }
+    bool end_array() {
+        frames.pop_back();
+        return Done(dom.end_array());
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        errorPosition = position;
+        errorToken = token;
+        errorId = e.id;
+        errorText = e.what();
+        return false;
+    }
+
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames) {
+            if (f.array) {
+                path += "/" + std::to_string(f.index);
+            } else if (f.hasKey) {
+                AppendSegment(path, f.key);
+            }
+        }
+        return path.empty() ? "/" : path;
+    }
+
+    std::size_t errorPosition = 0;
+    std::string errorToken;
+    std::string errorText;
+    int errorId = 0;
+
+  private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+        bool hasKey;
+    };
+
+    bool Done(bool ok) {
+        if (!frames.empty() && frames.back().array) {
+            ++frames.back().index;
+        }
+        return ok;
+    }
+
+    Dom dom;
+    std::vector<Frame> frames;
+};
+
+// The library's number-overflow fault (out_of_range.406): the only one it reports while
+// parsing that is not a syntax error.
+constexpr int kNumberOverflow = 406;
+
+}  // namespace
+
+JsonFileError::JsonFileError(const std::string& file, const std::string& path,
+                             const std::string& reason)
+    : JsonFileError(file + ": " + (path.empty() ? "/" : path) + ": " + reason,
+                    path.empty() ? "/" : path, 0) {}
+
+JsonFileError::JsonFileError(const std::string& message, std::string path, int)
+    : std::runtime_error(message), jsonPath(std::move(path)) {}
+
+JsonFileError JsonFileError::Syntax(const std::string& file, int line, int column,
+                                    const std::string& reason) {
+    return JsonFileError(
+        file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason, "", 0);
+}
+
+JsonFieldReader::Json JsonFieldReader::Parse(const std::string& file, const std::string& text) {
+    Json doc;
+    PathTrackingBuilder builder(doc);
+    if (Json::sax_parse(text, &builder)) {
+        return doc;
+    }
+    int line = 1;
+    int column = 1;
+    const std::size_t pos = builder.errorPosition;
+    const std::size_t end = std::min(pos == 0 ? 0 : pos - 1, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    if (builder.errorId == kNumberOverflow) {
+        // The position is the number's last character; a number never spans lines.
+        const auto back = static_cast<int>(builder.errorToken.size()) - 1;
+        column = std::max(1, column - back);
+        throw JsonFileError(file, builder.Path(),
+                            "the number " + builder.errorToken + " is too large (line " +
+                                std::to_string(line) + ", column " + std::to_string(column) + ")");
+    }
+    // The library's text starts "[json.exception.parse_error.101] parse error at ...: ".
+    std::string reason = builder.errorText;
+    if (auto at = reason.find(": "); at != std::string::npos) {
+        reason = reason.substr(at + 2);
+    }
+    throw JsonFileError::Syntax(file, line, column, reason);
+}
+
+std::optional<std::int64_t> JsonFieldReader::Integer(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(u);
+    }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    return std::nullopt;
+}
+
+JsonFieldReader::JsonFieldReader(Resources* assets, std::string fileName, Options readOptions)
+    : resources(assets), file(std::move(fileName)), options(std::move(readOptions)) {}
 
 void JsonFieldReader::Fail(const std::string& path, const std::string& why) const {
-    fail(path, why);
+    if (!options.fail) {
+        throw JsonFileError(file, path, why);
+    }
+    options.fail(path, why);
     throw std::logic_error("JsonFieldReader: the fail callback must throw");
 }
+
+template <class T>
+T JsonFieldReader::Get(const std::string& path, const Json& value, const FieldAttrs& attrs) const {
+    T out{};
+    Read(path, FieldTypeOf<T>(), &out, value, attrs);
+    return out;
+}
+
+template bool JsonFieldReader::Get<bool>(const std::string&, const Json&, const FieldAttrs&) const;
+template int JsonFieldReader::Get<int>(const std::string&, const Json&, const FieldAttrs&) const;
+template float JsonFieldReader::Get<float>(const std::string&, const Json&,
+                                           const FieldAttrs&) const;
+template std::string JsonFieldReader::Get<std::string>(const std::string&, const Json&,
+                                                       const FieldAttrs&) const;
+template Vec2 JsonFieldReader::Get<Vec2>(const std::string&, const Json&, const FieldAttrs&) const;
+template Vec3 JsonFieldReader::Get<Vec3>(const std::string&, const Json&, const FieldAttrs&) const;
 
 void JsonFieldReader::ReadNumbers(const std::string& path, const Json& value, float* out,
                                   std::size_t count, const char* what,
@@ -110,13 +268,13 @@ void JsonFieldReader::Read(const std::string& path, const FieldType& type, void*
             if (!value.is_number_integer()) {
                 Fail(path, "expected an integer");
             }
-            const auto v = value.get<std::int64_t>();
-            if (v < std::numeric_limits<std::int32_t>::min() ||
-                v > std::numeric_limits<std::int32_t>::max()) {
+            const std::optional<std::int64_t> v = Integer(value);
+            if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+                *v > std::numeric_limits<std::int32_t>::max()) {
                 Fail(path, "out of range for a 32-bit integer");
             }
-            CheckRange(path, static_cast<double>(v), attrs);
-            *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(v);
+            CheckRange(path, static_cast<double>(*v), attrs);
+            *static_cast<std::int32_t*>(field) = static_cast<std::int32_t>(*v);
             break;
         }
         case FieldKind::Float: {
@@ -190,27 +348,9 @@ void JsonFieldReader::Read(const std::string& path, const FieldType& type, void*
                 Fail(path, "expected an object id, null or {\"template\": path}");
             }
             break;
-        case FieldKind::Asset: {
-            if (value.is_null()) {
-                type.setAsset(field, nullptr);
-                break;
-            }
-            if (!value.is_string()) {
-                Fail(path, "expected an asset path");
-            }
-            const std::string assetPath = value.get<std::string>();
-            std::shared_ptr<Asset> asset = type.loadAsset(resources, assetPath);
-            if (asset == nullptr) {
-                if (!options.missingAsset) {
-                    Fail(path, "asset \"" + assetPath + "\" not found");
-                }
-                options.missingAsset(path, assetPath);
-                type.setAsset(field, nullptr);
-            } else if (!type.setAsset(field, asset)) {
-                Fail(path, "asset \"" + assetPath + "\" is of the wrong kind");
-            }
+        case FieldKind::Asset:
+            ReadAsset(path, type, field, value);
             break;
-        }
         case FieldKind::Record: {
             if (!value.is_object()) {
                 Fail(path, "expected an object");
@@ -231,6 +371,38 @@ void JsonFieldReader::Read(const std::string& path, const FieldType& type, void*
             }
             break;
         }
+    }
+}
+
+void JsonFieldReader::ReadAsset(const std::string& path, const FieldType& type, void* field,
+                                const Json& value) const {
+    if (value.is_null()) {
+        type.setAsset(field, nullptr);
+        return;
+    }
+    if (resources == nullptr) {
+        Fail(path, "this file holds no asset paths");
+    }
+    if (!value.is_string()) {
+        Fail(path, "expected an asset path");
+    }
+    const std::string assetPath = value.get<std::string>();
+    std::shared_ptr<Asset> asset;
+    std::string missing;
+    if (resources->Refuses(assetPath)) {
+        missing = "asset path \"" + assetPath + "\" leaves the assets folder";
+    } else {
+        asset = type.loadAsset(*resources, assetPath);
+        missing = "asset \"" + assetPath + "\" not found";
+    }
+    if (asset == nullptr) {
+        if (!options.missingAsset) {
+            Fail(path, missing);
+        }
+        options.missingAsset(path, missing);
+        type.setAsset(field, nullptr);
+    } else if (!type.setAsset(field, asset)) {
+        Fail(path, "asset \"" + assetPath + "\" is of the wrong kind");
     }
 }
 

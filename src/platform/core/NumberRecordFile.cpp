@@ -28,7 +28,8 @@ NumberRecordFile::Result NumberRecordFile::Read(const fs::path& file) {
     ordered_json root;
     try {
         root = ordered_json::parse(text.str());
-    } catch (const ordered_json::parse_error& e) {
+    } catch (const ordered_json::exception& e) {
+        // Every kind: a syntax error, and also a number too large for a double (1e999).
         result.reason = std::string("not JSON (") + e.what() + ")";
         return result;
     }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFieldReader.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -25,15 +26,12 @@ void ProjectSettings::Load(Resources& resources) {
     if (!text) {
         return;  // defaults: Untagged, MainCamera, Default
     }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(std::string(kFile) + ": " + e.what());
+    const nlohmann::json doc = JsonFieldReader::Parse(kFile, *text);
+    const JsonFieldReader reader(nullptr, kFile, {});
+    auto fail = [&](const std::string& where, const std::string& why) { reader.Fail(where, why); };
+    if (!doc.is_object()) {
+        fail("/", "expected an object");
     }
-    auto fail = [](const std::string& where, const std::string& why) {
-        throw std::runtime_error(std::string(kFile) + ": " + where + ": " + why);
-    };
     if (doc.contains("firstScene")) {
         if (!doc["firstScene"].is_string()) {
             fail("/firstScene", "expected a scene name");
@@ -90,21 +88,38 @@ void ProjectSettings::Load(Resources& resources) {
             SetLayersCollide(a, b, false);
         }
     }
+    if (doc.contains("ignoreCollisions") && !doc["ignoreCollisions"].is_array()) {
+        fail("/ignoreCollisions", "expected an array of layer pairs");
+    }
     if (doc.contains("axes")) {
-        for (const auto& a : doc["axes"]) {
+        const auto& axes = doc["axes"];
+        if (!axes.is_array()) {
+            fail("/axes", "expected an array of axes");
+        }
+        for (std::size_t i = 0; i < axes.size(); ++i) {
+            const std::string path = "/axes/" + std::to_string(i);
+            const auto& a = axes[i];
+            if (!a.is_object()) {
+                fail(path, "expected an object");
+            }
             InputAxisSettings axis;
-            axis.name = a.value("name", "");
-            axis.positiveKey = a.value("positive", "");
-            axis.negativeKey = a.value("negative", "");
-            axis.altPositiveKey = a.value("altPositive", "");
-            axis.altNegativeKey = a.value("altNegative", "");
-            axis.gravity = a.value("gravity", 3.0f);
-            axis.sensitivity = a.value("sensitivity", 3.0f);
-            axis.dead = a.value("dead", 0.001f);
-            axis.snap = a.value("snap", true);
-            axis.mouseAxis = a.value("mouseAxis", -1);
-            axis.positiveAction = a.value("positiveAction", "");
-            axis.negativeAction = a.value("negativeAction", "");
+            auto take = [&](const char* key, auto& out) {
+                if (auto it = a.find(key); it != a.end()) {
+                    out = reader.Get<std::decay_t<decltype(out)>>(path + "/" + key, *it);
+                }
+            };
+            take("name", axis.name);
+            take("positive", axis.positiveKey);
+            take("negative", axis.negativeKey);
+            take("altPositive", axis.altPositiveKey);
+            take("altNegative", axis.altNegativeKey);
+            take("gravity", axis.gravity);
+            take("sensitivity", axis.sensitivity);
+            take("dead", axis.dead);
+            take("snap", axis.snap);
+            take("mouseAxis", axis.mouseAxis);
+            take("positiveAction", axis.positiveAction);
+            take("negativeAction", axis.negativeAction);
             axisList.push_back(axis);
         }
     }

@@ -16,44 +16,50 @@ Resources::Resources(fs::path root) : rootPath(std::move(root)) {
     }
 }
 
+bool Resources::Refuses(std::string_view path) const {
+    const fs::path relative(path);
+    if (path.empty() || relative.is_absolute() || relative.has_root_name()) {
+        return true;
+    }
+    // Walk the components: ".." may never climb above the assets folder.
+    int depth = 0;
+    for (const fs::path& part : relative.lexically_normal()) {
+        if (part == "..") {
+            if (--depth < 0) {
+                return true;
+            }
+        } else if (part != "." && !part.empty()) {
+            ++depth;
+        }
+    }
+    return false;
+}
+
+bool Resources::Inside(const fs::path& file) const {
+    // Symbolic links inside assets/ must not lead outside it either.
+    std::error_code e;
+    const fs::path real = fs::weakly_canonical(file, e);
+    if (e) {
+        return false;
+    }
+    const auto rel = real.lexically_relative(rootPath);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 std::optional<fs::path> Resources::Resolve(std::string_view path,
                                            const std::vector<std::string>& extensions) const {
-    const fs::path relative(path);
-    bool escapes = path.empty() || relative.is_absolute() || relative.has_root_name();
-    if (!escapes) {
-        // Walk the components: ".." may never climb above the assets folder.
-        int depth = 0;
-        for (const fs::path& part : relative.lexically_normal()) {
-            if (part == "..") {
-                if (--depth < 0) {
-                    escapes = true;
-                    break;
-                }
-            } else if (part != "." && !part.empty()) {
-                ++depth;
-            }
-        }
-    }
-    if (escapes) {
+    auto refuse = [&] {
         Log::Error("Resources: refused path outside the assets folder: " + std::string(path));
         return std::nullopt;
-    }
-    const fs::path full = (rootPath / relative).lexically_normal();
-    std::error_code ec;
-    // Symbolic links inside assets/ must not lead outside it either.
-    auto inside = [this](const fs::path& p) {
-        std::error_code e;
-        const fs::path real = fs::weakly_canonical(p, e);
-        if (e) {
-            return false;
-        }
-        const auto rel = real.lexically_relative(rootPath);
-        return !rel.empty() && *rel.begin() != "..";
     };
+    if (Refuses(path)) {
+        return refuse();
+    }
+    const fs::path full = (rootPath / fs::path(path)).lexically_normal();
+    std::error_code ec;
     if (fs::is_regular_file(full, ec)) {
-        if (!inside(full)) {
-            Log::Error("Resources: refused path outside the assets folder: " + std::string(path));
-            return std::nullopt;
+        if (!Inside(full)) {
+            return refuse();
         }
         return full;
     }
@@ -61,10 +67,8 @@ std::optional<fs::path> Resources::Resolve(std::string_view path,
         fs::path candidate = full;
         candidate += ext;
         if (fs::is_regular_file(candidate, ec)) {
-            if (!inside(candidate)) {
-                Log::Error("Resources: refused path outside the assets folder: " +
-                           std::string(path));
-                return std::nullopt;
+            if (!Inside(candidate)) {
+                return refuse();
             }
             return candidate;
         }

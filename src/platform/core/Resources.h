@@ -28,6 +28,9 @@ class Resources {
     // exists as given; nullopt when missing or refused (refusal logs an error line).
     std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                  const std::vector<std::string>& extensions) const;
+    // True when `path` is empty, absolute or climbs above the folder; logs nothing, so a file
+    // reader can refuse the path in its own one error line.
+    bool Refuses(std::string_view path) const;
     // Text of a text asset; nullopt when there is none.
     std::optional<std::string> LoadText(std::string_view path) const;
 
@@ -52,6 +55,8 @@ class Resources {
     void ClearCache() { cache.clear(); }
 
   private:
+    bool Inside(const std::filesystem::path& file) const;
+
     using ErasedLoader = std::function<std::shared_ptr<Asset>(Resources&, const std::string&)>;
 
     std::filesystem::path rootPath;

@@ -37,26 +37,29 @@ class SceneFileLoader {
         : scene(target),
           file(std::move(fileName)),
           context(ctx),
-          reader(
-              ctx.resources,
-              [this](const std::string& path, const std::string& why) { Fail(path, why); },
-              JsonFieldReader::Options{[this](const std::string& path, const FieldType& type,
-                                              void* field, const Json& value) {
-                                           refs.push_back({path, &type, field, value});
-                                       },
-                                       "",
-                                       [this](const std::string& path, const std::string& asset) {
-                                           // A missing clip or model is not fatal: the game goes on
-                                           // without it.
-                                           Log::Error(file + ": " + path + ": asset \"" + asset +
-                                                      "\" not found");
-                                       }}) {}
+          reader(&ctx.resources, file,
+                 JsonFieldReader::Options{[this](const std::string& path, const FieldType& type,
+                                                 void* field, const Json& value) {
+                                              refs.push_back({path, &type, field, value});
+                                          },
+                                          "",
+                                          [this](const std::string& path, const std::string& why) {
+                                              // A missing clip or model is not fatal: the game
+                                              // goes on without it.
+                                              Log::Error(file + ": " + path + ": " + why);
+                                          },
+                                          {}}) {}
 
     void Load(const std::string& text) {
-        Json doc;
-        if (std::string error; !JsonFieldReader::TryParse(text, doc, error)) {
-            throw SceneLoadError(file + ":" + error);
+        try {
+            Build(JsonFieldReader::Parse(file, text));
+        } catch (const JsonFileError& e) {
+            throw SceneLoadError(e.what());
         }
+    }
+
+  private:
+    void Build(const Json& doc) {
         if (!doc.is_object()) {
             Fail("", "expected an object with an \"objects\" array");
         }
@@ -101,7 +104,6 @@ class SceneFileLoader {
         }
     }
 
-  private:
     struct Entry {
         GameObject* object = nullptr;
         bool active = true;
@@ -115,7 +117,17 @@ class SceneFileLoader {
     };
 
     [[noreturn]] void Fail(const std::string& path, const std::string& why) const {
-        throw SceneLoadError(file + ": " + (path.empty() ? "/" : path) + ": " + why);
+        reader.Fail(path, why);
+    }
+
+    // An object id: any integer that fits 64 bits.
+    std::int64_t Id(const std::string& path, const Json& value, const char* what) const {
+        const std::optional<std::int64_t> id = JsonFieldReader::Integer(value);
+        if (!id) {
+            Fail(path, value.is_number_integer() ? "out of range for a 64-bit integer"
+                                                 : std::string("expected ") + what);
+        }
+        return *id;
     }
 
     void CreateObject(std::size_t index, const Json& value) {
@@ -150,11 +162,7 @@ class SceneFileLoader {
         entry.object = object;
 
         if (value.contains("id")) {
-            const Json& id = value["id"];
-            if (!id.is_number_integer()) {
-                Fail(path + "/id", "expected an integer");
-            }
-            const auto key = id.get<std::int64_t>();
+            const std::int64_t key = Id(path + "/id", value["id"], "an integer");
             if (!byId.emplace(key, object).second) {
                 Fail(path + "/id", "duplicate id " + std::to_string(key));
             }
@@ -184,10 +192,8 @@ class SceneFileLoader {
                     Fail(path + "/layer", "unknown layer \"" + layer.get<std::string>() + "\"");
                 }
             } else if (layer.is_number_integer()) {
-                layerIndex = layer.get<int>();
-                if (layerIndex < 0 || layerIndex >= ProjectSettings::kMaxLayers) {
-                    Fail(path + "/layer", "out of range [0, 31]");
-                }
+                layerIndex = reader.Get<int>(path + "/layer", layer,
+                                             {.min = 0, .max = ProjectSettings::kMaxLayers - 1});
             } else {
                 Fail(path + "/layer", "expected a layer name");
             }
@@ -237,6 +243,9 @@ class SceneFileLoader {
     }
 
     std::shared_ptr<Prefab> LoadTemplate(const std::string& path, const std::string& name) {
+        if (context.resources.Refuses(name)) {
+            Fail(path, "template path \"" + name + "\" leaves the assets folder");
+        }
         auto& loading = LoadingTemplates();
         if (std::find(loading.begin(), loading.end(), name) != loading.end()) {
             Fail(path, "template \"" + name + "\" contains itself");
@@ -314,10 +323,7 @@ class SceneFileLoader {
             return;
         }
         const std::string path = "/objects/" + std::to_string(index) + "/parent";
-        if (!value["parent"].is_number_integer()) {
-            Fail(path, "expected an object id");
-        }
-        const auto id = value["parent"].get<std::int64_t>();
+        const std::int64_t id = Id(path, value["parent"], "an object id");
         auto it = byId.find(id);
         if (it == byId.end()) {
             Fail(path, "no object with id " + std::to_string(id));
@@ -333,7 +339,7 @@ class SceneFileLoader {
     void ResolveRef(const PendingRef& ref) {
         Object* target = nullptr;
         if (ref.value.is_number_integer()) {
-            const auto id = ref.value.get<std::int64_t>();
+            const std::int64_t id = Id(ref.path, ref.value, "an object id");
             auto it = byId.find(id);
             if (it == byId.end()) {
                 Fail(ref.path, "no object with id " + std::to_string(id));

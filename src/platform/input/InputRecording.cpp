@@ -1,5 +1,6 @@
 #include "platform/input/InputRecording.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/JsonFieldReader.h"
 
 namespace engine {
 namespace {
@@ -59,29 +61,115 @@ Json EventToJson(const InputEvent& e) {
     return j;
 }
 
-InputEvent EventFromJson(const Json& j) {
-    InputEvent e;
-    const std::string type = j.at("type").get<std::string>();
-    bool known = false;
-    for (const auto& [value, name] : kTypeNames) {
-        if (type == name) {
-            e.type = value;
-            known = true;
+// Reads a recording's values through the shared JSON reader, so each fault is one line naming
+// the file and the value's JSON path, and no number is converted outside its type's range.
+class RecordingParser {
+  public:
+    explicit RecordingParser(const std::string& fileName) : reader(nullptr, fileName, {}) {}
+
+    InputRecording Parse(const std::string& text) const {
+        const Json doc = JsonFieldReader::Parse(reader.fileName(), text);
+        if (!doc.is_object() || Optional<std::string>("/format", doc, "format", "") != kFormat) {
+            reader.Fail("/format", "not an input recording");
         }
+        // A version of the wrong type is still an unsupported version, not a type error.
+        const auto version = doc.find("version");
+        if (version == doc.end()) {
+            reader.Fail("/version", "no recording version (this build reads version " +
+                                        std::to_string(kVersion) + ")");
+        }
+        if (!version->is_number_integer() || *version != kVersion) {
+            reader.Fail("/version", "unsupported recording version " + version->dump() +
+                                        " (this build reads version " + std::to_string(kVersion) +
+                                        ")");
+        }
+        InputRecording r;
+        r.seed = Seed(Required("", doc, "seed"));
+        r.scene = reader.Get<std::string>("/scene", Required("", doc, "scene"));
+        const Json& screen = Required("", doc, "screen");
+        if (!screen.is_array() || screen.size() != 2) {
+            reader.Fail("/screen", "expected [width, height]");
+        }
+        r.screenWidth = reader.Get<int>("/screen/0", screen[0], {.min = 0});
+        r.screenHeight = reader.Get<int>("/screen/1", screen[1], {.min = 0});
+        const Json& frames = Required("", doc, "frames");
+        if (!frames.is_array()) {
+            reader.Fail("/frames", "expected an array");
+        }
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const std::string path = "/frames/" + std::to_string(i);
+            const Json& f = frames[i];
+            if (!f.is_object()) {
+                reader.Fail(path, "expected an object");
+            }
+            InputRecording::Frame frame;
+            frame.dt = reader.Get<float>(path + "/dt", Required(path, f, "dt"), {.min = 0});
+            if (auto events = f.find("events"); events != f.end()) {
+                if (!events->is_array()) {
+                    reader.Fail(path + "/events", "expected an array");
+                }
+                for (std::size_t k = 0; k < events->size(); ++k) {
+                    frame.events.push_back(
+                        Event(path + "/events/" + std::to_string(k), (*events)[k]));
+                }
+            }
+            r.frames.push_back(std::move(frame));
+        }
+        return r;
     }
-    if (!known) {
-        throw std::runtime_error("unknown event type \"" + type + "\"");
+
+  private:
+    const Json& Required(const std::string& path, const Json& object, const char* key) const {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            reader.Fail(path + "/" + key, "missing");
+        }
+        return *it;
     }
-    e.code = j.value("code", 0);
-    e.index = j.value("index", 0);
-    if (auto v = j.find("value"); v != j.end()) {
-        e.value = Vec2(static_cast<float>(v->at(0).get<double>()),
-                       static_cast<float>(v->at(1).get<double>()));
+
+    template <class T>
+    T Optional(const std::string& path, const Json& object, const char* key, T fallback) const {
+        auto it = object.find(key);
+        return it == object.end() ? fallback : reader.Get<T>(path, *it);
     }
-    e.flag = j.value("flag", false);
-    e.name = j.value("name", std::string());
-    return e;
-}
+
+    // The seed is kept as a decimal string: JSON numbers do not hold every 64-bit value.
+    std::uint64_t Seed(const Json& value) const {
+        const std::string text = reader.Get<std::string>("/seed", value);
+        std::uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            reader.Fail("/seed", "expected a 64-bit unsigned number in a string");
+        }
+        return seed;
+    }
+
+    InputEvent Event(const std::string& path, const Json& j) const {
+        if (!j.is_object()) {
+            reader.Fail(path, "expected an object");
+        }
+        InputEvent e;
+        const std::string type = reader.Get<std::string>(path + "/type", Required(path, j, "type"));
+        bool known = false;
+        for (const auto& [value, name] : kTypeNames) {
+            if (type == name) {
+                e.type = value;
+                known = true;
+            }
+        }
+        if (!known) {
+            reader.Fail(path + "/type", "unknown event type \"" + type + "\"");
+        }
+        e.code = Optional(path + "/code", j, "code", 0);
+        e.index = Optional(path + "/index", j, "index", 0);
+        e.value = Optional(path + "/value", j, "value", Vec2(0.0f));
+        e.flag = Optional(path + "/flag", j, "flag", false);
+        e.name = Optional(path + "/name", j, "name", std::string());
+        return e;
+    }
+
+    JsonFieldReader reader;
+};
 
 }  // namespace
 
@@ -96,42 +184,7 @@ InputRecording InputRecording::Load(const std::string& path) {
 }
 
 InputRecording InputRecording::Parse(const std::string& text, const std::string& fileName) {
-    try {
-        const Json doc = Json::parse(text);
-        if (!doc.is_object() || doc.value("format", std::string()) != kFormat) {
-            throw std::runtime_error("not an input recording");
-        }
-        // Read as JSON first: a version of the wrong type is still an unsupported version,
-        // not a type error of the reader.
-        const auto version = doc.find("version");
-        if (version == doc.end()) {
-            throw std::runtime_error("no recording version (this build reads version " +
-                                     std::to_string(kVersion) + ")");
-        }
-        if (*version != kVersion) {
-            throw std::runtime_error("unsupported recording version " + version->dump() +
-                                     " (this build reads version " + std::to_string(kVersion) +
-                                     ")");
-        }
-        InputRecording r;
-        r.seed = std::stoull(doc.at("seed").get<std::string>());
-        r.scene = doc.at("scene").get<std::string>();
-        r.screenWidth = doc.at("screen").at(0).get<int>();
-        r.screenHeight = doc.at("screen").at(1).get<int>();
-        for (const Json& f : doc.at("frames")) {
-            Frame frame;
-            frame.dt = static_cast<float>(f.at("dt").get<double>());
-            if (auto events = f.find("events"); events != f.end()) {
-                for (const Json& e : *events) {
-                    frame.events.push_back(EventFromJson(e));
-                }
-            }
-            r.frames.push_back(std::move(frame));
-        }
-        return r;
-    } catch (const std::exception& e) {
-        throw std::runtime_error(fileName + ": bad recording: " + e.what());
-    }
+    return RecordingParser(fileName).Parse(text);
 }
 
 std::string InputRecording::ToJson() const {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFieldReader.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 
@@ -28,11 +29,13 @@ class ScriptParser {
             !value[1].is_number()) {
             Fail(step, std::string("\"") + key + "\" must be an array of 2 numbers");
         }
-        const Vec2 v(value[0].get<float>(), value[1].get<float>());
-        if (v.x < -1.0f || v.x > 1.0f || v.y < -1.0f || v.y > 1.0f) {
+        // Checked as doubles: a value outside a float's range may not be converted.
+        const double x = value[0].get<double>();
+        const double y = value[1].get<double>();
+        if (!(x >= -1.0 && x <= 1.0 && y >= -1.0 && y <= 1.0)) {
             Fail(step, std::string("\"") + key + "\" must lie within [-1, 1]");
         }
-        return v;
+        return Vec2(static_cast<float>(x), static_cast<float>(y));
     }
 
     void Keys(std::size_t step, const Json& value, const char* key, InputEventType type,
@@ -75,11 +78,12 @@ class ScriptParser {
         }
         InputScript::Step step;
         const auto frame = value.find("frame");
-        if (frame == value.end() || !frame->is_number_integer() || frame->get<std::int64_t>() < 0 ||
-            frame->get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        const std::optional<std::int64_t> frameNumber =
+            frame == value.end() ? std::nullopt : JsonFieldReader::Integer(*frame);
+        if (!frameNumber || *frameNumber < 0 || *frameNumber > std::numeric_limits<int>::max()) {
             Fail(index, "\"frame\" must be a non-negative integer");
         }
-        step.frame = frame->get<int>();
+        step.frame = static_cast<int>(*frameNumber);
         if (step.frame < previousFrame) {
             Fail(index, "frame " + std::to_string(step.frame) + " comes after frame " +
                             std::to_string(previousFrame) + "; steps must be in frame order");
@@ -153,12 +157,7 @@ InputScript InputScript::Load(const std::string& path) {
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw std::runtime_error(fileName + ": not valid JSON (" + e.what() + ")");
-    }
+    const Json doc = JsonFieldReader::Parse(fileName, text);
     if (!doc.is_array()) {
         throw std::runtime_error(fileName + ": expected a JSON array of steps");
     }

@@ -14,24 +14,14 @@
 namespace engine {
 namespace {
 
-struct LoadFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 class TimelineParser {
   public:
     TimelineParser(std::string fileName, Resources& resources)
-        : file(std::move(fileName)),
-          reader(
-              resources,
-              [this](const std::string& path, const std::string& why) { Fail(path, why); },
-              JsonFieldReader::Options{{}, "timelines hold no references to objects", {}}) {}
+        : reader(&resources, std::move(fileName),
+                 JsonFieldReader::Options{{}, "timelines hold no references to objects", {}, {}}) {}
 
     void Parse(const std::string& text, TimelineAsset& out) {
-        nlohmann::json doc;
-        if (std::string error; !JsonFieldReader::TryParse(text, doc, error)) {
-            throw LoadFailure(file + ":" + error);
-        }
+        const nlohmann::json doc = JsonFieldReader::Parse(reader.fileName(), text);
         if (!doc.is_object()) {
             Fail("", "expected an object with \"duration\" and \"tracks\"");
         }
@@ -60,7 +50,7 @@ class TimelineParser {
 
   private:
     [[noreturn]] void Fail(const std::string& path, const std::string& why) const {
-        throw LoadFailure(file + ": " + (path.empty() ? "/" : path) + ": " + why);
+        reader.Fail(path, why);
     }
 
     void CheckTime(const std::string& path, float time) const {
@@ -150,7 +140,6 @@ class TimelineParser {
         }
     }
 
-    std::string file;
     JsonFieldReader reader;
     float duration = 0.0f;
 };
@@ -170,7 +159,7 @@ std::shared_ptr<TimelineAsset> TimelineLoader::Parse(const std::string& fileName
     auto timeline = std::make_shared<TimelineAsset>();
     try {
         TimelineParser(fileName, resources).Parse(text, *timeline);
-    } catch (const LoadFailure& e) {
+    } catch (const JsonFileError& e) {
         // Nothing half-read survives: a refused file gives an empty timeline with its error.
         timeline = std::make_shared<TimelineAsset>();
         timeline->loadError = e.what();

@@ -74,6 +74,12 @@ TEST_F(AnimatorControllerFileTest, RefusedFilesGiveOneErrorLineNamingFileStateAn
         {"unknown_clip",
          "animation/unknown_clip.json: /layers/0/states/0/clip: unknown clip \"idle\" (in state "
          "\"Base Layer.Idle\")"},
+        {"int_too_large",
+         "animation/int_too_large.json: /parameters/0/default: out of range for a 32-bit "
+         "integer"},
+        {"number_too_large",
+         "animation/number_too_large.json: /layers/0/states/0/speed: the number 1e999 is too "
+         "large (line 2, column 52)"},
     };
     engine::Resources fixtures(NIGHTFALL_TEST_FIXTURES);
     for (const Case& c : cases) {
@@ -127,6 +133,24 @@ TEST_F(AnimatorControllerFileTest, ScenesReferToControllersByPath) {
     EXPECT_EQ(log.errors[0],
               "scenes/Refs.json: /objects/1/components/0/controller: asset \"animators/Nope\" not "
               "found");
+}
+
+TEST_F(AnimatorControllerFileTest, ARefusedControllerIsReportedAloneAndTheSceneLoads) {
+    engine::Resources fixtures(NIGHTFALL_TEST_FIXTURES);
+    fixtures.RegisterLoader<AnimatorController>([this](engine::Resources& r, const std::string& p) {
+        return engine::AnimatorControllerLoader::Load(r, Behaviours(), p);
+    });
+    engine::Scene scene("Refs", nullptr);
+    engine::LogCapture log;
+    engine::SceneFile::LoadInto(scene, "scenes/Refs.json", R"({"objects": [
+        {"id": 1, "name": "Zombie", "components": [
+            {"type": "Animator", "controller": "animation/number_too_large"}]}]})",
+                                {fixtures, t->components(), t->settings()});
+    const Animator* zombie = scene.objects()[0]->GetComponent<Animator>();
+    ASSERT_NE(zombie->controller, nullptr);
+    EXPECT_FALSE(zombie->controller->IsValid());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], zombie->controller->loadError);
 }
 
 TEST(AnimatorControllerLoadTest, ThePlayerControllerNeedsTheMovementBehavioursAtLoadTime) {

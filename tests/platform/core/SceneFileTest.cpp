@@ -71,7 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"duplicate_id.json", ": /objects/1/id: duplicate id 1"},
         BadFile{"parent_cycle.json", ": /objects/1/parent: parenting under 1 makes a cycle"},
         BadFile{"failed_validation.json",
-                ": /objects/0/components/0: prefab: a template is required"}),
+                ": /objects/0/components/0: prefab: a template is required"},
+        BadFile{"number_too_large.json",
+                ": /objects/0/components/0/speed: the number 1e999 is too large (line 2, "
+                "column 55)"},
+        BadFile{"layer_too_large.json", ": /objects/0/layer: out of range for a 32-bit integer"},
+        BadFile{"enum_too_large.json",
+                ": /objects/0/components/0/mood: out of range for a 32-bit integer"},
+        BadFile{"id_too_large.json", ": /objects/0/id: out of range for a 64-bit integer"},
+        BadFile{"template_outside_assets.json",
+                ": /objects/0/template: template path \"../../etc/passwd\" leaves the assets "
+                "folder"}),
     [](const ::testing::TestParamInfo<BadFile>& param) {
         std::string name = param.param.file;
         return name.substr(0, name.find('.'));
@@ -122,9 +132,10 @@ TEST(SceneFileTest, LoadsObjectsHierarchyFieldsReferencesAndTemplateOverrides) {
     EXPECT_EQ(box->components().size(), 2u) << "an override edits, it does not add";
 }
 
-TEST(SceneFileTest, ABadTemplateIsReportedThroughTheSceneThatUsesIt) {
+TEST(SceneFileTest, ABadTemplateIsReportedThroughTheSceneThatUsesItInOneLine) {
     TestEngine t;
-    const std::string text = R"({"objects": [{"id": 1, "template": "../outside"}]})";
+    const std::string text = R"({"objects": [{"id": 1, "template": "prefabs/sandbox/Crate"},
+        {"id": 2, "template": "../outside"}]})";
     engine::LogCapture log;
     try {
         engine::Scene scene("Temp", nullptr);
@@ -132,10 +143,25 @@ TEST(SceneFileTest, ABadTemplateIsReportedThroughTheSceneThatUsesIt) {
                                     {t->resources(), t->components(), t->settings()});
         FAIL();
     } catch (const engine::SceneLoadError& e) {
-        EXPECT_STREQ(e.what(), "Temp.json: /objects/0/template: template \"../outside\" not found");
+        EXPECT_STREQ(e.what(),
+                     "Temp.json: /objects/1/template: template path \"../outside\" leaves the "
+                     "assets folder");
     }
+    EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+}
+
+TEST(SceneFileTest, AnAssetPathOutsideTheAssetsIsSkippedWithOneLine) {
+    TestEngine t;
+    const std::string text = R"({"objects": [{"id": 1, "components": [
+        {"type": "AudioSource", "clip": "../../etc/passwd"}]}]})";
+    engine::LogCapture log;
+    engine::Scene scene("Temp", nullptr);
+    engine::SceneFile::LoadInto(scene, "Temp.json", text,
+                                {t->resources(), t->components(), t->settings()});
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0], "Resources: refused path outside the assets folder: ../outside");
+    EXPECT_EQ(log.errors[0],
+              "Temp.json: /objects/0/components/0/clip: asset path \"../../etc/passwd\" leaves "
+              "the assets folder");
 }
 
 }  // namespace

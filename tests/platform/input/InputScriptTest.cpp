@@ -58,7 +58,12 @@ TEST(InputScriptParseTest, MalformedScriptsNameTheFileAndStep) {
         {R"([{"frame": 0, "aim": [2, 0]}])", "s.json: step 0: \"aim\" must lie within [-1, 1]"},
         {R"([{"frame": 0, "move": [1]}])", "s.json: step 0: \"move\" must be an array of 2"},
         {R"([{"frame": 0, "aimHeld": 1}])", "s.json: step 0: \"aimHeld\" must be true or false"},
-        {"[{", "s.json: not valid JSON"},
+        {"[{", "s.json:1:3: syntax error"},
+        {R"([{"frame": 0, "move": [1e999, 0]}])",
+         "s.json: /0/move/0: the number 1e999 is too large (line 1, column 24)"},
+        {R"([{"frame": 0, "aim": [1e300, 0]}])", "s.json: step 0: \"aim\" must lie within"},
+        {R"([{"frame": 18446744073709551615}])",
+         "s.json: step 0: \"frame\" must be a non-negative integer"},
     };
     for (const auto& [text, message] : cases) {
         try {

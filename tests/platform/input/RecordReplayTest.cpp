@@ -248,5 +248,33 @@ TEST(RecordReplayTest, ARecordingWithoutItsVersionOrOfAnotherIsRefusedWithOneLin
     }
 }
 
+TEST(RecordReplayTest, NumbersOutsideTheirTypesAreRefusedInOneLine) {
+    // Each would otherwise be converted to int or float outside its range.
+    const std::string head =
+        R"({"format": "nightfall-input-recording", "version": 1, "seed": "7", "scene": "S", )";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"("screen": [1e57, 720], "frames": []})", "r.json: /screen/0: expected an integer"},
+        {R"("screen": [4294967296, 720], "frames": []})",
+         "r.json: /screen/0: out of range for a 32-bit integer"},
+        {R"("screen": [8, 8], "frames": [{"dt": 0.02, "events": [{"type": "keyDown", "code": 1e20}]}]})",
+         "r.json: /frames/0/events/0/code: expected an integer"},
+        {R"("screen": [8, 8], "frames": [{"dt": 1e300}]})",
+         "r.json: /frames/0/dt: out of range for a float"},
+        {R"("screen": [8, 8], "frames": [{"dt": 0.02, "events": [{"type": "mouseMove", "value": [1e39, 0]}]}]})",
+         "r.json: /frames/0/events/0/value/0: out of range for a float"},
+        {R"("screen": [8, 8], "frames": [{"dt": 1e999}]})",
+         "r.json: /frames/0/dt: the number 1e999 is too large (line 1, column 118)"},
+        {R"("screen": [8, 8]})", "r.json: /frames: missing"},
+    };
+    for (const auto& [tail, message] : cases) {
+        try {
+            engine::InputRecording::Parse(head + tail, "r.json");
+            ADD_FAILURE() << "accepted " << tail;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nftest
