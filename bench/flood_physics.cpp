@@ -27,6 +27,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -234,8 +235,8 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
             }
             z.controller->Move(z.walkDir * (2.0f * dt) + Vec3(0, -9.8f * dt, 0));
             ++rays;
-            if (physics.Raycast(z.object->transform().position() + Vec3(0, 1, 0), z.walkDir, 3.0f,
-                                blockers)) {
+            if (engine::Physics::Raycast(z.object->transform().position() + Vec3(0, 1, 0),
+                                         z.walkDir, 3.0f, blockers)) {
                 z.walkDir = -z.walkDir;
             }
         }
@@ -251,14 +252,13 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
             const Vec3 eye = p + Vec3(0, 1.6f, 0);
             const Vec3 head = targetPos + Vec3(0, 1.5f, 0);
             rays += 2;
-            const bool a = physics
-                               .Raycast(eye, targetPos - eye, 10.0f, blockers,
-                                        engine::QueryTriggerInteraction::Ignore)
+            const bool a = engine::Physics::Raycast(eye, targetPos - eye, 10.0f, blockers,
+                                                    engine::QueryTriggerInteraction::Ignore)
                                .has_value();
-            const bool b = physics
-                               .Raycast(eye, head - eye, engine::Magnitude(head - eye), blockers,
-                                        engine::QueryTriggerInteraction::Ignore)
-                               .has_value();
+            const bool b =
+                engine::Physics::Raycast(eye, head - eye, engine::Magnitude(head - eye), blockers,
+                                         engine::QueryTriggerInteraction::Ignore)
+                    .has_value();
             (void)(a && b);
         }
         raysMs += Ms(Clock::now() - raysStart);

@@ -1,7 +1,7 @@
 #include "player/Brain.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Physics.h"
 #include "player/Blackboard.h"
 #include "world/AnimatorParameter.h"
 #include "world/LayerNames.h"
@@ -18,8 +18,8 @@ bool Brain::IsGrounded() const {
         return false;
     }
     const engine::Vec3 origin = transform().position() + 0.15f * engine::Up();
-    return engine::PhysicsWorld::Of(engine())
-        .Raycast(origin, -engine::Up(), 0.3f, 1u << static_cast<unsigned>(terrain))
+    return engine::Physics::Raycast(origin, -engine::Up(), 0.3f,
+                                    1u << static_cast<unsigned>(terrain))
         .has_value();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldInternal.h"
 #include "platform/render/GizmoDrawer.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ void GizmoDebugDraw::DrawWorlds(Engine& engine, GizmoDrawer& gizmos, Layers laye
     GizmoDebugDraw draw(gizmos);
     if (layers.colliders) {
         if (PhysicsWorld* physics = engine.FindExtension<PhysicsWorld>()) {
-            physics->DebugDraw(draw);
+            PhysicsWorldInternal::DebugDraw(*physics, draw);
         }
     }
     if (layers.navigation) {

@@ -16,8 +16,10 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsDebugDraw.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldInternal.h"
 
 namespace engine {
 namespace {
@@ -153,14 +155,15 @@ struct NavigationWorld::Impl {
         builtFor = &engine.scene();
         buildRequested = false;
         NavMeshBuildSettings settings;
-        std::uint32_t mask = 0xFFFFFFFFu;
+        std::uint32_t mask = Physics::kAllLayers;
         if (auto* surface = engine.scene().FindObjectOfType<NavMeshSurface>()) {
             settings = surface->settings;
             mask = surface->LayerBits();
         }
         std::vector<Vec3> vertices;
         std::vector<int> indices;
-        PhysicsWorld::Of(engine).CollectStaticGeometry(mask, vertices, indices);
+        PhysicsWorldInternal::CollectStaticGeometry(PhysicsWorld::Of(engine), mask, vertices,
+                                                    indices);
         std::string error;
         NavMeshBuilder::Result result;
         dtNavMesh* built = NavMeshBuilder::Build(vertices, indices, settings, error, result);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/ColliderMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldInternal.h"
 
 namespace engine {
 
@@ -41,7 +42,7 @@ std::uint32_t CharacterController::Move(Vec3 motion) {
     if (!IsRunning()) {
         return CollisionFlagsNone;
     }
-    return PhysicsWorld::Of(engine()).MoveCharacter(*this, motion);
+    return PhysicsWorldInternal::MoveCharacter(PhysicsWorld::Of(engine()), *this, motion);
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ class CharacterController : public Collider {
 
   private:
     friend class PhysicsWorld;
+    friend struct PhysicsWorldInternal;
     Vec3 lastVelocity{0.0f};
     bool grounded = false;
     std::uint32_t lastFlags = CollisionFlagsNone;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldInternal.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
@@ -12,12 +13,12 @@ void Collider::Reflect(FieldVisitor& v) {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld::Of(engine()).AddCollider(*this);
+    PhysicsWorldInternal::AddCollider(PhysicsWorld::Of(engine()), *this);
 }
 
 void Collider::OnDisable() {
     if (PhysicsWorld* world = engine().FindExtension<PhysicsWorld>()) {
-        world->RemoveCollider(*this);
+        PhysicsWorldInternal::RemoveCollider(*world, *this);
     }
 }
 

@@ -36,6 +36,7 @@ class Collider : public Behaviour {
 
   private:
     friend class PhysicsWorld;
+    friend struct PhysicsWorldInternal;
     int physicsProxy = -1;
 };
 

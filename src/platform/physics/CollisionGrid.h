@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 
 namespace engine {
 
@@ -100,7 +101,7 @@ class CollisionGrid {
     }
     template <class F>
     void Query(Vec3 min, Vec3 max, F&& fn) {
-        Query(min, max, 0xFFFFFFFFu, fn);
+        Query(min, max, Physics::kAllLayers, fn);
     }
 
     // Nearest hit of a ray (dir a unit vector) among the items on `layers` accepted by
@@ -158,7 +159,7 @@ class CollisionGrid {
     }
     template <class Accept>
     bool Raycast(Vec3 origin, Vec3 dir, float maxDistance, Accept&& accept, GridRayHit& hit) {
-        return Raycast(origin, dir, maxDistance, 0xFFFFFFFFu, accept, hit);
+        return Raycast(origin, dir, maxDistance, Physics::kAllLayers, accept, hit);
     }
 
     static std::uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldInternal.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,8 @@ Engine& Running() {
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                            std::uint32_t layerMask,
                                            QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Of(Running()).Raycast(origin, direction, maxDistance, layerMask, triggers);
+    return PhysicsWorldInternal::Raycast(PhysicsWorld::Of(Running()), origin, direction,
+                                         maxDistance, layerMask, triggers);
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
@@ -33,7 +35,8 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Of(Running()).OverlapSphere(center, radius, layerMask, triggers);
+    return PhysicsWorldInternal::OverlapSphere(PhysicsWorld::Of(Running()), center, radius,
+                                               layerMask, triggers);
 }
 
 std::uint32_t Physics::GetMask(const std::vector<std::string>& layerNames) {

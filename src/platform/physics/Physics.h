@@ -1,6 +1,7 @@
 #pragma once
 // Scene queries for game code, on the running engine's PhysicsWorld: raycasts, sphere
-// overlaps and layer masks from names.
+// overlaps and layer masks from names. The one query API: game code asks nothing of
+// PhysicsWorld itself.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ class Collider;
 class Physics {
   public:
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    // Every layer but "Ignore Raycast" (layer 2).
     static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
 
     static std::optional<RaycastHit> Raycast(

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/ColliderMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldInternal.h"
 
 namespace engine {
 
@@ -24,19 +25,19 @@ std::string Rigidbody::Validate() const {
 }
 
 void Rigidbody::OnEnable() {
-    PhysicsWorld::Of(engine()).BodyChanged(*this);
+    PhysicsWorldInternal::BodyChanged(PhysicsWorld::Of(engine()), *this);
 }
 
 void Rigidbody::OnDisable() {
     if (PhysicsWorld* world = engine().FindExtension<PhysicsWorld>()) {
-        world->BodyChanged(*this);
+        PhysicsWorldInternal::BodyChanged(*world, *this);
     }
 }
 
 Vec3 Rigidbody::velocity() const {
     if (physicsProxy >= 0 && HasEngine()) {
         if (PhysicsWorld* world = engine().FindExtension<PhysicsWorld>()) {
-            return world->BodyVelocity(*this);
+            return PhysicsWorldInternal::BodyVelocity(*world, *this);
         }
     }
     return storedVelocity;
@@ -46,7 +47,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
     storedVelocity = v;
     if (physicsProxy >= 0 && HasEngine()) {
         if (PhysicsWorld* world = engine().FindExtension<PhysicsWorld>()) {
-            world->SetBodyVelocity(*this, v);
+            PhysicsWorldInternal::SetBodyVelocity(*world, *this, v);
         }
     }
 }
@@ -54,7 +55,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
 Vec3 Rigidbody::angularVelocity() const {
     if (physicsProxy >= 0 && HasEngine()) {
         if (PhysicsWorld* world = engine().FindExtension<PhysicsWorld>()) {
-            return world->BodyAngularVelocity(*this);
+            return PhysicsWorldInternal::BodyAngularVelocity(*world, *this);
         }
     }
     return storedAngularVelocity;
@@ -64,7 +65,7 @@ void Rigidbody::SetAngularVelocity(Vec3 v) {
     storedAngularVelocity = v;
     if (physicsProxy >= 0 && HasEngine()) {
         if (PhysicsWorld* world = engine().FindExtension<PhysicsWorld>()) {
-            world->SetBodyAngularVelocity(*this, v);
+            PhysicsWorldInternal::SetBodyAngularVelocity(*world, *this, v);
         }
     }
 }

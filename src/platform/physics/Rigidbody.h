@@ -41,6 +41,7 @@ class Rigidbody : public Behaviour {
 
   private:
     friend class PhysicsWorld;
+    friend struct PhysicsWorldInternal;
     int physicsProxy = -1;  // proxy of the collider that carries the body
     Vec3 storedVelocity{0.0f};
     Vec3 storedAngularVelocity{0.0f};
