@@ -120,6 +120,12 @@ TEST(LayeringTest, GameCodeIncludesOnlyTheStandardLibraryAndOurOwnHeaders) {
             } else {
                 EXPECT_TRUE(ours.count(FirstPart(inc.target)) > 0)
                     << where << " includes \"" << inc.target << "\"";
+                // The engine's internal headers (the calls only the engine makes, the private
+                // state of a module) are no part of its face.
+                const bool internal =
+                    inc.target.ends_with("Internal.h") || inc.target.ends_with("Impl.h");
+                EXPECT_FALSE(FirstPart(inc.target) == "platform" && internal)
+                    << where << " includes the engine-internal \"" << inc.target << "\"";
             }
         }
         // No library call either: the math goes through engine::Dot, engine::Magnitude, ...
