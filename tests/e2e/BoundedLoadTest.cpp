@@ -11,24 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "support/Sanitizers.h"
 #include "support/TestEngine.h"
 
 namespace nftest {
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 struct LimitedRun {
     int status = -1;  // exit code, or -1 when killed by a signal
@@ -79,7 +68,7 @@ struct Refused {
 class RefusedSceneTest : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedSceneTest, ExitsAtOnceWithOneLineNamingThePathAndTheLimit) {
-    if (kSanitized) {
+    if (kAddressSanitizer) {
         GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
     }
     const LimitedRun run = RunLimited(GetParam().scene);
@@ -106,7 +95,7 @@ struct Bounded {
 class BoundedBuildTest : public ::testing::TestWithParam<Bounded> {};
 
 TEST_P(BoundedBuildTest, BuildsAMeshWithinTheLimitAndSaysWhatItRaised) {
-    if (kSanitized) {
+    if (kAddressSanitizer) {
         GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
     }
     const LimitedRun run = RunLimited(GetParam().scene);

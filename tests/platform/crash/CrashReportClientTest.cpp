@@ -15,6 +15,7 @@
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/crash/CrashReportClient.h"
+#include "support/Sanitizers.h"
 
 namespace nftest {
 namespace {
@@ -94,6 +95,9 @@ TEST_F(CrashReportClientTest, FatalErrorsWriteAReportBeforeTheProcessDies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (kAddressSanitizer && c.signal == SIGSEGV) {
+            continue;  // the sanitizer takes the signal before our handler
+        }
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (int i = 1; i <= 5; ++i) {
