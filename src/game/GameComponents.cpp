@@ -72,6 +72,7 @@
 #include "world/SimpleObjectPool.h"
 #include "world/SoundEffect.h"
 #include "world/StartSceneCanvas.h"
+#include "world/StateHashTracer.h"
 #include "world/StateTracer.h"
 #include "world/StorySignalEvents.h"
 
@@ -84,6 +85,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<SoundEffect>();
     registry.Register<SimpleObjectPool>();
     registry.Register<StateTracer>();
+    registry.Register<StateHashTracer>();
     registry.Register<StartSceneCanvas>();
     registry.Register<StorySignalEvents>();
     registry.Register<InitScene>();
