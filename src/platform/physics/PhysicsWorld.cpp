@@ -1258,6 +1258,14 @@ int PhysicsWorld::stepCount() const {
     return static_cast<int>(impl->steps);
 }
 
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl->proxies.size() - impl->freeIds.size());
+}
+
+int PhysicsWorld::libraryObjectCount() const {
+    return impl->world.getNumCollisionObjects();
+}
+
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.physicsProxy < 0) {
         impl->pending.emplace_back(&collider);

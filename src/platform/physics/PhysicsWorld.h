@@ -63,6 +63,10 @@ class PhysicsWorld : public EngineExtension {
     // One simulation step of `dt` seconds with contact delivery; the fixed-step hook calls it.
     void Step(float dt);
     int stepCount() const;
+    // Colliders in the world, and the collision objects Bullet holds for them (static
+    // colliders, triggers and bodies; characters live on our grid only).
+    int colliderCount() const;
+    int libraryObjectCount() const;
 
     // Called by the physics components.
     void AddCollider(Collider& collider);
