@@ -4,6 +4,7 @@
 #   NIGHTFALL_BUILD_DIR  build folder (default: the preset's: build/, build-debug/, ...)
 #   NIGHTFALL_SANITIZE=1 AddressSanitizer and UndefinedBehaviorSanitizer (always on for asan)
 #   CXX                  the compiler for a new folder of the release and debug presets
+#   NIGHTFALL_JOBS       parallel build jobs (default: every core)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PRESET="${NIGHTFALL_PRESET:-release}"
