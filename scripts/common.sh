@@ -1,8 +1,21 @@
-# Shared by scripts/play, scripts/test and scripts/bench: install what is missing, then
-# configure and build into build/ (or $NIGHTFALL_BUILD_DIR).
+# Shared by scripts/play, scripts/test, scripts/bench and the other scripts: install what is
+# missing, then configure from a preset of CMakePresets.json and build.
+#   NIGHTFALL_PRESET     release (default), debug, clang or asan
+#   NIGHTFALL_BUILD_DIR  build folder (default: the preset's: build/, build-debug/, ...)
+#   NIGHTFALL_SANITIZE=1 AddressSanitizer and UndefinedBehaviorSanitizer (always on for asan)
+#   CXX                  the compiler for a new folder of the release and debug presets
+#   NIGHTFALL_JOBS       parallel build jobs (default: every core)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${NIGHTFALL_BUILD_DIR:-$ROOT/build}"
+PRESET="${NIGHTFALL_PRESET:-release}"
+case "$PRESET" in
+  release) preset_dir=build ;;
+  debug) preset_dir=build-debug ;;
+  clang) preset_dir=build-clang ;;
+  asan) preset_dir=build-asan; NIGHTFALL_SANITIZE=1 ;;
+  *) echo "unknown NIGHTFALL_PRESET '$PRESET' (release, debug, clang or asan)" >&2; exit 2 ;;
+esac
+BUILD_DIR="${NIGHTFALL_BUILD_DIR:-$ROOT/$preset_dir}"
 
 nf_ensure_packages() {
   if ! command -v cmake >/dev/null 2>&1 || ! command -v ninja >/dev/null 2>&1 ||
@@ -23,8 +36,7 @@ nf_build() {
   # Configure a new folder, and again when the sanitizer choice differs from the folder's.
   if [ ! -f "$BUILD_DIR/build.ninja" ] ||
      ! grep -qx "NIGHTFALL_SANITIZE:BOOL=$sanitize" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DNIGHTFALL_WERROR=ON -DNIGHTFALL_SANITIZE=$sanitize >/dev/null
+    (cd "$ROOT" && cmake --preset "$PRESET" -B "$BUILD_DIR" -DNIGHTFALL_SANITIZE=$sanitize) >/dev/null
   fi
-  cmake --build "$BUILD_DIR" -j"$(nproc)" "$@"
+  cmake --build "$BUILD_DIR" -j"${NIGHTFALL_JOBS:-$(nproc)}" "$@"
 }

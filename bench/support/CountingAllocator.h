@@ -18,9 +18,14 @@
 namespace nfbench {
 inline std::size_t allocationCount = 0;
 inline std::size_t libraryAllocationCount = 0;
+inline std::size_t freeCount = 0;  // blocks given back, through either path
 // Allocations made since the program started, through operator new and the libraries' hooks.
 inline std::size_t Allocations() {
     return allocationCount + libraryAllocationCount;
+}
+// Blocks allocated and not yet freed (a leak keeps this growing).
+inline std::size_t LiveBlocks() {
+    return Allocations() - freeCount;
 }
 // The libraries' share of Allocations().
 inline std::size_t LibraryAllocations() {
@@ -32,6 +37,7 @@ inline void* CountedLibraryAlloc(std::size_t size) {
     return std::malloc(size == 0 ? 1 : size);
 }
 inline void CountedLibraryFree(void* block) {
+    freeCount += block != nullptr ? 1 : 0;
     std::free(block);
 }
 inline void CountLibraryAllocations() {
@@ -40,7 +46,8 @@ inline void CountLibraryAllocations() {
 }
 }  // namespace nfbench
 
-void* operator new(std::size_t size) {
+// Not inlined: where GCC sees malloc inside it, it takes the sized delete for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++nfbench::allocationCount;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
@@ -48,8 +55,10 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
+    nfbench::freeCount += p != nullptr ? 1 : 0;
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    nfbench::freeCount += p != nullptr ? 1 : 0;
     std::free(p);
 }

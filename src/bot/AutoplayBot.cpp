@@ -51,7 +51,8 @@ float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Engine& engine) : owner(engine) {
+AutoplayBot::AutoplayBot(engine::Engine& engine)
+    : owner(engine), random(engine.random().GetSeed() ^ 0x626f74u) {
     // After the input module's own step, so the sticks it fed count this frame.
     engine::Input::Of(engine);
     hookId = engine.AddHook(engine::FramePhase::Input, [this] { Step(); });
@@ -62,7 +63,6 @@ AutoplayBot::~AutoplayBot() {
 }
 
 void AutoplayBot::PickWaypoint(engine::Vec3 from) {
-    engine::Random& random = owner.random();
     waypoint = {random.Range(-arenaHalfSize, arenaHalfSize), 0.0f,
                 random.Range(-arenaHalfSize, arenaHalfSize)};
     hasWaypoint = true;

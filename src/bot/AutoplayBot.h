@@ -67,6 +67,9 @@ class AutoplayBot : public engine::EngineExtension {
     void FeedAim(engine::Vec2 direction, bool holding);
 
     engine::Engine& owner;
+    // The bot's own draws, seeded from the run's seed: drawing from the game's generator
+    // would make a recording of a bot's run replay differently without the bot.
+    engine::Random random;
     int hookId = 0;
     const void* sceneSeen = nullptr;
     engine::Ref<engine::GameObject> supplyBox;

@@ -5,6 +5,7 @@
 // during it is still called by this post. A subscriber destroyed without unsubscribing is never
 // called again. A callback's exception ends the delivery and reaches the poster.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ class MessageCenter {
     static void RemoveAllObservers(const engine::Object& target);
     static void PostMessage(std::string_view msgType);
     static void PostMessageWithData(std::string_view msgType, const MessageObject& data);
+    // Subscriptions held, whether or not their subscriber still lives.
+    static std::size_t ObserverCount() { return observers().size(); }
 
   private:
     static void Deliver(std::string_view msgType, const MessageObject* data);

@@ -73,6 +73,7 @@
 #include "world/SimpleObjectPool.h"
 #include "world/SoundEffect.h"
 #include "world/StartSceneCanvas.h"
+#include "world/StateHashTracer.h"
 #include "world/StateTracer.h"
 #include "world/StorySignalEvents.h"
 
@@ -85,6 +86,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<SoundEffect>();
     registry.Register<SimpleObjectPool>();
     registry.Register<StateTracer>();
+    registry.Register<StateHashTracer>();
     registry.Register<StartSceneCanvas>();
     registry.Register<StorySignalEvents>();
     registry.Register<InitScene>();

@@ -51,6 +51,7 @@ class Wave {
     float WaveElapsedTime() const { return waveElapsedTime; }
     float WavePrepareElapsed() const { return wavePrepareElapsed; }
     float WavePrepareTime() const { return wavePrepareTime; }
+    float NextSpawnTime() const { return nextSpawnTime; }
 
     float waveTime = 0.0f;          // seconds of wave time
     float spawnColdTime = 0.5f;     // seconds of wave time between two spawn requests

@@ -441,5 +441,48 @@ TEST_F(RunnerTest, TheTraceEndsWithTheRunsEndAndKeepsTheHour) {
     EXPECT_EQ(failedRecords.back()["reason"], "error");
 }
 
+// The "hash" events of a trace, in order.
+std::vector<std::string> Hashes(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> hashes;
+    for (const auto& e : events) {
+        if (e["type"] == "hash") {
+            hashes.push_back(e["hash"]);
+        }
+    }
+    return hashes;
+}
+
+TEST_F(RunnerTest, TheStateHashRepeatsForTheSameSeedAndForAReplayOfARecording) {
+    const fs::path a = dir / "a.jsonl";
+    const fs::path b = dir / "b.jsonl";
+    ASSERT_EQ(RunAutoplay(900, a).status, 0);
+    ASSERT_EQ(RunAutoplay(900, b).status, 0);
+    const std::vector<std::string> first = Hashes(ReadTrace(a));
+    ASSERT_EQ(first.size(), 15u) << "one hash every 60 frames";
+    for (const std::string& hash : first) {
+        EXPECT_EQ(hash.size(), 16u);
+        EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos) << hash;
+    }
+    EXPECT_NE(first.front(), first.back()) << "the state moves on";
+    EXPECT_EQ(Hashes(ReadTrace(b)), first);
+
+    // A recording of the bot's run, replayed without the bot, goes the same way.
+    const fs::path recording = dir / "run.rec";
+    const fs::path recorded = dir / "recorded.jsonl";
+    const fs::path replayed = dir / "replayed.jsonl";
+    ASSERT_EQ(Run("--headless --scene GameScene --autoplay --frames 900 --fixed-dt 0.0166667 "
+                  "--seed 4 --record '" +
+                  recording.string() + "' --trace '" + recorded.string() + "'")
+                  .status,
+              0);
+    const RunResult replay =
+        Run("--headless --replay '" + recording.string() + "' --trace '" + replayed.string() + "'");
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const std::vector<std::string> original = Hashes(ReadTrace(recorded));
+    ASSERT_EQ(original.size(), 15u);
+    EXPECT_NE(original, first) << "another seed, another run";
+    EXPECT_EQ(Hashes(ReadTrace(replayed)), original);
+}
+
 }  // namespace
 }  // namespace nftest

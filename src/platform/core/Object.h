@@ -21,6 +21,9 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Objects and components alive in the process (scenes, templates, clones).
+    static std::int64_t LiveCount();
+
     std::uint64_t GetInstanceId() const { return instanceId; }
     const std::shared_ptr<ObjectHandle>& Handle() const { return handle; }
     // True from the moment Destroy was asked for until the object is gone.

@@ -12,6 +12,8 @@ class Random {
 
     void Seed(std::uint64_t seed);
     std::uint64_t GetSeed() const { return seed; }
+    // The generator's position in its sequence (for state hashes: equal after equal draws).
+    std::uint64_t State() const { return state; }
 
     // [min, max); min when max == min; (max, min] when max < min.
     int Range(int min, int max);

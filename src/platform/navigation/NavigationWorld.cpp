@@ -975,6 +975,21 @@ int NavigationWorld::flowAgentCount() const {
     return impl->flowAgents;
 }
 
+int NavigationWorld::agentCount() const {
+    return static_cast<int>(impl->agents.size());
+}
+
+int NavigationWorld::crowdAgentCount() const {
+    if (impl->crowd == nullptr) {
+        return 0;
+    }
+    int active = 0;
+    for (int i = 0; i < impl->crowd->getAgentCount(); ++i) {
+        active += impl->crowd->getAgent(i)->active ? 1 : 0;
+    }
+    return active;
+}
+
 int NavigationWorld::flowSearchCount() const {
     return impl->grid.searches();
 }

@@ -49,6 +49,9 @@ class NavigationWorld : public EngineExtension {
     // Agents that walked on a shared flow field (not with the crowd) in the last update, and
     // the flow-field searches made so far (one per distinct destination cell, cached).
     int flowAgentCount() const;
+    // Running agents, and the slots of the crowd in use for them.
+    int agentCount() const;
+    int crowdAgentCount() const;
     int flowSearchCount() const;
 
     struct Impl;

@@ -31,6 +31,14 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     impl->world.setGravity(ToBt(g));
 }
 
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl->proxies.size() - impl->freeIds.size());
+}
+
+int PhysicsWorld::libraryObjectCount() const {
+    return impl->world.getNumCollisionObjects();
+}
+
 void PhysicsWorldInternal::DebugDraw(PhysicsWorld& world, PhysicsDebugDraw& draw) {
     PhysicsWorld::Impl& impl = *world.impl;
     impl.Flush();

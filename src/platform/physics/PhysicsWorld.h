@@ -29,6 +29,11 @@ class PhysicsWorld : public EngineExtension {
     enum class QueryPath { Own, Library };
     QueryPath queryPath = QueryPath::Own;
 
+    // Colliders in the world, and the collision objects Bullet holds for them (static
+    // colliders, triggers and bodies; characters live on our grid only): for leak checks.
+    int colliderCount() const;
+    int libraryObjectCount() const;
+
     struct Impl;
 
   private:
