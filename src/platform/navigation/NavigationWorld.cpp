@@ -169,10 +169,10 @@ struct NavigationWorld::Impl {
         dtNavMesh* built = NavMeshBuilder::Build(vertices, indices, settings, error, result);
         FreeMesh();
         if (built == nullptr) {
-            // A scene with nothing to walk on and nobody walking (a menu) needs no mesh.
+            // A scene where nobody walks (a menu, the story) needs no mesh: only information.
             const std::string line =
                 "Navigation mesh for scene " + engine.scene().name() + " not built: " + error;
-            if (agents.empty() && vertices.empty()) {
+            if (agents.empty()) {
                 Log::Info(line);
             } else {
                 Log::Error(line);
