@@ -1,5 +1,12 @@
 #include "platform/navigation/NavigationWorld.h"
 
+// Sections, in order: the state (Impl: mesh, query, crowd, agents and their slots); building
+// the mesh and the crowd (Build, CreateCrowd, EnsureMesh); agents joining and leaving the crowd
+// (Attach, Detach, Unlist); the shared flow field and parking (LeaveFlow, ChooseFlow,
+// ChoosePark, BuildHash, StepFlow); destinations and warps (SnapTarget, AdjustTarget, Send,
+// FinishAdjust, Teleport, SyncParams, Followed); the frame's update (Update); the public
+// calls, which forward to Impl; remaining distance along the corridor; debug drawing.
+
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
