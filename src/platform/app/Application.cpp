@@ -86,21 +86,9 @@ Application::Application(std::vector<std::string> args, Registrar registrar)
 Application::~Application() = default;
 
 int Application::Run() {
-    try {
-        options = CommandLine::Parse(arguments);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "nightfall: " << e.what() << '\n';
-        return 2;
+    if (const std::optional<int> done = ParseCommandLine()) {
+        return *done;
     }
-    if (options.help) {
-        std::cout << CommandLine::Usage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << BuildInfo::VersionText();
-        return 0;
-    }
-
     RunLog runLog(options.verbose);
     // Reports are written once the first scene starts the client; from here on it keeps the
     // last log lines for them.
@@ -114,7 +102,6 @@ int Application::Run() {
             return 2;
         }
     }
-
     // The trace's last record, written as the run ends: the scene torn down after it is no
     // part of the run.
     const auto endTrace = [&trace](const char* reason) {
@@ -131,38 +118,18 @@ int Application::Run() {
         std::cerr << "nightfall: " << e.what() << '\n';
         return 1;
     }
-    std::uint64_t seed = 0;
-    if (options.seed) {
-        seed = *options.seed;
-    } else if (replay != nullptr) {
-        seed = InputSetup::ReplaySeed(*replay);
-    } else {
-        std::random_device device;
-        seed = (static_cast<std::uint64_t>(device()) << 32u) | device();
-        std::cout << "nightfall: seed " << seed << " (replay with --seed " << seed << ")\n";
-    }
+    const std::uint64_t seed = ChooseSeed(replay.get());
 
     // Declared before the engine so that it outlives it: the renderer, an engine extension,
     // frees its GL objects while the window's context is still there.
     std::unique_ptr<Window> window;
-    std::unique_ptr<Engine> engine;
-    try {
-        const std::filesystem::path assets = AssetsFolder::Find(
-            options.assets, std::getenv("NIGHTFALL_ASSETS"), AssetsFolder::ExecutableFolder());
-        engine = std::make_unique<Engine>(EngineConfig{assets.string(), seed});
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
+    std::unique_ptr<Engine> engine = CreateEngine(seed);
+    if (engine == nullptr) {
         return 1;
     }
     if (trace) {
         trace->SetEngine(engine.get());
         Trace::Emit(TraceRecord{"seed"}.Add("seed", std::to_string(seed)));
-    }
-    engine->SetExceptionReporter(
-        [](const std::string& text) { CrashReportClient::ReportCaughtError(text); });
-    RegisterEngineModules(*engine);
-    if (registerComponents) {
-        registerComponents(*engine);
     }
 
     // The window and renderer come before the first scene, so components that draw or
@@ -170,7 +137,90 @@ int Application::Run() {
     // Headless runs (tests, bots, benchmarks) use the defaults and never touch the file.
     const auto settingsFile = DataFolder::ConfigPath() / "settings.json";
     const UserSettings saved = options.headless ? UserSettings{} : UserSettings::Load(settingsFile);
-    WindowSettings launch = saved.window;
+    if (!OpenScreen(*engine, saved.window, window)) {
+        return 1;
+    }
+    Settings& userSettings = ApplyUserSettings(*engine, window.get(), saved, settingsFile);
+
+    if (!StartFirstScene(*engine, std::move(replay), seed)) {
+        endTrace("error");
+        return 1;
+    }
+    const int status = options.headless ? RunHeadless(*engine) : RunWindowed(*engine, *window);
+    InputSetup::Finish(*engine, options);
+    endTrace(endReason);
+    if (window != nullptr) {
+        // Remember the size and mode the player left the window in (the loop noted them).
+        userSettings.Save();
+    }
+    return status;
+}
+
+std::optional<int> Application::ParseCommandLine() {
+    try {
+        options = CommandLine::Parse(arguments);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "nightfall: " << e.what() << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << BuildInfo::VersionText();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::uint64_t Application::ChooseSeed(const InputRecording* replay) const {
+    if (options.seed) {
+        return *options.seed;
+    }
+    if (replay != nullptr) {
+        return InputSetup::ReplaySeed(*replay);
+    }
+    std::random_device device;
+    const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32u) | device();
+    std::cout << "nightfall: seed " << seed << " (replay with --seed " << seed << ")\n";
+    return seed;
+}
+
+std::unique_ptr<Engine> Application::CreateEngine(std::uint64_t seed) const {
+    std::unique_ptr<Engine> engine;
+    try {
+        const std::filesystem::path assets = AssetsFolder::Find(
+            options.assets, std::getenv("NIGHTFALL_ASSETS"), AssetsFolder::ExecutableFolder());
+        engine = std::make_unique<Engine>(EngineConfig{assets.string(), seed});
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+    engine->SetExceptionReporter(
+        [](const std::string& text) { CrashReportClient::ReportCaughtError(text); });
+    RegisterEngineModules(*engine);
+    if (registerComponents) {
+        registerComponents(*engine);
+    }
+    return engine;
+}
+
+bool Application::OpenScreen(Engine& engine, const WindowSettings& saved,
+                             std::unique_ptr<Window>& window) const {
+    if (options.headless) {
+        if (options.width && options.height) {
+            Screen::Of(engine).SetWindowSize(*options.width, *options.height, false);
+        }
+        if (!options.screenshots.empty()) {
+            Log::Info(
+                "nightfall: --screenshot-at needs a window; no screenshots are taken in a "
+                "--headless run");
+        }
+        return true;
+    }
+    // The command line's window options win over the saved ones for this run.
+    WindowSettings launch = saved;
     if (options.fullscreen) {
         launch.fullscreen = *options.fullscreen;
     }
@@ -181,79 +231,58 @@ int Application::Run() {
     if (options.maxFps) {
         launch.maxFps = *options.maxFps;
     }
-    if (options.headless) {
-        if (options.width && options.height) {
-            Screen::Of(*engine).SetWindowSize(*options.width, *options.height, false);
-        }
-        if (!options.screenshots.empty()) {
-            Log::Info(
-                "nightfall: --screenshot-at needs a window; no screenshots are taken in a "
-                "--headless run");
-        }
-    } else {
-        try {
-            window = Window::Open(launch, "Nightfall");
-            WindowEvents::Of(*engine).AttachWindow(window->native(), window->glContext());
-            engine->AttachExtension(std::make_unique<Renderer>(*engine, *window));
-            engine->AttachExtension(std::make_unique<EditorView>(*engine));
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-            return 1;
-        }
-        const bool scripted =
-            !options.inputScript.empty() || !options.replay.empty() || options.autoplay;
-        window->SetPauseOnFocusLoss(launch.pauseOnFocusLoss && !scripted);
-        Audio::Of(*engine).OpenSoundCard();
+    try {
+        window = Window::Open(launch, "Nightfall");
+        WindowEvents::Of(engine).AttachWindow(window->native(), window->glContext());
+        engine.AttachExtension(std::make_unique<Renderer>(engine, *window));
+        engine.AttachExtension(std::make_unique<EditorView>(engine));
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return false;
     }
+    const bool scripted =
+        !options.inputScript.empty() || !options.replay.empty() || options.autoplay;
+    window->SetPauseOnFocusLoss(launch.pauseOnFocusLoss && !scripted);
+    Audio::Of(engine).OpenSoundCard();
+    return true;
+}
+
+Settings& Application::ApplyUserSettings(Engine& engine, Window* window, const UserSettings& saved,
+                                         const std::filesystem::path& file) const {
     // The player's settings take effect before the first scene (the UI scale, the key
     // bindings, the volumes). The window opened as the command line asked; that is not the
     // player's choice, so the window applier joins only afterwards.
-    Settings& userSettings = Settings::Of(*engine);
+    Settings& userSettings = Settings::Of(engine);
     if (window != nullptr) {
-        userSettings.SetFile(settingsFile);
+        userSettings.SetFile(file);
         userSettings.SetDefaultUiScale(window->DisplayUiScale(Ui::kMinScale, Ui::kMaxScale));
     }
     userSettings.Use(saved);
     if (window != nullptr) {
-        Window* w = window.get();
-        userSettings.SetWindowApplier([w](const WindowSettings& s) {
-            w->SetFullscreen(s.fullscreen);
-            w->SetVsync(s.vsync);
-            w->SetMaxFps(s.maxFps);
+        userSettings.SetWindowApplier([window](const WindowSettings& s) {
+            window->SetFullscreen(s.fullscreen);
+            window->SetVsync(s.vsync);
+            window->SetMaxFps(s.maxFps);
         });
     }
+    return userSettings;
+}
 
+bool Application::StartFirstScene(Engine& engine, std::unique_ptr<InputRecording> replay,
+                                  std::uint64_t seed) const {
     std::string scene = options.scene;
     if (scene.empty()) {
         scene =
-            replay != nullptr ? InputSetup::ReplayScene(*replay) : engine->settings().firstScene();
+            replay != nullptr ? InputSetup::ReplayScene(*replay) : engine.settings().firstScene();
     }
     try {
-        InputSetup::Attach(*engine, options, std::move(replay), seed, scene);
+        InputSetup::Attach(engine, options, std::move(replay), seed, scene);
+        engine.LoadSceneNow(scene);
     } catch (const std::exception& e) {
         Log::Error(e.what());
-        return 1;
+        return false;
     }
-    try {
-        engine->LoadSceneNow(scene);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        endTrace("error");
-        return 1;
-    }
-
-    if (options.headless) {
-        const int status = RunHeadless(*engine);
-        InputSetup::Finish(*engine, options);
-        endTrace(endReason);
-        return status;
-    }
-    const int status = RunWindowed(*engine, *window);
-    InputSetup::Finish(*engine, options);
-    endTrace(endReason);
-    // Remember the size and mode the player left the window in (the loop noted them).
-    userSettings.Save();
-    return status;
+    return true;
 }
 
 int Application::RunHeadless(Engine& engine) {

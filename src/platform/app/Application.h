@@ -2,8 +2,11 @@
 // The nightfall program: reads the command line, sets up logging, the trace and the engine,
 // opens the first scene and runs the frame loop (headless, or in a window).
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,10 @@
 namespace engine {
 
 class Engine;
+class InputRecording;
+class Settings;
 class Window;
+struct UserSettings;
 struct WindowSettings;
 
 class Application {
@@ -27,6 +33,24 @@ class Application {
     int Run();
 
   private:
+    // The steps of Run, in order.
+    // The options; an exit status when the run ends here (--help, --version, bad arguments).
+    std::optional<int> ParseCommandLine();
+    // --seed, the replay's, or a drawn one (printed, so the run can be replayed).
+    std::uint64_t ChooseSeed(const InputRecording* replay) const;
+    // The engine on the assets folder with every component registered; null (one line) when
+    // it cannot start.
+    std::unique_ptr<Engine> CreateEngine(std::uint64_t seed) const;
+    // Headless: the screen size only. Windowed: the window (the command line over the saved
+    // settings), the renderer, the editor and the sound card; false (one line) on failure.
+    bool OpenScreen(Engine& engine, const WindowSettings& saved,
+                    std::unique_ptr<Window>& window) const;
+    Settings& ApplyUserSettings(Engine& engine, Window* window, const UserSettings& saved,
+                                const std::filesystem::path& file) const;
+    // The input set-up and the first scene (--scene, the replay's, or the settings' first);
+    // false (one line) when either fails.
+    bool StartFirstScene(Engine& engine, std::unique_ptr<InputRecording> replay,
+                         std::uint64_t seed) const;
     int RunHeadless(Engine& engine);
     int RunWindowed(Engine& engine, Window& window);
 
