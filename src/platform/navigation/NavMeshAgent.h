@@ -36,10 +36,10 @@ class NavMeshAgent : public Behaviour {
     bool Warp(Vec3 position);
     void ResetPath();
 
-    float speed = 3.5f;
-    float angularSpeed = 120.0f;
-    float acceleration = 8.0f;
-    float stoppingDistance = 0.0f;
+    float speed = 3.5f;             // metres per second [Limit: >= 0]
+    float angularSpeed = 120.0f;    // degrees per second the object turns toward its way [>= 0]
+    float acceleration = 8.0f;      // metres per second squared [Limit: >= 0]
+    float stoppingDistance = 0.0f;  // metres short of the destination it counts as arrived
     // Metres [Limit: 0 <= radius <= 50]: the crowd searches neighbours within three radii.
     float radius = 0.5f;
     float height = 2.0f;  // metres [Limit: 0 <= height <= 100]

@@ -31,10 +31,10 @@ class CharacterController : public Collider {
     bool isGrounded() const { return grounded; }
     std::uint32_t collisionFlags() const { return lastFlags; }
 
-    float slopeLimit = 45.0f;
-    float stepOffset = 0.3f;  // [Limit: 0 <= stepOffset <= kMaxSize]
-    float radius = 0.5f;      // [Limit: 0 < radius <= kMaxSize]
-    float height = 2.0f;      // [Limit: 2 radius <= height <= kMaxSize]
+    float slopeLimit = 45.0f;  // degrees of the steepest walkable ground [Limit: 0 to 90]
+    float stepOffset = 0.3f;   // metres it steps up [Limit: 0 <= stepOffset <= kMaxSize]
+    float radius = 0.5f;       // metres [Limit: 0 < radius <= kMaxSize]
+    float height = 2.0f;       // metres [Limit: 2 radius <= height <= kMaxSize]
 
   private:
     friend class PhysicsWorld;

@@ -32,9 +32,9 @@ class Rigidbody : public Behaviour {
     // Places the body at once (a teleport), keeping its velocity.
     void MovePosition(Vec3 position);
 
-    float mass = 1.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.05f;
+    float mass = 1.0f;          // kilograms
+    float drag = 0.0f;          // per second: v *= 1 - drag * dt each step [Limit: >= 0]
+    float angularDrag = 0.05f;  // per second, on the spin alike [Limit: >= 0]
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
