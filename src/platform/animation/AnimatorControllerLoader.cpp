@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -631,21 +630,12 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::Parse(
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::Load(
     Resources& resources, const StateBehaviourRegistry& behaviours, const std::string& path) {
-    const auto resolved = resources.Resolve(path, {".json"});
-    if (!resolved) {
+    const std::optional<std::string> text = resources.LoadText(path, {".json"});
+    if (!text) {
         return nullptr;
     }
-    std::ifstream in(*resolved, std::ios::binary);
-    if (!in) {
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string fileName = path;
-    if (fileName.size() < 5 || fileName.substr(fileName.size() - 5) != ".json") {
-        fileName += ".json";
-    }
-    auto controller = Parse(fileName, text.str(), behaviours, resources);
+    const std::string fileName = JsonFieldReader::JsonFileName(path);
+    auto controller = Parse(fileName, *text, behaviours, resources);
     if (!controller->IsValid()) {
         Log::Error(controller->loadError);
     }

@@ -138,6 +138,13 @@ JsonFileError JsonFileError::Syntax(const std::string& file, int line, int colum
         file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason, "", 0);
 }
 
+std::string JsonFieldReader::JsonFileName(const std::string& assetPath) {
+    if (assetPath.size() >= 5 && assetPath.compare(assetPath.size() - 5, 5, ".json") == 0) {
+        return assetPath;
+    }
+    return assetPath + ".json";
+}
+
 JsonFieldReader::Json JsonFieldReader::Parse(const std::string& file, const std::string& text) {
     Json doc;
     PathTrackingBuilder builder(doc);

@@ -59,6 +59,8 @@ class JsonFieldReader {
     // The document of a whole file's text. Throws JsonFileError: a syntax error gives line
     // and column, a number too large for a double its JSON path.
     static Json Parse(const std::string& file, const std::string& text);
+    // The name a JSON asset's errors give: its asset path with ".json" (paths may omit it).
+    static std::string JsonFileName(const std::string& assetPath);
     // The integer value of `value`; nullopt when it is no integer or lies outside 64 bits.
     static std::optional<std::int64_t> Integer(const Json& value);
 

@@ -76,8 +76,9 @@ std::optional<fs::path> Resources::Resolve(std::string_view path,
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) const {
-    const auto file = Resolve(path, {".txt", ".csv", ".json", ".bytes", ".xml"});
+std::optional<std::string> Resources::LoadText(std::string_view path,
+                                               const std::vector<std::string>& extensions) const {
+    const auto file = Resolve(path, extensions);
     if (!file) {
         return std::nullopt;
     }

@@ -31,8 +31,10 @@ class Resources {
     // True when `path` is empty, absolute or climbs above the folder; logs nothing, so a file
     // reader can refuse the path in its own one error line.
     bool Refuses(std::string_view path) const;
-    // Text of a text asset; nullopt when there is none.
-    std::optional<std::string> LoadText(std::string_view path) const;
+    // Text of a text asset, trying `extensions` as Resolve does; nullopt when there is none.
+    std::optional<std::string> LoadText(std::string_view path,
+                                        const std::vector<std::string>& extensions = {
+                                            ".txt", ".csv", ".json", ".bytes", ".xml"}) const;
 
     template <class T>
     using Loader = std::function<std::shared_ptr<T>(Resources& resources, const std::string& path)>;

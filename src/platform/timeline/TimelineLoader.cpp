@@ -1,7 +1,6 @@
 #include "platform/timeline/TimelineLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -144,13 +143,6 @@ class TimelineParser {
     float duration = 0.0f;
 };
 
-std::string WithJsonExtension(const std::string& path) {
-    if (path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0) {
-        return path;
-    }
-    return path + ".json";
-}
-
 }  // namespace
 
 std::shared_ptr<TimelineAsset> TimelineLoader::Parse(const std::string& fileName,
@@ -169,17 +161,11 @@ std::shared_ptr<TimelineAsset> TimelineLoader::Parse(const std::string& fileName
 }
 
 std::shared_ptr<TimelineAsset> TimelineLoader::Load(Resources& resources, const std::string& path) {
-    const auto resolved = resources.Resolve(path, {".json"});
-    if (!resolved) {
+    const std::optional<std::string> text = resources.LoadText(path, {".json"});
+    if (!text) {
         return nullptr;
     }
-    std::ifstream in(*resolved, std::ios::binary);
-    if (!in) {
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(WithJsonExtension(path), text.str(), resources);
+    return Parse(JsonFieldReader::JsonFileName(path), *text, resources);
 }
 
 }  // namespace engine
