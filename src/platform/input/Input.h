@@ -74,8 +74,6 @@ class Input : public EngineExtension {
     bool GetKey(KeyCode key) const { return held.count(key) > 0 || GetKeyDown(key); }
     bool GetKeyUp(KeyCode key) const { return upThisFrame.count(key) > 0; }
     bool AnyKey() const { return !held.empty() || !downThisFrame.empty(); }
-    // Some key, mouse or gamepad button went down this frame.
-    bool AnyKeyDown() const { return !downThisFrame.empty(); }
     // The keys that went down this frame (a key-binding screen captures one).
     const std::set<KeyCode>& KeysDownThisFrame() const { return downThisFrame; }
 

@@ -246,9 +246,6 @@ void PhysicsWorld::Impl::Create(Collider& c) {
         AttachToWorld(p);
     }
     AddGridItems(id, p, g);
-    if (p.kind == ProxyKind::Static && !p.trigger) {
-        ++staticRev;
-    }
 }
 
 void PhysicsWorld::Impl::AttachToWorld(Proxy& p) {
@@ -324,9 +321,6 @@ void PhysicsWorld::Impl::Remove(int id) {
             p.body->storedAngularVelocity = FromBt(body->getAngularVelocity());
         }
         p.body->physicsProxy = -1;
-    }
-    if (p.kind == ProxyKind::Static && !p.trigger) {
-        ++staticRev;
     }
     DetachFromWorld(p);
     for (int item : p.gridItems) {
@@ -413,9 +407,6 @@ void PhysicsWorld::Impl::Sync() {
             world.updateSingleAabb(p.object.get());
         }
         UpdateGridItems(static_cast<int>(i), p, g);
-        if (p.kind == ProxyKind::Static && !p.trigger) {
-            ++staticRev;
-        }
     }
     for (const Ref<Collider>& ref : rebuild) {
         if (Collider* c = ref.Get(); c != nullptr && c->physicsProxy >= 0) {
@@ -475,10 +466,6 @@ void PhysicsWorldInternal::SetBodyAngularVelocity(PhysicsWorld& world, Rigidbody
     btRigidBody& rb = BulletBody(*world.impl, body.physicsProxy);
     rb.setAngularVelocity(ToBt(v));
     rb.activate(true);
-}
-
-std::uint64_t PhysicsWorldInternal::StaticRevision(const PhysicsWorld& world) {
-    return world.impl->staticRev;
 }
 
 }  // namespace engine

@@ -140,8 +140,4 @@ void PhysicsWorldInternal::Step(PhysicsWorld& world, float dt) {
     }
 }
 
-int PhysicsWorldInternal::StepCount(const PhysicsWorld& world) {
-    return static_cast<int>(world.impl->steps);
-}
-
 }  // namespace engine

@@ -152,7 +152,6 @@ struct PhysicsWorld::Impl {
     // another collider meanwhile, whose exits go on top.
     std::vector<ContactEvent> removedExits;
     std::uint32_t steps = 0;
-    std::uint64_t staticRev = 1;
     int hookId = 0;
     int moverId = -1;
     int moverLayer = 0;

@@ -47,8 +47,6 @@ struct PhysicsWorldInternal {
     // Called by NavigationWorld: triangles of the static, solid colliders on `layerMask`.
     static void CollectStaticGeometry(PhysicsWorld& world, std::uint32_t layerMask,
                                       std::vector<Vec3>& vertices, std::vector<int>& indices);
-    // Bumps whenever a static solid collider joins, leaves or moves.
-    static std::uint64_t StaticRevision(const PhysicsWorld& world);
 
     // Called by the editor's debug drawing: every shape on our grid.
     static void DebugDraw(PhysicsWorld& world, PhysicsDebugDraw& draw);
@@ -56,7 +54,6 @@ struct PhysicsWorldInternal {
     // Called by the fixed-step hook: one simulation step of `dt` seconds with contact
     // delivery (nothing for dt <= 0).
     static void Step(PhysicsWorld& world, float dt);
-    static int StepCount(const PhysicsWorld& world);
 };
 
 }  // namespace engine
