@@ -6,7 +6,8 @@
 //     scripts/bench flood-physics --n 5000 [--frames 300] [--avoidance none|low|medium]
 //
 // Prints a table for our own query path and for Bullet's general ray test and convex sweep,
-// then "RESULT flood-physics n=N median_ms=X" (own path, milliseconds per frame).
+// then "RESULT flood-physics n=N median_ms=X p95_ms=Y allocs_per_frame=Z" (own path,
+// milliseconds per frame, after a warm-up of 600 frames).
 
 #include <algorithm>
 #include <chrono>
@@ -64,7 +65,7 @@ struct Zombie {
 struct Options {
     int n = 2000;
     int frames = 300;
-    int warmup = 60;
+    int warmup = 600;  // ten seconds: the horde has closed in and the lists have grown
     int libraryFrames = 40;
     engine::ObstacleAvoidance avoidance = engine::ObstacleAvoidance::Low;
 };
@@ -201,6 +202,7 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
     const float dt = 1.0f / 60.0f;
     float angle = 0.0f;
     std::vector<double> frameMs;
+    frameMs.reserve(static_cast<std::size_t>(frames));
     double walkersMs = 0.0, raysMs = 0.0;
     long rays = 0;
     long flowAgents = 0;
@@ -214,6 +216,7 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
             flowAgents = 0;
             searchesAtStart = navigation.flowSearchCount();
             allocationsAtStart = nfbench::Allocations();
+            nfbench::TraceFromHere();
         }
         const auto start = Clock::now();
         const float now = eng.time().time;
@@ -285,6 +288,9 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
         }
     }
     const double n = static_cast<double>(frames);
+    // Counted before the statistics below copy the frame times.
+    stats.allocationsPerFrame =
+        static_cast<double>(nfbench::Allocations() - allocationsAtStart) / n;
     stats.median = Median(frameMs);
     stats.p95 = P95(frameMs);
     stats.physics = physicsMs / n;
@@ -297,8 +303,6 @@ Stats Run(const Options& opt, engine::PhysicsWorld::QueryPath path, int frames) 
     }
     stats.other = mean / n - stats.physics - stats.crowd - stats.walkers - stats.rays;
     stats.raysPerFrame = static_cast<double>(rays) / n;
-    stats.allocationsPerFrame =
-        static_cast<double>(nfbench::Allocations() - allocationsAtStart) / n;
     stats.flowAgents = static_cast<double>(flowAgents) / n;
     stats.flowSearches = navigation.flowSearchCount() - searchesAtStart;
     return stats;
@@ -316,6 +320,8 @@ int main(int argc, char** argv) {
             opt.n = std::max(1, std::atoi(value.c_str()));
         } else if (key == "--frames") {
             opt.frames = std::max(1, std::atoi(value.c_str()));
+        } else if (key == "--warmup") {
+            opt.warmup = std::max(1, std::atoi(value.c_str()));
         } else if (key == "--library-frames") {
             opt.libraryFrames = std::max(0, std::atoi(value.c_str()));
         } else if (key == "--avoidance") {
@@ -344,7 +350,7 @@ int main(int argc, char** argv) {
     std::printf("%-8s %8s %8s | %8s %8s %8s %8s %8s | %9s %10s\n", "path", "median", "p95",
                 "physics", "crowd", "walkers", "rays", "other", "rays/frm", "allocs/frm");
     auto row = [](const char* name, const Stats& s) {
-        std::printf("%-8s %8.3f %8.3f | %8.3f %8.3f %8.3f %8.3f %8.3f | %9.0f %10.0f\n", name,
+        std::printf("%-8s %8.3f %8.3f | %8.3f %8.3f %8.3f %8.3f %8.3f | %9.0f %10.2f\n", name,
                     s.median, s.p95, s.physics, s.crowd, s.walkers, s.rays, s.other, s.raysPerFrame,
                     s.allocationsPerFrame);
     };
@@ -360,6 +366,7 @@ int main(int argc, char** argv) {
                     library.rays / std::max(own.rays, 1e-9));
     }
     std::printf("(milliseconds per frame; physics = fixed steps incl. contacts, crowd = agents)\n");
-    std::printf("RESULT flood-physics n=%d median_ms=%.3f\n", opt.n, own.median);
+    std::printf("RESULT flood-physics n=%d median_ms=%.3f p95_ms=%.3f allocs_per_frame=%s\n", opt.n,
+                own.median, own.p95, nfbench::PerFrame(own.allocationsPerFrame).c_str());
     return 0;
 }

@@ -6,7 +6,11 @@
 // see that the pair matches once it inlines them into library code, so its mismatch warning
 // is off for the including file.
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -32,8 +36,35 @@ inline std::size_t LibraryAllocations() {
     return libraryAllocationCount;
 }
 
+// With NF_TRACE_ALLOCS=K in the environment, TraceFromHere() makes the next K allocations
+// print their call stacks on stderr (resolve them with addr2line -f -C -e BINARY), so a
+// benchmark can show where its measured frames still allocate.
+inline int tracesLeft = 0;
+inline bool tracing = false;
+inline void TraceFromHere() {
+    if (const char* value = std::getenv("NF_TRACE_ALLOCS")) {
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder now, not inside a traced allocation
+        tracesLeft = std::atoi(value);
+    }
+}
+inline void TraceAllocation(const char* kind, std::size_t size) {
+    if (tracesLeft <= 0 || tracing) {
+        return;
+    }
+    tracing = true;
+    --tracesLeft;
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "-- %s %zu bytes\n", kind, size);
+    (void)!write(2, line, static_cast<std::size_t>(length));
+    void* frames[24];
+    backtrace_symbols_fd(frames, backtrace(frames, 24), 2);
+    tracing = false;
+}
+
 inline void* CountedLibraryAlloc(std::size_t size) {
     ++libraryAllocationCount;
+    TraceAllocation("library", size);
     return std::malloc(size == 0 ? 1 : size);
 }
 inline void CountedLibraryFree(void* block) {
@@ -49,6 +80,7 @@ inline void CountLibraryAllocations() {
 // Not inlined: where GCC sees malloc inside it, it takes the sized delete for a mismatch.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     ++nfbench::allocationCount;
+    nfbench::TraceAllocation("new", size);
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }

@@ -8,10 +8,12 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlDevice.h"
 #include "platform/core/Log.h"
+#include "platform/core/Room.h"
 
 namespace engine {
 
 Audio::Audio(Engine& engine) : owner(engine), current(std::make_unique<NullAudioDevice>()) {
+    history.reserve(kHistoryLimit);
     hookId = engine.AddHook(FramePhase::Render, [this] { Update(); });
 }
 
@@ -114,6 +116,7 @@ void Audio::Update() {
         current->SetListener(Vec3(0.0f), Forward(), Up(), master);
     }
     // A snapshot, since a source may join or leave while it syncs; it keeps its room.
+    MakeRoom(snapshot, sources.size());
     snapshot.assign(sources.begin(), sources.end());
     for (AudioSource* source : snapshot) {
         source->SyncVoices();

@@ -69,6 +69,8 @@ Engine::Engine(EngineConfig config)
     : rng(config.seed), assets(config.assetsRoot), current(std::make_unique<Scene>("", this)) {
     currentEngine = this;
     current->live = true;
+    // Room for a horde dying at once (each body is removed some seconds after death).
+    timedDestroys.reserve(kTimedDestroyRoom);
     project.Load(assets);
     assets.RegisterLoader<TextAsset>(
         [](Resources& r, const std::string& path) -> std::shared_ptr<TextAsset> {
@@ -311,8 +313,9 @@ void Engine::SetExceptionReporter(std::function<void(const std::string&)> report
 }
 
 void Engine::RunStarts() {
+    // Starts asked for by an OnStart go to the emptied list; both keep their room.
     while (!pendingStart.empty()) {
-        std::vector<Ref<Component>> batch;
+        std::vector<Ref<Component>>& batch = startBatch;
         batch.swap(pendingStart);
         for (const Ref<Component>& ref : batch) {
             Component* c = ref.Get();
@@ -322,6 +325,7 @@ void Engine::RunStarts() {
             c->started = true;
             SafeCall(*c, "OnStart", [c] { c->OnStart(); });
         }
+        batch.clear();
     }
 }
 

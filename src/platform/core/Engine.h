@@ -197,6 +197,7 @@ class Engine {
     RunList lateList;   // OnLateFrame
     int iterating = 0;
     std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<Component>> startBatch;  // the starts being run (RunStarts)
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     // The destruction pass's working lists, kept for their room.
@@ -206,6 +207,7 @@ class Engine {
     std::vector<Ref<GameObject>> destroyRefs;
     // A min-heap on (dueTime, order): each frame looks only at what is due.
     std::vector<TimedDestroy> timedDestroys;
+    static constexpr std::size_t kTimedDestroyRoom = 4096;
     std::uint64_t timedDestroyCount = 0;
     float fixedAccumulator = 0.0f;
     std::vector<std::string> pauseReasons;

@@ -134,7 +134,14 @@ bool FlowFieldGrid::Build(const dtNavMesh& mesh, const dtNavMeshQuery& query, fl
             height[c] = h;
         }
     }
+    // Every cached field and the search's costs get their room now, so the first search
+    // into each slot during play allocates nothing.
     fields.resize(kCachedFields);
+    for (Field& f : fields) {
+        f.next.reserve(cells);
+        f.distance.reserve(cells);
+    }
+    cost.reserve(cells);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Room.h"
 #include "platform/navigation/FlowFieldGrid.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -463,6 +464,7 @@ struct NavigationWorld::Impl {
         hashCell = std::max(kHashCell, std::sqrt((maxX - minX) * (maxZ - minZ) / kHashMaxCells));
         hashWidth = static_cast<int>((maxX - minX) / hashCell) + 1;
         hashDepth = static_cast<int>((maxZ - minZ) / hashCell) + 1;
+        MakeRoom(hashHead, static_cast<std::size_t>(hashWidth) * hashDepth);
         hashHead.assign(static_cast<std::size_t>(hashWidth) * hashDepth, -1);
         for (int i = 0; i < capacity; ++i) {
             if (byIndex[static_cast<std::size_t>(i)] == nullptr) {

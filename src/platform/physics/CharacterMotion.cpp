@@ -61,7 +61,10 @@ float ClosestUpright(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
 
 }  // namespace
 
-CharacterMotion::CharacterMotion(CollisionGrid& g) : grid(g) {}
+CharacterMotion::CharacterMotion(CollisionGrid& g) : grid(g) {
+    // A capsule squeezed in a horde gathers a few hundred shapes; room for them up front.
+    candidates.reserve(kCandidateRoom);
+}
 
 void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     candidates.clear();

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-CollisionGrid::CollisionGrid(float size) : cellSize(size), inverseCell(1.0f / size) {}
+CollisionGrid::CollisionGrid(float size) : cellSize(size), inverseCell(1.0f / size) {
+    cellLists.Reserve(kChunkRoom);
+}
 
 void CollisionGrid::ComputeBounds(GridItem& g) {
     switch (g.kind) {
@@ -107,9 +109,9 @@ void CollisionGrid::GrowDense(int x0, int x1, int z0, int z1) {
         nz1 - nz0 + 1 == denseH) {
         return;
     }
-    // Some slack around the new block, so a crowd walking off its edge does not re-grow it
-    // every step.
-    const int slack = 4;
+    // Slack around the new block (a quarter of its size each side, at least four cells), so
+    // neither a crowd walking off its edge nor bullets flying ever farther re-grow it often.
+    const int slack = std::max(4, static_cast<int>(std::max(nx1 - nx0 + 1, nz1 - nz0 + 1) / 4));
     const int wantW = std::min(nx1 - nx0 + 1 + 2 * slack, kMaxDense);
     const int wantH = std::min(nz1 - nz0 + 1 + 2 * slack, kMaxDense);
     const int ox = nx0 - (wantW - (nx1 - nx0 + 1)) / 2;
@@ -136,8 +138,11 @@ void CollisionGrid::GrowDense(int x0, int x1, int z0, int z1) {
         const int dz = z - denseZ;
         if (dx >= 0 && dx < denseW && dz >= 0 && dz < denseH) {
             Cell& cell = dense[static_cast<std::size_t>(dz * denseW + dx)];
-            for (const Entry& e : it->second.entries) {
-                cell.entries.push_back(e);
+            EntryLists::List& from = it->second.entries;
+            while (!EntryLists::Empty(from)) {
+                const Entry e = cellLists.Back(from);
+                cellLists.PopBack(from);
+                cellLists.Push(cell.entries, e);
             }
             cell.layers |= it->second.layers;
             it = sparse.erase(it);
@@ -169,12 +174,7 @@ void CollisionGrid::Insert(int id) {
     for (int x = slot.x0; x <= slot.x1; ++x) {
         for (int z = slot.z0; z <= slot.z1; ++z) {
             Cell& cell = CellFor(x, z);
-            // Room for a crowd at once: a horde filling the cells as it converges would
-            // otherwise grow their lists one doubling at a time, step after step.
-            if (cell.entries.size() == cell.entries.capacity()) {
-                cell.entries.reserve(std::max<std::size_t>(16, 2 * cell.entries.capacity()));
-            }
-            cell.entries.push_back({id, slot.layerBit});
+            cellLists.Push(cell.entries, {id, slot.layerBit});
             cell.layers |= slot.layerBit;
         }
     }
@@ -202,17 +202,12 @@ void CollisionGrid::Erase(int id) {
                 continue;
             }
             Cell& cell = const_cast<Cell&>(*found);
-            auto& list = cell.entries;
-            auto pos =
-                std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
-            if (pos == list.end()) {
+            if (!cellLists.EraseFirst(cell.entries, [id](const Entry& e) { return e.id == id; })) {
                 continue;
             }
-            *pos = list.back();
-            list.pop_back();
             // The cell's layer bits shrink only when no other entry carries this one.
-            if (std::none_of(list.begin(), list.end(),
-                             [&](const Entry& e) { return e.layerBit == slot.layerBit; })) {
+            if (!cellLists.Any(cell.entries,
+                               [&](const Entry& e) { return e.layerBit == slot.layerBit; })) {
                 cell.layers &= ~slot.layerBit;
             }
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/ChunkedLists.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -82,20 +83,20 @@ class CollisionGrid {
                 if (cell == nullptr || (cell->layers & layers) == 0) {
                     continue;
                 }
-                for (const Entry& e : cell->entries) {
+                cellLists.ForEach(cell->entries, [&](const Entry& e) {
                     if ((e.layerBit & layers) == 0) {
-                        continue;
+                        return;
                     }
                     const auto at = static_cast<std::size_t>(e.id);
                     if (stamps[at] == stamp) {
-                        continue;
+                        return;
                     }
                     stamps[at] = stamp;
                     if (!Overlaps(bounds[at], min, max)) {
-                        continue;
+                        return;
                     }
                     fn(e.id, items[at].item);
-                }
+                });
             }
         }
     }
@@ -142,17 +143,17 @@ class CollisionGrid {
             if (cell == nullptr || (cell->layers & layers) == 0) {
                 return true;
             }
-            for (const Entry& e : cell->entries) {
+            cellLists.ForEach(cell->entries, [&](const Entry& e) {
                 if ((e.layerBit & layers) == 0) {
-                    continue;
+                    return;
                 }
                 const auto at = static_cast<std::size_t>(e.id);
                 if (stamps[at] == stamp) {
-                    continue;
+                    return;
                 }
                 stamps[at] = stamp;
                 test(e);
-            }
+            });
             return true;
         });
         return found;
@@ -183,8 +184,9 @@ class CollisionGrid {
         int id = -1;
         std::uint32_t layerBit = 0;
     };
+    using EntryLists = ChunkedLists<Entry>;
     struct Cell {
-        std::vector<Entry> entries;
+        EntryLists::List entries;
         std::uint32_t layers = 0;  // union of the entries' bits
     };
 
@@ -229,6 +231,8 @@ class CollisionGrid {
     void WalkCells(Vec3 origin, Vec3 dir, float maxDistance, F&& fn) const;
 
     static constexpr int kMaxDense = 512;
+    // Chunks of cell entries made room for up front: a horde of ten thousand capsules.
+    static constexpr std::size_t kChunkRoom = 8192;
     float cellSize;
     float inverseCell;
     std::vector<Slot> items;
@@ -236,6 +240,9 @@ class CollisionGrid {
     std::vector<Bounds> bounds;
     std::vector<std::uint32_t> stamps;
     std::vector<int> freeIds;
+    // Every cell's entries, in chunks of one pool: a crowd moving from cell to cell reuses
+    // the room the cells it left gave back.
+    EntryLists cellLists;
     // Cells near the items are kept in one block; cells outside it in a map.
     std::vector<Cell> dense;
     int denseX = 0, denseZ = 0, denseW = 0, denseH = 0;

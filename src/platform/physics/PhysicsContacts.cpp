@@ -62,8 +62,8 @@ void PhysicsWorld::Impl::Touching(int ia, int ib, float nearest, float breaking,
     pair.trigger = a.trigger || b.trigger;
     pair.seenStep = steps;
     pairs.Insert(key, pair);
-    proxies[static_cast<std::size_t>(ia)].pairKeys.push_back(key);
-    proxies[static_cast<std::size_t>(ib)].pairKeys.push_back(key);
+    pairLists.Push(proxies[static_cast<std::size_t>(ia)].pairKeys, key);
+    pairLists.Push(proxies[static_cast<std::size_t>(ib)].pairKeys, key);
     ContactEvent& e = NewEvent(ContactEvent::Enter, key, pair.trigger);
     e.a = a.ref;
     e.b = b.ref;
@@ -76,20 +76,10 @@ void PhysicsWorld::Impl::Touching(int ia, int ib, float nearest, float breaking,
 ContactEvent& PhysicsWorld::Impl::NewEvent(ContactEvent::Type type, std::uint64_t key,
                                            bool trigger) {
     if (eventCount == events.size()) {
-        // A new high-water mark of the step's events; its contact lists get their room
-        // now, so a slot first used by triggers allocates nothing when a body hits later.
-        ContactEvent& added = events.emplace_back();
-        added.forA.contacts.reserve(kContactRoom);
-        added.forB.contacts.reserve(kContactRoom);
+        events.emplace_back();  // a new high-water mark of the step's events
     }
     ContactEvent& e = events[eventCount++];
-    std::vector<ContactPoint> forA = std::move(e.forA.contacts);
-    std::vector<ContactPoint> forB = std::move(e.forB.contacts);
     e = ContactEvent{};
-    forA.clear();
-    forB.clear();
-    e.forA.contacts = std::move(forA);
-    e.forB.contacts = std::move(forB);
     e.type = type;
     e.key = key;
     e.trigger = trigger;
@@ -227,12 +217,8 @@ void PhysicsWorld::Impl::SetExit(ContactEvent& e, const ActivePair& pair) const 
 
 void PhysicsWorld::Impl::ErasePair(std::uint64_t key, const ActivePair& pair) {
     for (int side : {pair.a, pair.b}) {
-        std::vector<std::uint64_t>& keys = proxies[static_cast<std::size_t>(side)].pairKeys;
-        auto pos = std::find(keys.begin(), keys.end(), key);
-        if (pos != keys.end()) {
-            *pos = keys.back();
-            keys.pop_back();
-        }
+        pairLists.EraseFirst(proxies[static_cast<std::size_t>(side)].pairKeys,
+                             [key](std::uint64_t k) { return k == key; });
     }
 }
 
@@ -244,12 +230,12 @@ void PhysicsWorld::Impl::FillOwnCollision(ContactEvent& e) {
     e.forA.gameObject = b.owner;
     e.forA.rigidbody = b.collider->attachedRigidbody();
     e.forA.relativeVelocity = e.ownRelative;
-    e.forA.contacts.push_back({e.ownPoint, -e.ownNormal, e.ownGap});
+    e.forA.contacts.Add({e.ownPoint, -e.ownNormal, e.ownGap});
     e.forB.collider = a.collider;
     e.forB.gameObject = a.owner;
     e.forB.rigidbody = a.collider->attachedRigidbody();
     e.forB.relativeVelocity = -e.ownRelative;
-    e.forB.contacts.push_back({e.ownPoint, e.ownNormal, e.ownGap});
+    e.forB.contacts.Add({e.ownPoint, e.ownNormal, e.ownGap});
     e.ownPending = false;
 }
 
@@ -278,9 +264,9 @@ void PhysicsWorld::Impl::FillCollision(ContactEvent& e, const btPersistentManifo
     for (int k = 0; k < m.getNumContacts(); ++k) {
         const btManifoldPoint& pt = m.getContactPoint(k);
         // Bullet's normal points from body 1 toward body 0.
-        e.forA.contacts.push_back(
+        e.forA.contacts.Add(
             {FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB), pt.getDistance()});
-        e.forB.contacts.push_back(
+        e.forB.contacts.Add(
             {FromBt(pt.getPositionWorldOnA()), -FromBt(pt.m_normalWorldOnB), pt.getDistance()});
     }
 }

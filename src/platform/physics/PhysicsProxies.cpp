@@ -151,9 +151,6 @@ void PhysicsWorld::Impl::Create(Collider& c) {
     }
     Proxy& p = proxies[static_cast<std::size_t>(id)];
     Clear(p);
-    // A character meets the player's trigger, a few bullets and bodies: room for them
-    // now rather than as it first meets them.
-    p.pairKeys.reserve(8);
     p.live = true;
     p.collider = &c;
     p.ref = &c;
@@ -301,11 +298,11 @@ void PhysicsWorld::Impl::Remove(int id) {
     const std::size_t firstExit = removedExits.size();
     // Its own list of pairs, not the whole table: in a horde a bullet that is sent back
     // to the pool touches a handful of the thousands of pairs.
-    while (!p.pairKeys.empty()) {
-        const std::uint64_t key = p.pairKeys.back();
+    while (!decltype(pairLists)::Empty(p.pairKeys)) {
+        const std::uint64_t key = pairLists.Back(p.pairKeys);
         const ActivePair* pair = pairs.Find(key);
         if (pair == nullptr) {
-            p.pairKeys.pop_back();
+            pairLists.PopBack(p.pairKeys);
             continue;
         }
         if (pair->trigger) {
@@ -340,12 +337,10 @@ void PhysicsWorld::Impl::Remove(int id) {
 // Empties a proxy slot for reuse, keeping the room of its lists.
 void PhysicsWorld::Impl::Clear(Proxy& p) {
     std::vector<int> items = std::move(p.gridItems);
-    std::vector<std::uint64_t> keys = std::move(p.pairKeys);
+    pairLists.Clear(p.pairKeys);
     p = Proxy{};
     items.clear();
-    keys.clear();
     p.gridItems = std::move(items);
-    p.pairKeys = std::move(keys);
 }
 
 void PhysicsWorld::Impl::Sync() {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterMotion.h"
+#include "platform/physics/ChunkedLists.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionGrid.h"
@@ -70,9 +71,23 @@ struct Proxy {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;
     std::vector<int> gridItems;
-    Vec3 before{0.0f};                    // Body: centre before the last step
-    float sweepExtent = 0.0f;             // simulated Body: smallest extent, for our swept test
-    std::vector<std::uint64_t> pairKeys;  // active pairs it is part of
+    Vec3 before{0.0f};         // Body: centre before the last step
+    float sweepExtent = 0.0f;  // simulated Body: smallest extent, for our swept test
+    ChunkedLists<std::uint64_t>::List pairKeys;  // active pairs it is part of (in pairLists)
+};
+
+// Bullet's solver with its working arrays given room for a fight up front: they grow one
+// doubling at a time as more bodies touch in a step, each doubling an allocation mid-game.
+struct RoomySolver : btSequentialImpulseConstraintSolver {
+    RoomySolver() {
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(kContacts);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(kContacts);
+    }
+    static constexpr int kBodies = 1024;
+    static constexpr int kContacts = 2048;
 };
 
 // Keeps pairs that the game does not want out of Bullet's pair cache.
@@ -88,10 +103,6 @@ struct ActivePair {
     std::uint32_t seenStep = 0;
     bool heard[2] = {false, false};  // whether each side has been told of the enter
 };
-
-// Contact points a delivered collision usually carries (one for our own contacts, a few from a
-// Bullet manifold).
-constexpr std::size_t kContactRoom = 4;
 
 struct ContactEvent {
     enum Type { Enter, Stay, Exit } type = Enter;
@@ -122,7 +133,11 @@ struct PhysicsWorld::Impl {
         // Bodies are swept on our grid (SweepBody); Bullet need not stretch their bounds
         // over each step's motion.
         world.getDispatchInfo().m_useContinuous = false;
+        pairLists.Reserve(kPairChunkRoom);
+        events.reserve(kEventRoom);
     }
+    static constexpr std::size_t kPairChunkRoom = 4096;
+    static constexpr std::size_t kEventRoom = 1024;  // a step's contact events in a horde
     ~Impl() {
         for (std::size_t i = 0; i < proxies.size(); ++i) {
             if (proxies[i].live) {
@@ -135,7 +150,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    RoomySolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     CollisionGrid grid;
@@ -144,6 +159,8 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Collider>> pending;
     std::vector<Ref<Collider>> flushing;
     PairTable<ActivePair> pairs;
+    // Every proxy's list of its pairs, in chunks of one pool.
+    ChunkedLists<std::uint64_t> pairLists;
     // The step's events: the first eventCount entries. Entries past it keep their room (the
     // collision details' contact lists) for the next step.
     std::vector<ContactEvent> events;
@@ -214,7 +231,7 @@ struct PhysicsWorld::Impl {
     template <class F>
     static void ForEachGridItem(int id, const Proxy& p, const ColliderGeometry& g, F&& fn);
     void Remove(int id);
-    static void Clear(Proxy& p);
+    void Clear(Proxy& p);
     void Sync();
 
     // --- the step (PhysicsStep.cpp) ---

@@ -148,6 +148,16 @@ Sequence& Sequence::OnComplete(InlineCallback callback) {
 
 TweenScheduler::TweenScheduler(Engine& engine) : owner(engine) {
     hookId = engine.AddHook(FramePhase::Tween, [this] { Update(owner.time().deltaTime); });
+    // States ready for the delayed calls of a fight (a horde's blows land a moment after
+    // each swing), so the first busy seconds allocate none.
+    spare.reserve(kSpareStates);
+    active.reserve(kSpareStates);
+    added.reserve(kSpareStates);
+    for (std::size_t i = 0; i < kSpareStates; ++i) {
+        auto state = std::make_shared<State>();
+        state->steps.reserve(2);
+        spare.push_back(std::move(state));
+    }
 }
 
 TweenScheduler::~TweenScheduler() {

@@ -101,6 +101,7 @@ class TweenScheduler : public EngineExtension {
     std::vector<std::shared_ptr<TweenHandle::State>> added;
     // Finished states nobody else holds, reused by CreateSequence.
     std::vector<std::shared_ptr<TweenHandle::State>> spare;
+    static constexpr std::size_t kSpareStates = 512;
     struct DueCallback;
     std::vector<DueCallback> dueScratch;
 };

@@ -234,7 +234,7 @@ TEST(CollisionTest, CollisionEnterOncePerContactOnBothObjects) {
     EXPECT_EQ(groundLog->log, (Strings{"hit Ball"}));
     const engine::Collision& c = ballLog->lastCollision;
     EXPECT_EQ(c.gameObject->name, "Ground");
-    ASSERT_FALSE(c.contacts.empty());
+    ASSERT_FALSE(c.contacts.Empty());
     EXPECT_GT(c.contacts[0].normal.y, 0.9f) << "normal points from the ground to the ball";
     EXPECT_LT(c.relativeVelocity.y, 0.0f + 1e-3f);
     GameObject* ball = t.scene().Find("Ball");
