@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kListedRoom = 1024;
+constexpr std::size_t kListedRoom = 4096;
 
 bool IsDead(const AiController* controller) {
     return controller != nullptr && controller->ActionType() == ai_action_type_death;

@@ -109,11 +109,14 @@ void CollisionGrid::GrowDense(int x0, int x1, int z0, int z1) {
         nz1 - nz0 + 1 == denseH) {
         return;
     }
-    // Slack around the new block (a quarter of its size each side, at least four cells), so
-    // neither a crowd walking off its edge nor bullets flying ever farther re-grow it often.
-    const int slack = std::max(4, static_cast<int>(std::max(nx1 - nx0 + 1, nz1 - nz0 + 1) / 4));
-    const int wantW = std::min(nx1 - nx0 + 1 + 2 * slack, kMaxDense);
-    const int wantH = std::min(nz1 - nz0 + 1 + 2 * slack, kMaxDense);
+    // Slack around the new block: at least four cells a side, and a block that grows at least
+    // doubles, so neither a crowd walking off its edge nor bullets flying ever farther make it
+    // grow more than a few times.
+    // The first block spans kFirstDense cells a side (the whole of an arena and the ground
+    // its bullets reach).
+    const int slack = std::max({4, denseW / 2, denseH / 2});
+    const int wantW = std::min(std::max(nx1 - nx0 + 1 + 2 * slack, kFirstDense), kMaxDense);
+    const int wantH = std::min(std::max(nz1 - nz0 + 1 + 2 * slack, kFirstDense), kMaxDense);
     const int ox = nx0 - (wantW - (nx1 - nx0 + 1)) / 2;
     const int oz = nz0 - (wantH - (nz1 - nz0 + 1)) / 2;
     std::vector<Cell> grown(static_cast<std::size_t>(wantW) * static_cast<std::size_t>(wantH));

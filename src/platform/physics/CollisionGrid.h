@@ -231,6 +231,7 @@ class CollisionGrid {
     void WalkCells(Vec3 origin, Vec3 dir, float maxDistance, F&& fn) const;
 
     static constexpr int kMaxDense = 512;
+    static constexpr int kFirstDense = 128;
     // Chunks of cell entries made room for up front: a horde of ten thousand capsules.
     static constexpr std::size_t kChunkRoom = 8192;
     float cellSize;

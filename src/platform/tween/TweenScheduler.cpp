@@ -152,6 +152,7 @@ TweenScheduler::TweenScheduler(Engine& engine) : owner(engine) {
     // each swing), so the first busy seconds allocate none.
     spare.reserve(kSpareStates);
     active.reserve(kSpareStates);
+    dueScratch.reserve(kSpareStates);
     added.reserve(kSpareStates);
     for (std::size_t i = 0; i < kSpareStates; ++i) {
         auto state = std::make_shared<State>();
