@@ -12,6 +12,7 @@
 #include "foundation/MessageCenter.h"
 #include "foundation/NotificationDef.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/Trace.h"
@@ -62,7 +63,7 @@ class AttackHelicopterTest : public ::testing::Test {
             const auto prefab =
                 t->resources().Load<engine::Prefab>("prefabs/weapons/AttackHelicopter");
             for (int i = 0; i < count; ++i) {
-                GameObject& root = engine::Engine::CloneInto(s, prefab->root());
+                GameObject& root = engine::EngineInternal::CloneInto(s, prefab->root());
                 root.SetActive(true);
                 helicopters.push_back(root.GetComponent<AttackHelicopter>());
             }

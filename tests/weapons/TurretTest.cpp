@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/physics/BoxCollider.h"
@@ -32,7 +33,7 @@ class TurretTest : public ::testing::Test {
             pools.Build(s, world);
             AddGround(s);
             const auto prefab = t->resources().Load<engine::Prefab>("prefabs/weapons/Turret");
-            GameObject& root = engine::Engine::CloneInto(s, prefab->root());
+            GameObject& root = engine::EngineInternal::CloneInto(s, prefab->root());
             root.SetActive(true);
             turret = root.GetComponent<MachineGunTurret>();
             a = &MakeZombie(s, "A", kFarAway);

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ void Component::SetEnabledFlag(bool value) {
     }
     enabledSelf = value;
     if (Engine* e = owner != nullptr ? owner->engine() : nullptr) {
-        e->OnEnabledChanged(*this);
+        EngineInternal::OnEnabledChanged(*e, *this);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 
 #include <algorithm>
 #include <cassert>
@@ -700,6 +701,26 @@ void Engine::ProcessDestroyQueue() {
         objects.clear();
         components.clear();
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void EngineInternal::ApplyActivation(Engine& engine, GameObject& root, bool active) {
+    engine.ApplyActivation(root, active);
+}
+
+void EngineInternal::OnEnabledChanged(Engine& engine, Component& component) {
+    engine.OnEnabledChanged(component);
+}
+
+void EngineInternal::OnComponentAdded(Engine& engine, Component& component) {
+    engine.OnComponentAdded(component);
+}
+
+GameObject& EngineInternal::CloneInto(Scene& target, const GameObject& original) {
+    return Engine::CloneInto(target, original);
 }
 
 }  // namespace engine

@@ -136,19 +136,15 @@ class Engine {
         extensionOrder.push_back(std::type_index(typeid(T)));
     }
 
-    // Lifecycle entry points used by GameObject and Component; not for game code.
-    // `root` and its descendants that follow it (own flag on) turn to `active`.
+  private:
+    // The lifecycle entry points of GameObject, Component and the scene loader
+    // (EngineInternal.h).
+    friend struct EngineInternal;
     void ApplyActivation(GameObject& root, bool active);
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
-
-    // Copies a hierarchy into `target` without running any lifecycle; fields are copied and
-    // references inside the hierarchy point into the copy. The copy's root is placed at the
-    // original's world placement and left inactive: the caller parents it, then calls
-    // SetActive(original.activeSelf()). Used by Instantiate and the scene loader.
     static GameObject& CloneInto(Scene& target, const GameObject& original);
 
-  private:
     struct Hook {
         int id;
         FramePhase phase;

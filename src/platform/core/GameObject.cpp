@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -53,7 +54,7 @@ void GameObject::RefreshActiveInHierarchy() {
     }
     Engine* running = engine();
     if (running != nullptr) {
-        running->ApplyActivation(*this, should);
+        EngineInternal::ApplyActivation(*running, *this, should);
         return;
     }
     // Outside a running scene only the flags change: this object and the descendants whose
@@ -75,7 +76,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     componentList.push_back(std::move(component));
     if (Engine* running = engine()) {
-        running->OnComponentAdded(ref);
+        EngineInternal::OnComponentAdded(*running, ref);
     }
     return ref;
 }

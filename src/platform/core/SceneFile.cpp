@@ -10,6 +10,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternal.h"
 #include "platform/core/JsonFieldReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProjectSettings.h"
@@ -152,7 +153,7 @@ class SceneFileLoader {
                 Fail(path + "/template", "expected a template path");
             }
             std::shared_ptr<Prefab> prefab = LoadTemplate(path + "/template", t.get<std::string>());
-            object = &Engine::CloneInto(scene, prefab->root());
+            object = &EngineInternal::CloneInto(scene, prefab->root());
             entry.active = prefab->root().activeSelf();
             templates.push_back(prefab);
         } else {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/navigation/NavigationWorldInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldInternal.h"
 #include "platform/render/GizmoDrawer.h"
@@ -24,7 +25,7 @@ void GizmoDebugDraw::DrawWorlds(Engine& engine, GizmoDrawer& gizmos, Layers laye
     }
     if (layers.navigation) {
         if (NavigationWorld* navigation = engine.FindExtension<NavigationWorld>()) {
-            navigation->DebugDraw(draw);
+            NavigationWorldInternal::DebugDraw(*navigation, draw);
         }
     }
 }

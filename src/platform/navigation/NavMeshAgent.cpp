@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/navigation/NavigationWorldInternal.h"
 
 namespace engine {
 
@@ -34,12 +35,12 @@ std::string NavMeshAgent::Validate() const {
 }
 
 void NavMeshAgent::OnEnable() {
-    NavigationWorld::Of(engine()).AddAgent(*this);
+    NavigationWorldInternal::AddAgent(NavigationWorld::Of(engine()), *this);
 }
 
 void NavMeshAgent::OnDisable() {
     if (NavigationWorld* world = engine().FindExtension<NavigationWorld>()) {
-        world->RemoveAgent(*this);
+        NavigationWorldInternal::RemoveAgent(*world, *this);
     }
 }
 
@@ -63,7 +64,7 @@ bool NavMeshAgent::SetDestination(Vec3 point) {
     }
     // The world is told while the crowd may still go to the old destination, so that one
     // near it only moves the end of the path.
-    if (NavigationWorld::Of(engine()).SendDestination(*this)) {
+    if (NavigationWorldInternal::SendDestination(NavigationWorld::Of(engine()), *this)) {
         return true;
     }
     target = oldTarget;
@@ -78,7 +79,7 @@ float NavMeshAgent::remainingDistance() const {
         return 0.0f;
     }
     NavigationWorld* world = engine().FindExtension<NavigationWorld>();
-    return world != nullptr ? world->RemainingDistance(*this) : 0.0f;
+    return world != nullptr ? NavigationWorldInternal::RemainingDistance(*world, *this) : 0.0f;
 }
 
 Vec3 NavMeshAgent::velocity() const {
@@ -86,7 +87,7 @@ Vec3 NavMeshAgent::velocity() const {
         return Vec3(0.0f);
     }
     NavigationWorld* world = engine().FindExtension<NavigationWorld>();
-    return world != nullptr ? world->AgentVelocity(*this) : Vec3(0.0f);
+    return world != nullptr ? NavigationWorldInternal::AgentVelocity(*world, *this) : Vec3(0.0f);
 }
 
 bool NavMeshAgent::Warp(Vec3 position) {
@@ -94,14 +95,14 @@ bool NavMeshAgent::Warp(Vec3 position) {
         transform().SetPosition(position);
         return false;
     }
-    return NavigationWorld::Of(engine()).WarpAgent(*this, position);
+    return NavigationWorldInternal::WarpAgent(NavigationWorld::Of(engine()), *this, position);
 }
 
 void NavMeshAgent::ResetPath() {
     hasTarget = false;
     arrived = false;
     if (IsRunning()) {
-        NavigationWorld::Of(engine()).StopAgent(*this);
+        NavigationWorldInternal::StopAgent(NavigationWorld::Of(engine()), *this);
     }
 }
 

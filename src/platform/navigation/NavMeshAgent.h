@@ -50,6 +50,7 @@ class NavMeshAgent : public Behaviour {
 
   private:
     friend class NavigationWorld;
+    friend struct NavigationWorldInternal;
     Vec3 target{0.0f};
     bool hasTarget = false;
     bool targetSent = false;  // the crowd knows the current destination

@@ -1,4 +1,5 @@
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/navigation/NavigationWorldInternal.h"
 
 // Sections, in order: the state (Impl: mesh, query, crowd, agents and their slots); building
 // the mesh and the crowd (Build, CreateCrowd, EnsureMesh); agents joining and leaving the crowd
@@ -845,8 +846,8 @@ struct NavigationWorld::Impl {
 };
 
 NavigationWorld::NavigationWorld(Engine& engine) : impl(std::make_unique<Impl>(engine)) {
-    impl->hookId =
-        engine.AddHook(FramePhase::Animate, [this] { Update(impl->engine.time().deltaTime); });
+    impl->hookId = engine.AddHook(FramePhase::Animate,
+                                  [this] { impl->Update(impl->engine.time().deltaTime); });
 }
 
 NavigationWorld::~NavigationWorld() {
@@ -881,12 +882,12 @@ std::optional<Vec3> NavigationWorld::NearestPoint(Vec3 position, float searchRad
     return Vec3(nearest[0], nearest[1], nearest[2]);
 }
 
-void NavigationWorld::Update(float dt) {
-    impl->Update(dt);
+void NavigationWorldInternal::Update(NavigationWorld& world, float dt) {
+    world.impl->Update(dt);
 }
 
-void NavigationWorld::AddAgent(NavMeshAgent& agent) {
-    auto& list = impl->agents;
+void NavigationWorldInternal::AddAgent(NavigationWorld& world, NavMeshAgent& agent) {
+    auto& list = world.impl->agents;
     const auto at = static_cast<std::size_t>(agent.listIndex);
     if (agent.listIndex >= 0 && at < list.size() && list[at] == &agent) {
         return;
@@ -895,52 +896,56 @@ void NavigationWorld::AddAgent(NavMeshAgent& agent) {
     list.push_back(&agent);
 }
 
-void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
-    impl->Detach(agent);
+void NavigationWorldInternal::RemoveAgent(NavigationWorld& world, NavMeshAgent& agent) {
+    world.impl->Detach(agent);
     const auto at = static_cast<std::size_t>(agent.listIndex);
-    if (agent.listIndex >= 0 && at < impl->agents.size() && impl->agents[at] == &agent) {
-        impl->Unlist(at);
+    if (agent.listIndex >= 0 && at < world.impl->agents.size() &&
+        world.impl->agents[at] == &agent) {
+        world.impl->Unlist(at);
     }
     agent.listIndex = -1;
 }
 
-bool NavigationWorld::SendDestination(NavMeshAgent& agent) {
-    return impl->Send(agent);
+bool NavigationWorldInternal::SendDestination(NavigationWorld& world, NavMeshAgent& agent) {
+    return world.impl->Send(agent);
 }
 
-void NavigationWorld::StopAgent(NavMeshAgent& agent) {
-    if (impl->crowd != nullptr && agent.crowdIndex >= 0) {
-        impl->crowd->resetMoveTarget(agent.crowdIndex);
+void NavigationWorldInternal::StopAgent(NavigationWorld& world, NavMeshAgent& agent) {
+    if (world.impl->crowd != nullptr && agent.crowdIndex >= 0) {
+        world.impl->crowd->resetMoveTarget(agent.crowdIndex);
     }
     agent.targetSent = false;
 }
 
-bool NavigationWorld::WarpAgent(NavMeshAgent& agent, Vec3 position) {
-    if (impl->crowd == nullptr || agent.crowdIndex < 0) {
+bool NavigationWorldInternal::WarpAgent(NavigationWorld& world, NavMeshAgent& agent,
+                                        Vec3 position) {
+    if (world.impl->crowd == nullptr || agent.crowdIndex < 0) {
         agent.transform().SetPosition(position);
         return false;
     }
-    return impl->Teleport(agent, position);
+    return world.impl->Teleport(agent, position);
 }
 
-Vec3 NavigationWorld::AgentVelocity(const NavMeshAgent& agent) const {
-    if (impl->crowd == nullptr || agent.crowdIndex < 0) {
+Vec3 NavigationWorldInternal::AgentVelocity(const NavigationWorld& world,
+                                            const NavMeshAgent& agent) {
+    if (world.impl->crowd == nullptr || agent.crowdIndex < 0) {
         return Vec3(0.0f);
     }
-    const float* v = impl->crowd->getAgent(agent.crowdIndex)->vel;
+    const float* v = world.impl->crowd->getAgent(agent.crowdIndex)->vel;
     return {v[0], v[1], v[2]};
 }
 
-float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
-    if (impl->crowd == nullptr || agent.crowdIndex < 0 || !agent.hasTarget) {
+float NavigationWorldInternal::RemainingDistance(const NavigationWorld& world,
+                                                 const NavMeshAgent& agent) {
+    if (world.impl->crowd == nullptr || agent.crowdIndex < 0 || !agent.hasTarget) {
         return 0.0f;
     }
-    const dtCrowdAgent* ag = impl->crowd->getAgent(agent.crowdIndex);
-    if (const Impl::Slot& state = impl->SlotOf(agent); state.flow) {
+    const dtCrowdAgent* ag = world.impl->crowd->getAgent(agent.crowdIndex);
+    if (const NavigationWorld::Impl::Slot& state = world.impl->SlotOf(agent); state.flow) {
         // Along the field: its distance from the agent's cell, then on to the destination.
-        FlowFieldGrid& grid = impl->grid;
+        FlowFieldGrid& grid = world.impl->grid;
         int searches = 0;
-        const FlowFieldGrid::Field* field = grid.FieldTo(state.goal, impl->updates, searches);
+        const FlowFieldGrid::Field* field = grid.FieldTo(state.goal, world.impl->updates, searches);
         const int cell = grid.CellAt(ag->npos[0], ag->npos[2]);
         if (field != nullptr && grid.Walkable(cell)) {
             const Vec3 goal = grid.Center(state.goal);
@@ -958,9 +963,9 @@ float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
     const float* verts = ag->cornerVerts;
     int count = ag->ncorners;
     if (count > 0 && (ag->cornerFlags[count - 1] & DT_STRAIGHTPATH_END) == 0 &&
-        impl->query != nullptr) {
+        world.impl->query != nullptr) {
         int found = 0;
-        if (dtStatusSucceed(impl->query->findStraightPath(
+        if (dtStatusSucceed(world.impl->query->findStraightPath(
                 ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(),
                 ag->corridor.getPathCount(), pathVerts, pathFlags, pathPolys, &found,
                 kMaxPathCorners)) &&
@@ -1003,10 +1008,10 @@ int NavigationWorld::flowSearchCount() const {
     return impl->grid.searches();
 }
 
-void NavigationWorld::DebugDraw(PhysicsDebugDraw& draw) const {
+void NavigationWorldInternal::DebugDraw(const NavigationWorld& world, PhysicsDebugDraw& draw) {
     const Color meshColor{0.2f, 0.6f, 1.0f, 1.0f};
-    if (impl->mesh != nullptr) {
-        const dtNavMesh& m = *impl->mesh;
+    if (world.impl->mesh != nullptr) {
+        const dtNavMesh& m = *world.impl->mesh;
         for (int i = 0; i < m.getMaxTiles(); ++i) {
             const dtMeshTile* tile = m.getTile(i);
             if (tile == nullptr || tile->header == nullptr) {
@@ -1036,7 +1041,7 @@ void NavigationWorld::DebugDraw(PhysicsDebugDraw& draw) const {
     }
     const Color agentColor{1.0f, 0.3f, 0.3f, 1.0f};
     const Color pathColor{1.0f, 0.6f, 0.9f, 1.0f};
-    for (const NavMeshAgent* a : impl->agents) {
+    for (const NavMeshAgent* a : world.impl->agents) {
         if (a->crowdIndex >= 0) {
             const Vec3 p = a->transform().position();
             constexpr int kSegments = 12;
@@ -1051,8 +1056,8 @@ void NavigationWorld::DebugDraw(PhysicsDebugDraw& draw) const {
             }
             // The corridor's next corners, then the destination.
             Vec3 from = p;
-            if (impl->crowd != nullptr && !impl->SlotOf(*a).flow) {
-                const dtCrowdAgent* ag = impl->crowd->getAgent(a->crowdIndex);
+            if (world.impl->crowd != nullptr && !world.impl->SlotOf(*a).flow) {
+                const dtCrowdAgent* ag = world.impl->crowd->getAgent(a->crowdIndex);
                 for (int i = 0; i < ag->ncorners; ++i) {
                     const Vec3 corner(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1],
                                       ag->cornerVerts[i * 3 + 2]);

@@ -4,6 +4,8 @@
 // running NavMeshAgent, once per frame after the behaviours. Agents more than a few metres
 // from their destination walk instead on a flow field shared by every agent bound for the
 // same cell of a grid over the mesh; the crowd takes them over for the final approach.
+// Game code reaches agents through NavMeshAgent; the engine's own calls are in
+// NavigationWorldInternal.h.
 
 #include <cstdint>
 #include <memory>
@@ -12,9 +14,6 @@
 #include "platform/core/Engine.h"
 
 namespace engine {
-
-class NavMeshAgent;
-class PhysicsDebugDraw;
 
 class NavigationWorld : public EngineExtension {
   public:
@@ -33,19 +32,6 @@ class NavigationWorld : public EngineExtension {
     // Nearest point on the mesh within `searchRadius` (horizontally), if any.
     std::optional<Vec3> NearestPoint(Vec3 position, float searchRadius = 2.0f) const;
 
-    // Runs the crowd for `dt` seconds; the frame hook calls it with the frame time.
-    void Update(float dt);
-    void DebugDraw(PhysicsDebugDraw& draw) const;
-
-    // Called by NavMeshAgent.
-    void AddAgent(NavMeshAgent& agent);
-    void RemoveAgent(NavMeshAgent& agent);
-    bool SendDestination(NavMeshAgent& agent);
-    void StopAgent(NavMeshAgent& agent);
-    bool WarpAgent(NavMeshAgent& agent, Vec3 position);
-    Vec3 AgentVelocity(const NavMeshAgent& agent) const;
-    float RemainingDistance(const NavMeshAgent& agent) const;
-
     // Agents that walked on a shared flow field (not with the crowd) in the last update, and
     // the flow-field searches made so far (one per distinct destination cell, cached).
     int flowAgentCount() const;
@@ -57,6 +43,7 @@ class NavigationWorld : public EngineExtension {
     struct Impl;
 
   private:
+    friend struct NavigationWorldInternal;
     std::unique_ptr<Impl> impl;
 };
 
