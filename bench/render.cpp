@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "platform/app/EngineComponents.h"
-#include "platform/app/sandbox/CrowdField.h"
+#include "platform/sandbox/CrowdField.h"
+#include "platform/sandbox/SandboxComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderComponents.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     }
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{NIGHTFALL_ASSETS, 1});
     engine::RegisterEngineComponents(engine->components());
+    engine::RegisterSandboxComponents(engine->components());
     engine::RegisterRenderAssets(engine->resources());
     auto& events = engine::WindowEvents::Of(*engine);
     auto& screen = engine::Screen::Of(*engine);

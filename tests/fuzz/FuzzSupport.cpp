@@ -11,6 +11,7 @@
 #include "platform/app/EngineComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneFile.h"
+#include "platform/sandbox/SandboxComponents.h"
 
 namespace nffuzz {
 namespace fs = std::filesystem;
@@ -56,6 +57,7 @@ engine::Engine& FuzzEngine() {
         auto e = std::make_unique<engine::Engine>(engine::EngineConfig{FuzzAssets().string(), 1});
         engine::RegisterEngineModules(*e);
         RegisterGameComponents(*e);
+        engine::RegisterSandboxComponents(e->components());
         // Loaded after each input, so the next one starts from an empty scene.
         e->scenes().Register("Empty", [](engine::Scene&) {});
         return e.release();

@@ -1,6 +1,8 @@
 #include "support/TestEngine.h"
 
 #include "platform/app/EngineComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/sandbox/SandboxComponents.h"
 #include "support/GameRegistry.h"
 
 namespace nftest {
@@ -8,6 +10,7 @@ namespace nftest {
 TestEngine::TestEngine(std::uint64_t seed, std::string assetsRoot)
     : engine(std::make_unique<engine::Engine>(engine::EngineConfig{std::move(assetsRoot), seed})) {
     engine::RegisterEngineModules(*engine);
+    engine::RegisterSandboxComponents(engine->components());
     RegisterGameForTests(*engine);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/app/EngineComponents.h"
 
 #include "platform/animation/AnimationComponents.h"
-#include "platform/app/SandboxComponents.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/Engine.h"
@@ -16,7 +15,6 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
-    RegisterSandboxComponents(registry);
     RegisterAnimationComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterNavigationComponents(registry);

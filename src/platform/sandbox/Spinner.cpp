@@ -1,4 +1,4 @@
-#include "platform/app/sandbox/Spinner.h"
+#include "platform/sandbox/Spinner.h"
 
 #include "platform/core/Engine.h"
 

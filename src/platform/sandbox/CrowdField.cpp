@@ -1,4 +1,4 @@
-#include "platform/app/sandbox/CrowdField.h"
+#include "platform/sandbox/CrowdField.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/app/sandbox/Spawner.h"
+#include "platform/sandbox/Spawner.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

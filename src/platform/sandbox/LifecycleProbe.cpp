@@ -1,4 +1,4 @@
-#include "platform/app/sandbox/LifecycleProbe.h"
+#include "platform/sandbox/LifecycleProbe.h"
 
 #include "platform/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/app/sandbox/Reactivator.h"
+#include "platform/sandbox/Reactivator.h"
 
 #include "platform/core/Engine.h"
 

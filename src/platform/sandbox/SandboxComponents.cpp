@@ -1,10 +1,10 @@
-#include "platform/app/SandboxComponents.h"
+#include "platform/sandbox/SandboxComponents.h"
 
-#include "platform/app/sandbox/CrowdField.h"
-#include "platform/app/sandbox/LifecycleProbe.h"
-#include "platform/app/sandbox/Reactivator.h"
-#include "platform/app/sandbox/Spawner.h"
-#include "platform/app/sandbox/Spinner.h"
+#include "platform/sandbox/CrowdField.h"
+#include "platform/sandbox/LifecycleProbe.h"
+#include "platform/sandbox/Reactivator.h"
+#include "platform/sandbox/Spawner.h"
+#include "platform/sandbox/Spinner.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace engine {
