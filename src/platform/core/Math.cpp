@@ -93,28 +93,6 @@ float Angle(Vec3 a, Vec3 b) {
     return std::acos(c) * kRad2Deg;
 }
 
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-float Dot(Vec3 a, Vec3 b) {
-    return glm::dot(a, b);
-}
-float Dot(Vec2 a, Vec2 b) {
-    return glm::dot(a, b);
-}
-float SqrMagnitude(Vec3 v) {
-    return glm::dot(v, v);
-}
-float Magnitude(Vec3 v) {
-    return glm::length(v);
-}
-
 Vec3 Normalized(Vec3 v) {
     const float len = glm::length(v);
     return len > 1e-5f ? v / len : Vec3(0.0f);

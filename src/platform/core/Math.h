@@ -56,13 +56,28 @@ float Angle(Quat a, Quat b);
 // Angle in degrees between two vectors, in [0, 180]; 0 when either is zero.
 float Angle(Vec3 a, Vec3 b);
 
-float Clamp01(float v);
-float Lerp(float a, float b, float t);
-Vec3 Lerp(Vec3 a, Vec3 b, float t);
-float Dot(Vec3 a, Vec3 b);
-float Dot(Vec2 a, Vec2 b);
-float SqrMagnitude(Vec3 v);
-float Magnitude(Vec3 v);
+// Small enough to be inlined where the horde's moves and contacts call them per pair.
+inline float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float Dot(Vec3 a, Vec3 b) {
+    return glm::dot(a, b);
+}
+inline float Dot(Vec2 a, Vec2 b) {
+    return glm::dot(a, b);
+}
+inline float SqrMagnitude(Vec3 v) {
+    return glm::dot(v, v);
+}
+inline float Magnitude(Vec3 v) {
+    return glm::length(v);
+}
 // Unit vector along v, or zero when v is (nearly) zero.
 Vec3 Normalized(Vec3 v);
 

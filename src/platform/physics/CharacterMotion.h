@@ -70,7 +70,7 @@ class CharacterMotion {
     float stepOffset = 0.3f;
     // Copies of the gathered items: each sub-step reads them several times.
     std::vector<GridItem> candidates;
-    static constexpr std::size_t kCandidateRoom = 2048;
+    static constexpr std::size_t kCandidateRoom = 4096;
     Vec3 gatheredAt{0.0f};
     float gatheredFlat = -1.0f;
     float gatheredUp = -1.0f;

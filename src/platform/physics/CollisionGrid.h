@@ -233,7 +233,7 @@ class CollisionGrid {
     static constexpr int kMaxDense = 512;
     static constexpr int kFirstDense = 128;
     // Chunks of cell entries made room for up front: a horde of ten thousand capsules.
-    static constexpr std::size_t kChunkRoom = 8192;
+    static constexpr std::size_t kChunkRoom = 16384;
     float cellSize;
     float inverseCell;
     std::vector<Slot> items;
