@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ZombieRig.h"
 #include "enemies/ZombieSpawnPoint.h"
 #include "platform/core/SceneFile.h"
@@ -42,11 +44,18 @@ TEST(ZombieTemplates, EachCarriesACompleteZombie) {
         EXPECT_EQ(ai->actorMouth->deathSpeeks.size(), 3u);
         EXPECT_EQ(z.GetComponent<AiActionPatrol>()->obstacleLayers.Value(),
                   t->settings().GetMask({"Obstacle", "Wall"}));
-        for (const char* pivot : {"Hips", "Hips/Body", "Hips/Body/Head", "Hips/Body/ArmL",
-                                  "Hips/Body/ArmR", "Hips/LegL", "Hips/LegR"}) {
+        for (const char* pivot :
+             {"Hips", "Hips/Body", "Hips/Body/Head", "Hips/Body/ArmL", "Hips/Body/ArmR",
+              "Hips/Body/ArmL/ForearmL", "Hips/Body/ArmR/ForearmR", "Hips/LegL", "Hips/LegR",
+              "Hips/LegL/ShinL", "Hips/LegR/ShinR"}) {
             EXPECT_NE(ai->animator->transform().Find(pivot), nullptr) << pivot;
         }
-        EXPECT_LE(z.GetComponentsInChildren<engine::MeshRenderer>().size(), 10u);
+        // Thousands are drawn: a modest number of parts, and eyes that glow in the dark.
+        const auto meshes = z.GetComponentsInChildren<engine::MeshRenderer>();
+        EXPECT_LE(meshes.size(), 14u);
+        EXPECT_TRUE(std::any_of(meshes.begin(), meshes.end(), [](const engine::MeshRenderer* m) {
+            return m->material.emissive.r + m->material.emissive.g > 0.5f;
+        }));
         blood.push_back(ai->blood);
     }
     EXPECT_LT(blood[0], blood[1]);
