@@ -34,7 +34,7 @@ KINDS = {
         coldTime=1.6, handleTime=0.7, sense={},
         # proportions in the model's own metres (the model is scaled by size)
         torso=[0.36, 0.95, 0.22], shoulder=0.2, hip=0.085, arm=0.085, leg=0.125,
-        armLength=1.12, head=0.95, hunch=26, headTilt=[14, 0, 12], sleeves=False,
+        armLength=1.12, head=0.95, hunch=22, headTilt=[-10, 0, 12], sleeves=False,
         extra="torn"),
     "ZombieStrong": dict(
         enemyType=1, enemyName="Brute", size=1.0, radiusBuild=1.0, animator="Zombie",
@@ -42,7 +42,7 @@ KINDS = {
         eyes=[1.0, 0.2, 0.05], blood=100, attackDamage=10, thinkingTime=1.0,
         chaseSpeed=3.0, nearByChaseSpeed=6.0, patrolSpeed=2.0, animatorSpeed=0.8,
         coldTime=2.0, handleTime=1.0, sense={},
-        torso=[0.56, 1.0, 0.32], shoulder=0.31, hip=0.12, arm=0.14, leg=0.18,
+        torso=[0.62, 1.0, 0.36], shoulder=0.34, hip=0.125, arm=0.16, leg=0.18,
         armLength=1.0, head=1.0, hunch=6, headTilt=[4, 0, 0], sleeves=True,
         extra="shoulders"),
     "ZombieTank": dict(
@@ -142,7 +142,7 @@ def template(name, k):
         pivot(13, "ShinR", 12, [0, -THIGH, 0]),
         part(20, 4, "Torso", [0, 0, 0], [tw, th, td], cloth),
         part(21, 5, "ZombieHead", [0, 0, 0], [hd, hd, hd], skin),
-        part(22, 5, "Eyes", [0, 0.165 * hd, 0.122 * hd], [hd, hd, hd], [0, 0, 0], k["eyes"]),
+        part(22, 5, "Eyes", [0, 0.17 * hd, 0.125 * hd], [hd, hd, hd], [0, 0, 0], k["eyes"]),
         part(23, 6, "Limb", [0, 0, 0], [arm, upper, arm], sleeve),
         part(24, 8, "Limb", [0, 0, 0], [arm, upper, arm], sleeve),
         part(25, 7, "Forearm", [0, 0, 0], [0.82 * arm, fore, 0.82 * arm], skin),
@@ -155,7 +155,7 @@ def template(name, k):
     if k["extra"] == "torn":  # bare, bony chest through the torn shirt, a flap hanging loose
         objects.append(part(31, 4, "Box", [0.04, 0.3 * th, 0.5 * td], [0.2, 0.26, 0.03], skin))
     elif k["extra"] == "shoulders":  # a heavy neck and shoulder hump under the jacket
-        objects.append(part(31, 4, "Box", [0, 0.5 * th, -0.05], [0.42, 0.14, 0.26], cloth,
+        objects.append(part(31, 4, "Box", [0, 0.5 * th, -0.06], [0.5, 0.17, 0.3], cloth,
                             rotation=[-10, 0, 0]))
     else:  # a slab of scrap plate strapped over the chest
         objects.append(part(31, 4, "Box", [0, 0.3, 0.23], [0.56, 0.42, 0.08],

@@ -119,8 +119,9 @@ def zombie_head():
 
 def eyes():
     m = Model()
-    for x in (-0.045, 0.045):
-        m.box((x, 0.0, 0.0), (0.045, 0.03, 0.02))
+    # Deep enough to show from above, where the game's camera looks down on the horde.
+    for x in (-0.048, 0.048):
+        m.box((x, 0.0, 0.0), (0.055, 0.04, 0.06))
     return m
 
 
