@@ -128,9 +128,10 @@ def guns():
     p.add(30, "Box", [0, 0.075, 0.1], [0.04, 0.045, 0.15], STEEL, "Scope")
     # Pistol (object 40): muzzle at +0.17 on Z.
     p.next = 350
-    p.add(40, "Box", [0, 0.04, 0.07], [0.045, 0.045, 0.2], STEEL, "Slide")
-    p.add(40, "Box", [0, 0.005, 0.06], [0.04, 0.03, 0.15], METAL, "Frame")
-    p.add(40, "Box", [0, -0.05, -0.01], [0.04, 0.11, 0.055], METAL, "Grip", [-15, 0, 0])
+    # A touch larger than life, so it reads in the hand from the game's camera.
+    p.add(40, "Box", [0, 0.04, 0.065], [0.055, 0.055, 0.21], STEEL, "Slide")
+    p.add(40, "Box", [0, 0.0, 0.055], [0.05, 0.035, 0.16], METAL, "Frame")
+    p.add(40, "Box", [0, -0.055, -0.015], [0.05, 0.12, 0.065], METAL, "Grip", [-15, 0, 0])
     return p.objects
 
 

@@ -15,7 +15,9 @@ and blow, and each walks, runs, strikes, flinches and falls in its own way:
   - the brute: broad and upright, both arms out, a purposeful stride;
   - the tank: huge and slow, arms hanging heavy, stomping with deep knees and a body roll.
 The controllers share their states, parameters, lengths and transitions (the AI reads them);
-only the clips differ.
+only the clips differ. The walk and the idle pose as few pivots as they can (the elbows rest
+bent in the template, the idle leaves the legs at rest): a horde spends most of its frames
+in them, and every posed pivot costs each zombie each frame.
 
     python3 tools/make_zombies.py
 """
@@ -133,9 +135,10 @@ def template(name, k):
         pivot(4, "Body", 3, [0, 0.1, 0], [k["hunch"], 0, 0]),
         pivot(5, "Head", 4, [0, 0.58 * th, 0.02], k["headTilt"]),
         pivot(6, "ArmL", 4, [-k["shoulder"], shoulderY, 0]),
-        pivot(7, "ForearmL", 6, [0, -upper, 0]),
+        # Elbows rest bent as the kind carries its arms, so the walk need not pose them.
+        pivot(7, "ForearmL", 6, [0, -upper, 0], [GAITS[name]["elbowL"], 0, 0]),
         pivot(8, "ArmR", 4, [k["shoulder"], shoulderY, 0]),
-        pivot(9, "ForearmR", 8, [0, -upper, 0]),
+        pivot(9, "ForearmR", 8, [0, -upper, 0], [GAITS[name]["elbowR"], 0, 0]),
         pivot(10, "LegL", 3, [-k["hip"], 0, 0]),
         pivot(11, "ShinL", 10, [0, -THIGH, 0]),
         pivot(12, "LegR", 3, [k["hip"], 0, 0]),
@@ -164,8 +167,8 @@ def template(name, k):
 
 
 # Gaits: the clips per kind, from a few numbers. Angles in degrees on top of the rest pose
-# (a negative X swings a hanging limb forward; a positive one bends a knee or an elbow back
-# or a torso forward).
+# (a negative X swings a hanging limb or a forearm forward; a positive one bends a knee back
+# or a torso forward). elbowL|R is the elbows' rest bend, in the templates.
 GAITS = {
     "ZombieWeak": dict(
         stride=16, strideR=26, knee=22, kneeR=38, bob=0.025, roll=7, twist=4, lean=6,
@@ -236,8 +239,6 @@ def stride(g, run):
         ch("shinR", rotation=[(0, (10, 0, 0)), (0.25, (kr, 0, 0)), (0.5, (4, 0, 0)), (1, (10, 0, 0))]),
         ch("armL", rotation=cycle((armL - swing, 0, -6), (armL + swing, 0, -10))),
         ch("armR", rotation=cycle((armR + swing, 0, 8), (armR - swing, 0, 6))),
-        ch("foreL", rotation=cycle((g["elbowL"], 0, 0), (g["elbowL"] - 12, 0, 0))),
-        ch("foreR", rotation=cycle((g["elbowR"] - 12, 0, 0), (g["elbowR"], 0, 0))),
     ]
 
 
@@ -250,12 +251,6 @@ def clips(g):
         ch("head", rotation=cycle((6, -8, g["headRoll"]), (10, 8, -g["headRoll"] * 0.5))),
         ch("armL", rotation=cycle((g["reachL"] * 0.4, 0, -6), (g["reachL"] * 0.5, 0, -9))),
         ch("armR", rotation=cycle((g["reachR"] * 0.5, 0, 8), (g["reachR"] * 0.4, 0, 5))),
-        ch("foreL", rotation=cycle((g["elbowL"], 0, 0), (g["elbowL"] - 8, 0, 0))),
-        ch("foreR", rotation=cycle((g["elbowR"] - 8, 0, 0), (g["elbowR"], 0, 0))),
-        ch("legL", rotation=cycle((-3, 0, -2), (-3, 0, -2))),
-        ch("legR", rotation=cycle((4, 0, 2), (4, 0, 2))),
-        ch("shinL", rotation=cycle((6, 0, 0), (8, 0, 0))),
-        ch("shinR", rotation=cycle((4, 0, 0), (6, 0, 0))),
     ]
     # Both arms raised overhead, then brought down together; the knees dip into the blow.
     attack_o = [
