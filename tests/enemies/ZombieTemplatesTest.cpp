@@ -26,6 +26,7 @@ TEST(ZombieTemplates, EachCarriesACompleteZombie) {
     TestEngine t;
     t.LoadScene("Templates", [](engine::Scene&) {});
     std::vector<float> blood;
+    std::vector<float> shoulders;  // width in the world: the silhouettes grow with the kind
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.path);
         auto prefab = t->resources().Load<engine::Prefab>(kind.path);
@@ -57,9 +58,14 @@ TEST(ZombieTemplates, EachCarriesACompleteZombie) {
             return m->material.emissive.r + m->material.emissive.g > 0.5f;
         }));
         blood.push_back(ai->blood);
+        const engine::Transform& model = ai->animator->transform();
+        shoulders.push_back(engine::Magnitude(model.Find("Hips/Body/ArmL")->position() -
+                                              model.Find("Hips/Body/ArmR")->position()));
     }
     EXPECT_LT(blood[0], blood[1]);
     EXPECT_LT(blood[1], blood[2]);
+    EXPECT_LT(shoulders[0] * 1.4f, shoulders[1]) << "the walker is thin, the brute broad";
+    EXPECT_LT(shoulders[1] * 1.4f, shoulders[2]) << "the tank is huge";
 }
 
 TEST(ZombieTemplates, GameSceneWavesCloneZombiesUnderSpawnPointsOutOfSight) {
