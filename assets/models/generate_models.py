@@ -1,7 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the demo's OBJ models: Zombie.obj, a low-poly shambling figure about 1.8 m tall
-with its feet at the origin, facing +Z (arms reaching forward). Flat-shaded: no normals, so
-the loader gives each face its own. Faces are counter-clockwise seen from outside.
+"""Writes our OBJ models. Zombie.obj: the render demo's low-poly shambling figure about
+1.8 m tall with its feet at the origin, facing +Z (arms reaching forward). The body parts the
+character templates share (each hangs from its joint at the origin, facing +Z, and is sized
+by its renderer's scale, so one mesh serves every kind and the soldier):
+  Torso.obj    waist (origin) up to the neck: belly, chest with shoulders, a neck stub
+  ZombieHead.obj  skull from the neck up, brow ridge, nose and a hanging open jaw
+  Eyes.obj     two small blocks a face apart (one emissive renderer for both eyes)
+  Limb.obj     an upper arm or thigh: a tapered block from the joint down to -1
+  Forearm.obj  forearm tapering to the wrist and a flat hand, down to -1 (left and right alike)
+  Shin.obj     shin down to the ankle and a foot pointing +Z, the sole at -1
+Flat-shaded: no normals, so the loader gives each face its own. Faces are counter-clockwise
+seen from outside.
 
 Run from anywhere: python3 assets/models/generate_models.py
 """
@@ -88,6 +97,65 @@ def zombie():
     return m
 
 
+def torso():
+    m = Model()
+    m.box((0.0, -0.02, 0.0), (0.8, 0.3, 0.8), taper=1.08)  # belly and hips
+    m.box((0.0, 0.3, 0.02), (1.0, 0.36, 0.95), taper=1.06)  # chest, widest at the shoulders
+    m.box((0.0, 0.51, 0.0), (0.86, 0.06, 0.72), taper=0.7)  # shoulder slope
+    m.box((0.0, 0.57, 0.02), (0.3, 0.08, 0.34))  # neck stub
+    return m
+
+
+def zombie_head():
+    m = Model()
+    m.box((0.0, 0.15, 0.0), (0.22, 0.2, 0.24), taper=0.86)  # cranium
+    m.box((0.0, 0.2, 0.115), (0.2, 0.035, 0.035))  # brow ridge
+    m.box((0.0, 0.15, 0.125), (0.045, 0.06, 0.04), taper=0.6)  # nose
+    m.box((0.0, 0.065, 0.04), (0.19, 0.05, 0.2))  # upper jaw and cheeks
+    # The lower jaw hangs open from its hinge under the ears.
+    m.box((0.0, 0.02, 0.06), (0.17, 0.04, 0.17), pivot=(0.0, 0.05, -0.04), tilt=24.0)
+    return m
+
+
+def eyes():
+    m = Model()
+    # Deep enough to show from above, where the game's camera looks down on the horde.
+    for x in (-0.048, 0.048):
+        m.box((x, 0.0, 0.0), (0.055, 0.04, 0.06))
+    return m
+
+
+def limb():
+    m = Model()
+    m.box((0.0, -0.5, 0.0), (1.0, 1.0, 1.0), taper=1.0 / 0.78)  # narrower at the far joint
+    return m
+
+
+def forearm():
+    m = Model()
+    m.box((0.0, -0.36, 0.0), (0.9, 0.72, 0.9), taper=1.0 / 0.75)
+    m.box((0.0, -0.84, 0.06), (0.95, 0.3, 0.55), taper=0.85)  # flat hand
+    m.box((0.0, -0.78, 0.4), (0.4, 0.18, 0.3))  # thumb and knuckles, ahead of the palm
+    return m
+
+
+def shin():
+    m = Model()
+    m.box((0.0, -0.43, 0.0), (0.9, 0.86, 0.9), taper=1.0 / 0.78)
+    m.box((0.0, -0.93, 0.45), (1.05, 0.14, 2.0), taper=0.85)  # foot, toes forward
+    return m
+
+
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     zombie().write(os.path.join(here, "Zombie.obj"), "Zombie: a shambling figure, 1.8 m, facing +Z")
+    parts = {
+        "Torso": (torso, "Torso: waist at the origin up to the neck, facing +Z"),
+        "ZombieHead": (zombie_head, "ZombieHead: skull with an open jaw, neck at the origin"),
+        "Eyes": (eyes, "Eyes: two blocks a face apart, centred on the origin"),
+        "Limb": (limb, "Limb: upper arm or thigh, joint at the origin, down to -1"),
+        "Forearm": (forearm, "Forearm: forearm and hand, elbow at the origin, down to -1"),
+        "Shin": (shin, "Shin: shin and foot, knee at the origin, sole at -1, toes +Z"),
+    }
+    for name, (build, comment) in parts.items():
+        build().write(os.path.join(here, name + ".obj"), comment)

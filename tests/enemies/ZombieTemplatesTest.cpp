@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ZombieRig.h"
 #include "enemies/ZombieSpawnPoint.h"
 #include "platform/core/SceneFile.h"
@@ -24,6 +26,7 @@ TEST(ZombieTemplates, EachCarriesACompleteZombie) {
     TestEngine t;
     t.LoadScene("Templates", [](engine::Scene&) {});
     std::vector<float> blood;
+    std::vector<float> shoulders;  // width in the world: the silhouettes grow with the kind
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.path);
         auto prefab = t->resources().Load<engine::Prefab>(kind.path);
@@ -42,15 +45,27 @@ TEST(ZombieTemplates, EachCarriesACompleteZombie) {
         EXPECT_EQ(ai->actorMouth->deathSpeeks.size(), 3u);
         EXPECT_EQ(z.GetComponent<AiActionPatrol>()->obstacleLayers.Value(),
                   t->settings().GetMask({"Obstacle", "Wall"}));
-        for (const char* pivot : {"Hips", "Hips/Body", "Hips/Body/Head", "Hips/Body/ArmL",
-                                  "Hips/Body/ArmR", "Hips/LegL", "Hips/LegR"}) {
+        for (const char* pivot :
+             {"Hips", "Hips/Body", "Hips/Body/Head", "Hips/Body/ArmL", "Hips/Body/ArmR",
+              "Hips/Body/ArmL/ForearmL", "Hips/Body/ArmR/ForearmR", "Hips/LegL", "Hips/LegR",
+              "Hips/LegL/ShinL", "Hips/LegR/ShinR"}) {
             EXPECT_NE(ai->animator->transform().Find(pivot), nullptr) << pivot;
         }
-        EXPECT_LE(z.GetComponentsInChildren<engine::MeshRenderer>().size(), 10u);
+        // Thousands are drawn: a modest number of parts, and eyes that glow in the dark.
+        const auto meshes = z.GetComponentsInChildren<engine::MeshRenderer>();
+        EXPECT_LE(meshes.size(), 14u);
+        EXPECT_TRUE(std::any_of(meshes.begin(), meshes.end(), [](const engine::MeshRenderer* m) {
+            return m->material.emissive.r + m->material.emissive.g > 0.5f;
+        }));
         blood.push_back(ai->blood);
+        const engine::Transform& model = ai->animator->transform();
+        shoulders.push_back(engine::Magnitude(model.Find("Hips/Body/ArmL")->position() -
+                                              model.Find("Hips/Body/ArmR")->position()));
     }
     EXPECT_LT(blood[0], blood[1]);
     EXPECT_LT(blood[1], blood[2]);
+    EXPECT_LT(shoulders[0] * 1.4f, shoulders[1]) << "the walker is thin, the brute broad";
+    EXPECT_LT(shoulders[1] * 1.4f, shoulders[2]) << "the tank is huge";
 }
 
 TEST(ZombieTemplates, GameSceneWavesCloneZombiesUnderSpawnPointsOutOfSight) {

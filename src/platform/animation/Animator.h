@@ -29,11 +29,13 @@
 //     Hips/Body            torso, pivot at the waist
 //     Hips/Body/Head       pivot at the neck
 //     Hips/Body/ArmL       left shoulder; the arm hangs along its local -Y
-//     Hips/Body/ArmL/HandL left hand at the end of the arm
+//     Hips/Body/ArmL/HandL left hand at the end of the arm (the soldier, for the hand rig)
+//     Hips/Body/ArmL/ForearmL  left elbow (the zombies, whose clips bend it)
 //     Hips/Body/ArmR       right shoulder
-//     Hips/Body/ArmR/HandR
+//     Hips/Body/ArmR/HandR, Hips/Body/ArmR/ForearmR
 //     Hips/LegL            left hip joint; the leg hangs along its local -Y
-//     Hips/LegR
+//     Hips/LegL/ShinL      left knee; a positive X angle bends it back
+//     Hips/LegR, Hips/LegR/ShinR
 // Clip values apply on top of each child's rest pose, taken when the animator is created;
 // with unrotated pivots a negative X angle swings a hanging limb forward (+Z). Hand IK
 // targets and guns belong outside the posed arms (under the model or the actor's root).

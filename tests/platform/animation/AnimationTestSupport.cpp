@@ -51,14 +51,23 @@ engine::Animator& AnimationTest::Spawn(std::shared_ptr<engine::AnimatorControlle
         auto& body = s.CreateObject("Body", &hips.transform());
         body.transform().SetLocalPosition({0.0f, 0.1f, 0.0f});
         s.CreateObject("Head", &body.transform()).transform().SetLocalPosition({0, 0.6f, 0});
-        auto& armL = s.CreateObject("ArmL", &body.transform());
-        armL.transform().SetLocalPosition({-0.3f, 0.5f, 0.0f});
-        s.CreateObject("HandL", &armL.transform()).transform().SetLocalPosition({0, -0.6f, 0});
-        auto& armR = s.CreateObject("ArmR", &body.transform());
-        armR.transform().SetLocalPosition({0.3f, 0.5f, 0.0f});
-        s.CreateObject("HandR", &armR.transform()).transform().SetLocalPosition({0, -0.6f, 0});
-        s.CreateObject("LegL", &hips.transform()).transform().SetLocalPosition({-0.12f, 0, 0});
-        s.CreateObject("LegR", &hips.transform()).transform().SetLocalPosition({0.12f, 0, 0});
+        // Each limb: the joint at the body, the elbow or knee halfway, the hand at the end.
+        for (const char side : {'L', 'R'}) {
+            const float x = side == 'L' ? -1.0f : 1.0f;
+            auto& arm = s.CreateObject(std::string("Arm") + side, &body.transform());
+            arm.transform().SetLocalPosition({0.3f * x, 0.5f, 0.0f});
+            s.CreateObject(std::string("Hand") + side, &arm.transform())
+                .transform()
+                .SetLocalPosition({0, -0.6f, 0});
+            s.CreateObject(std::string("Forearm") + side, &arm.transform())
+                .transform()
+                .SetLocalPosition({0, -0.3f, 0});
+            auto& leg = s.CreateObject(std::string("Leg") + side, &hips.transform());
+            leg.transform().SetLocalPosition({0.12f * x, 0, 0});
+            s.CreateObject(std::string("Shin") + side, &leg.transform())
+                .transform()
+                .SetLocalPosition({0, -0.45f, 0});
+        }
         animator = &model->AddComponent<engine::Animator>();
         animator->controller = std::move(controller);
     });

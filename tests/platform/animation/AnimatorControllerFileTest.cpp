@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/animation/AnimationTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -221,40 +223,71 @@ TEST_F(AnimatorControllerFileTest, ThePlayerControllerFollowsTheMovementTable) {
     EXPECT_LT(Child("Hips").localPosition().y, 0.3f);
 }
 
-TEST_F(AnimatorControllerFileTest, TheZombieControllerOffersItsAttackDamageAndDeathStates) {
-    auto controller = LoadAuthored("animators/Zombie");
-    engine::LogCapture log;
-    Animator& a = Spawn(controller);
-    t.Step();
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+TEST_F(AnimatorControllerFileTest, EachZombieControllerOffersItsAttackDamageAndDeathStates) {
+    // The walker, the brute and the tank each have their own clips, over the states, lengths
+    // and parameters the AI uses; every clip child is in the zombies' layout.
+    const auto reference = LoadAuthored("animators/Zombie");
+    for (const char* path : {"animators/ZombieWeak", "animators/Zombie", "animators/ZombieTank"}) {
+        SCOPED_TRACE(path);
+        auto controller = LoadAuthored(path);
+        ASSERT_EQ(controller->parameters.size(), reference->parameters.size());
+        ASSERT_EQ(controller->layers.size(), 1u);
+        ASSERT_EQ(controller->layers[0].states.size(), reference->layers[0].states.size());
+        for (std::size_t i = 0; i < controller->parameters.size(); ++i) {
+            EXPECT_EQ(controller->parameters[i].name, reference->parameters[i].name);
+        }
+        for (std::size_t i = 0; i < controller->layers[0].states.size(); ++i) {
+            const engine::AnimatorState& state = controller->layers[0].states[i];
+            const engine::AnimatorState& same = reference->layers[0].states[i];
+            EXPECT_EQ(state.name, same.name);
+            if (state.name != "Locomotion") {  // only the walking cycle has its own pace
+                EXPECT_EQ(state.length, same.length) << state.name;
+            }
+            EXPECT_EQ(state.transitions.size(), same.transitions.size()) << state.name;
+        }
 
-    a.SetFloat("ForwardSpeed", 1.0f);
-    const engine::Quat rest = Child("Hips/LegL").localRotation();
-    t.Step(10);
-    EXPECT_GT(engine::Angle(Child("Hips/LegL").localRotation(), rest), 10.0f);  // running
-
-    for (const char* attack : {"AttackO", "AttackX"}) {
-        a.SetTrigger(attack);
+        engine::LogCapture log;
+        Animator& a = Spawn(controller);
         t.Step();
-        EXPECT_EQ(State(a), std::string("Base Layer.") + attack);
-        t.Step(50);
-        EXPECT_EQ(State(a), std::string("Base Layer.") + attack);
-        EXPECT_TRUE(StepUntil(a, "Base Layer.Locomotion", 20)) << attack;
-    }
-    a.SetTrigger("AttackO");
-    t.Step(5);
-    a.SetTrigger("Damage0");
-    t.Step();
-    EXPECT_EQ(State(a), "Base Layer.Damage0");
-    EXPECT_TRUE(StepUntil(a, "Base Layer.Locomotion", 40));
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 
-    for (const char* death : {"Death0", "Death1", "Death2"}) {
-        Animator& z = Spawn(controller);
+        a.SetFloat("ForwardSpeed", 1.0f);
+        const engine::Quat hip = Child("Hips/LegL").localRotation();
+        const engine::Quat knee = Child("Hips/LegL/ShinL").localRotation();
+        float legSwing = 0.0f;  // running: over a whole stride, the leg swings and the knee bends
+        float kneeBend = 0.0f;
+        for (int frame = 0; frame < 80; ++frame) {
+            t.Step();
+            legSwing = std::max(legSwing, engine::Angle(Child("Hips/LegL").localRotation(), hip));
+            kneeBend =
+                std::max(kneeBend, engine::Angle(Child("Hips/LegL/ShinL").localRotation(), knee));
+        }
+        EXPECT_GT(legSwing, 20.0f);
+        EXPECT_GT(kneeBend, 30.0f);
+
+        for (const char* attack : {"AttackO", "AttackX"}) {
+            a.SetTrigger(attack);
+            t.Step();
+            EXPECT_EQ(State(a), std::string("Base Layer.") + attack);
+            t.Step(50);
+            EXPECT_EQ(State(a), std::string("Base Layer.") + attack);
+            EXPECT_TRUE(StepUntil(a, "Base Layer.Locomotion", 20)) << attack;
+        }
+        a.SetTrigger("AttackO");
+        t.Step(5);
+        a.SetTrigger("Damage0");
         t.Step();
-        z.SetTrigger(death);
-        t.Step(100);
-        EXPECT_EQ(State(z), std::string("Base Layer.") + death);
-        EXPECT_LT(Child("Hips").localPosition().y, 0.3f) << death;
+        EXPECT_EQ(State(a), "Base Layer.Damage0");
+        EXPECT_TRUE(StepUntil(a, "Base Layer.Locomotion", 40));
+
+        for (const char* death : {"Death0", "Death1", "Death2"}) {
+            Animator& z = Spawn(controller);
+            t.Step();
+            z.SetTrigger(death);
+            t.Step(100);
+            EXPECT_EQ(State(z), std::string("Base Layer.") + death);
+            EXPECT_LT(Child("Hips").localPosition().y, 0.3f) << death;
+        }
     }
 }
 
