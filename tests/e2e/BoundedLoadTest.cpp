@@ -33,7 +33,9 @@ std::string ReadAll(const fs::path& path) {
 // Runs `nightfall --headless --assets <fixtures>/e2e/assets --scene NAME --frames 5` with its
 // address space limited to 1 GB.
 LimitedRun RunLimited(const std::string& scene) {
-    const fs::path dir = fs::temp_directory_path() / ("nightfall-bounded-" + scene);
+    // The process id keeps two suites running at once on one machine apart.
+    const fs::path dir =
+        fs::temp_directory_path() / ("nightfall-bounded-" + scene + "-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path out = dir / "stdout.txt";
     const fs::path err = dir / "stderr.txt";

@@ -3,6 +3,7 @@
 // resetting the count, and no change at the smallest width. The debug screenshot on the "9" key.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -111,7 +112,8 @@ class CaptureScreenShotTest : public ::testing::Test {
     void SetUp() override {
         const char* old = std::getenv("XDG_DATA_HOME");
         oldDataHome = old != nullptr ? old : "";
-        dataHome = std::filesystem::temp_directory_path() / "nightfall-capture-test";
+        dataHome = std::filesystem::temp_directory_path() /
+                   ("nightfall-capture-test-" + std::to_string(::getpid()));
         ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         t.LoadScene("Capture", [](engine::Scene& s) {
             s.CreateObject("Capture").AddComponent<CaptureScreenShot>();

@@ -2,6 +2,7 @@
 // last run's file kept as NAME.1.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,8 +28,7 @@ class LogFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("nightfall-logfile-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("nightfall-logfile-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
