@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
+#include "platform/core/Scene.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Toggle.h"
 #include "player/CameraShake.h"
 #include "player/SimpleCameraFollow.h"
 #include "support/TestEngine.h"
+#include "ui/SettingsPanel.h"
 
 namespace nftest {
 namespace {
@@ -113,6 +116,29 @@ TEST_F(CameraShakeTest, OffInTheSettingsTheCameraNeverShakes) {
     settings.Use(off);
     t.Step(1, kDt);
     EXPECT_LT(Apart(), 1e-5f);
+}
+
+TEST(CameraShakeSettingTest, TheSettingsScreensToggleTurnsTheGameCamerasShakeOff) {
+    TestEngine t;
+    t->LoadSceneNow("GameScene");
+    SettingsPanel* panel = nullptr;
+    for (const auto& object : t.scene().objects()) {
+        if (auto* found = object->GetComponent<SettingsPanel>()) {
+            panel = found;
+        }
+    }
+    ASSERT_NE(panel, nullptr);
+    panel->Show();
+    t.Step(2, kDt);
+    engine::Toggle* toggle = panel->cameraShake.Get();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isOn) << "on by default";
+    toggle->Flip();
+    EXPECT_FALSE(engine::Settings::Of(*t).current().ui.cameraShake);
+    CameraShake* shake = t.scene().FindWithTag("MainCamera")->GetComponent<CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    shake->Shake(1.0f);
+    EXPECT_EQ(shake->Level(), 0.0f);
 }
 
 }  // namespace
