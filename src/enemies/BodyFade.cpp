@@ -13,7 +13,8 @@ void BodyFade::OnCreate() {
     parts.clear();
     for (engine::MeshRenderer* renderer :
          gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        parts.push_back(Part{renderer, renderer->material.color, renderer->material.transparent});
+        parts.push_back(Part{renderer, renderer->material.color, renderer->material.emissive,
+                             renderer->material.transparent});
     }
 }
 
@@ -35,6 +36,7 @@ void BodyFade::OnFrame() {
         for (Part& part : parts) {
             if (const engine::MeshRenderer* renderer = part.renderer.Get()) {
                 part.color = renderer->material.color;
+                part.emissive = renderer->material.emissive;
                 part.transparent = renderer->material.transparent;
             }
         }
@@ -45,6 +47,8 @@ void BodyFade::OnFrame() {
         if (engine::MeshRenderer* renderer = part.renderer.Get()) {
             renderer->material.transparent = true;
             renderer->material.color.a = part.color.a * alpha;
+            renderer->material.emissive = {part.emissive.r * alpha, part.emissive.g * alpha,
+                                           part.emissive.b * alpha, part.emissive.a};
         }
     }
 }
@@ -60,6 +64,7 @@ void BodyFade::Restore() {
     for (const Part& part : parts) {
         if (engine::MeshRenderer* renderer = part.renderer.Get()) {
             renderer->material.color = part.color;
+            renderer->material.emissive = part.emissive;
             renderer->material.transparent = part.transparent;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A dead zombie's body fading out instead of popping away: over the last `fadeTime` seconds
-// before its removal every mesh under the object turns transparent and its alpha falls to 0.
+// before its removal every mesh under the object turns transparent and its alpha falls to 0
+// (its glow, the eyes, dims with it).
 // Disabled until the death starts it; disabling it (the object deactivated, pooled or
 // removed) puts every material back as it was.
 
@@ -33,6 +34,7 @@ class BodyFade : public engine::Behaviour {
     struct Part {
         engine::Ref<engine::MeshRenderer> renderer;
         engine::Color color;  // its own, saved when the fade starts
+        engine::Color emissive;
         bool transparent = false;
     };
     void Restore();

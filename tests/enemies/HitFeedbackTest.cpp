@@ -165,6 +165,8 @@ TEST_F(HitFeedbackTest, TheBodyFadesOutDuringItsLastSecondAndIsRestoredWhenHidde
         EXPECT_TRUE(meshes[i]->material.transparent) << i;
         EXPECT_NEAR(meshes[i]->material.color.a, 0.5f * made[i].color.a, 0.05f) << i;
         EXPECT_EQ(meshes[i]->material.color.r, made[i].color.r) << "only the alpha changes";
+        EXPECT_NEAR(meshes[i]->material.emissive.r, 0.5f * made[i].emissive.r, 0.05f)
+            << "the glow dims with it";
     }
     // Deactivated (a pool taking the body back): the materials are as made.
     zombie->SetActive(false);
