@@ -120,6 +120,9 @@ def template(name, k):
             {"type": "AiActionAttack", "coldTime": k["coldTime"]},
             {"type": "AiActionDamage", "handleTime": k["handleTime"]},
             {"type": "AiActionDeath"},
+            # Hit feedback; each switches itself on when needed.
+            {"type": "HitFlash", "enabled": False},
+            {"type": "BodyFade", "enabled": False},
         ]}
     skin, cloth, pants = k["skin"], k["cloth"], k["pants"]
     tw, th, td = k["torso"]

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include "enemies/AiActionBase.h"
+#include "enemies/BodyFade.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
+#include "enemies/HitFlash.h"
 #include "enemies/ZombieDetail.h"
 #include "items/KillStatistics.h"
 #include "platform/animation/Animator.h"
@@ -174,6 +176,9 @@ void AiController::OnDamageEnd() {
 
 void AiController::OnAttackedByBullet() {
     blood -= kBulletDamage;
+    if (HitFlash* flash = GetComponent<HitFlash>()) {
+        flash->Flash();
+    }
     Transit(blood > 0.0f ? ai_action_type_damage : ai_action_type_death, thinking_type_immediately);
 }
 
@@ -211,4 +216,7 @@ void AiController::OnDeath() {
                 .Add("position", position));
     }
     engine().Destroy(gameObject(), deathDelayRemvoveTime);
+    if (BodyFade* fade = GetComponent<BodyFade>()) {
+        fade->Begin(deathDelayRemvoveTime);
+    }
 }

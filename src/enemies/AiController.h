@@ -48,12 +48,14 @@ class AiController : public engine::Behaviour {
     void OnTargetEnterAttackArea();
     void OnTargetOutAttackArea();
     void OnDamageEnd();
-    // blood -= 20, then damage while blood stays above 0, else death; thinks at once.
+    // blood -= 20, then damage while blood stays above 0, else death; thinks at once. The
+    // zombie's HitFlash (if any) flashes.
     void OnAttackedByBullet();
     // A blow lands: the target's Character loses attackDamage blood if it stands in the
     // sense's damage sector. Also lands when this zombie has died since the swing.
     void OnAttackTarget(const engine::Transform* targetTrans);
-    // Death speech, kill sound, layer "Death", kill trace, removal after deathDelayRemvoveTime.
+    // Death speech, kill sound, layer "Death", kill trace, removal after deathDelayRemvoveTime
+    // (its BodyFade, if any, fades the body out before then).
     void OnDeath();
 
     bool IsDeath() const { return curActionType == ai_action_type_death; }

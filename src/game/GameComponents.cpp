@@ -13,8 +13,10 @@
 #include "enemies/AiActionPatrol.h"
 #include "enemies/AiAutoPatrolWithPoints.h"
 #include "enemies/AiController.h"
+#include "enemies/BodyFade.h"
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
+#include "enemies/HitFlash.h"
 #include "enemies/ZombieSpawnPoint.h"
 #include "items/Backpack.h"
 #include "items/BackpackElement.h"
@@ -31,6 +33,7 @@
 #include "player/ActorBrain.h"
 #include "player/ActorMouth.h"
 #include "player/Blackboard.h"
+#include "player/CameraShake.h"
 #include "player/Character.h"
 #include "player/CharacterAim.h"
 #include "player/DodgeState.h"
@@ -45,6 +48,7 @@
 #include "player/WeaponRigs.h"
 #include "ui/BestRunPanel.h"
 #include "ui/ControlsHint.h"
+#include "ui/DamageVignette.h"
 #include "ui/GameSceneCanvas.h"
 #include "ui/PauseMenu.h"
 #include "ui/SettingsPanel.h"
@@ -61,6 +65,7 @@
 #include "weapons/AttackHelicopter.h"
 #include "weapons/BulletEffect.h"
 #include "weapons/MachineGunTurret.h"
+#include "weapons/MuzzleLight.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponLazerLine.h"
 #include "world/BloodEffect.h"
@@ -106,6 +111,12 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<SimpleCameraFollow>();
     registry.Register<Quorvel::FlashLight>();
     registry.Register<FlashLightLightoffArea>();
+    // Hit feedback
+    registry.Register<CameraShake>();
+    registry.Register<DamageVignette>();
+    registry.Register<HitFlash>();
+    registry.Register<BodyFade>();
+    registry.Register<MuzzleLight>();
     // Weapons
     registry.Register<Weapon>();
     registry.Register<WeaponLazerLine>();

@@ -1,6 +1,7 @@
 #include "player/SimpleCameraFollow.h"
 
 #include "platform/core/Engine.h"
+#include "player/CameraShake.h"
 
 void SimpleCameraFollow::Reflect(engine::FieldVisitor& v) {
     v("followTarget", followTarget);
@@ -8,6 +9,7 @@ void SimpleCameraFollow::Reflect(engine::FieldVisitor& v) {
 }
 
 void SimpleCameraFollow::OnStart() {
+    shake = GetComponent<CameraShake>();
     if (followTarget) {
         posOffset = transform().position() - followTarget->transform().position();
         hasOffset = true;
@@ -25,6 +27,8 @@ void SimpleCameraFollow::OnLateFrame() {
         OnStart();
     }
     const float t = engine::Clamp01(engine().time().deltaTime * followSpeed);
-    const engine::Vec3 p = transform().position();
-    transform().SetPosition(p + (followTarget->transform().position() + posOffset - p) * t);
+    const engine::Vec3 p = transform().position() - shakeApplied;
+    const engine::Vec3 eased = p + (followTarget->transform().position() + posOffset - p) * t;
+    shakeApplied = shake ? shake->Offset() : engine::Vec3(0.0f);
+    transform().SetPosition(eased + shakeApplied);
 }

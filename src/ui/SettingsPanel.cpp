@@ -117,6 +117,7 @@ void SettingsPanel::Reflect(engine::FieldVisitor& v) {
     v("stickSize", stickSize);
     v("stickOpacity", stickOpacity);
     v("deadZone", deadZone);
+    v("cameraShake", cameraShake);
     v("keyRowTemplate", keyRowTemplate);
     v("resetButton", resetButton);
     v("backButton", backButton);
@@ -250,6 +251,9 @@ void SettingsPanel::Refresh() {
     if (engine::Toggle* toggle = vsync.Get()) {
         toggle->SetIsOn(s.window.vsync);
     }
+    if (engine::Toggle* toggle = cameraShake.Get()) {
+        toggle->SetIsOn(s.ui.cameraShake);
+    }
     refreshing = false;
     for (const auto* ref : {&masterVolume, &effectsVolume, &frameCap, &uiScale, &stickSize,
                             &stickOpacity, &deadZone}) {
@@ -325,6 +329,9 @@ void SettingsPanel::Commit() {
     }
     if (const engine::Toggle* toggle = vsync.Get()) {
         next.window.vsync = toggle->isOn;
+    }
+    if (const engine::Toggle* toggle = cameraShake.Get()) {
+        next.ui.cameraShake = toggle->isOn;
     }
     settings.Set(next);
 }

@@ -41,6 +41,7 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
     engine::Ref<engine::Slider> stickSize;
     engine::Ref<engine::Slider> stickOpacity;
     engine::Ref<engine::Slider> deadZone;
+    engine::Ref<engine::Toggle> cameraShake;
     // An inactive row cloned once per input action, before resetButton's row.
     engine::Ref<engine::GameObject> keyRowTemplate;
     engine::Ref<engine::Button> resetButton;

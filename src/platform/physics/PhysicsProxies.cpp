@@ -163,6 +163,7 @@ void PhysicsWorld::Impl::Create(Collider& c) {
     const bool isCharacter = dynamic_cast<CharacterController*>(&c) != nullptr;
     Rigidbody* rb = c.attachedRigidbody();
     const bool moving = rb != nullptr || p.owner->GetComponent<CharacterController>() != nullptr;
+    p.triggerBody = p.trigger && rb != nullptr;
     if (isCharacter) {
         p.kind = ProxyKind::Character;
     } else if (p.trigger) {

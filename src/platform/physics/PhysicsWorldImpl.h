@@ -61,7 +61,8 @@ struct Proxy {
     GameObject* owner = nullptr;
     ProxyKind kind = ProxyKind::Static;
     bool trigger = false;
-    bool kinematic = false;  // Body: created as a kinematic body
+    bool triggerBody = false;  // a trigger carried by a rigidbody: it meets other triggers
+    bool kinematic = false;    // Body: created as a kinematic body
     Rigidbody* body = nullptr;
     int layer = 0;
     std::uint32_t revision = 0;
@@ -177,7 +178,10 @@ struct PhysicsWorld::Impl {
     // --- pair rules (inline: the broadphase filter and the contact loops ask per pair) ---
 
     bool ShouldPair(const Proxy& a, const Proxy& b) const {
-        if (a.owner == b.owner || (a.trigger && b.trigger)) {
+        // Two triggers meet only when one of them rides on a rigidbody (a flashlight's
+        // sphere entering a light-off area); static zones and the volumes on characters
+        // never pair with each other.
+        if (a.owner == b.owner || (a.trigger && b.trigger && !a.triggerBody && !b.triggerBody)) {
             return false;
         }
         const bool aFixed = a.kind == ProxyKind::Static || a.kind == ProxyKind::Trigger;

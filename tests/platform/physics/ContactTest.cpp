@@ -161,6 +161,47 @@ TEST_F(TriggerTest, AMovingTriggerOnACharacterSeesEnemiesWalkIn) {
     EXPECT_EQ(aimLog.Count("enter Zombie"), 1);
 }
 
+TEST_F(TriggerTest, ATriggerOnARigidbodyMeetsTriggersAndTwoBareTriggersNever) {
+    // A flashlight's small sphere: a trigger on a kinematic body, moved by code.
+    struct Case {
+        const char* name;
+        bool body;
+        Strings zoneHears;
+    };
+    const Case cases[] = {
+        {"on a kinematic body", true, {"enter Torch", "exit Torch"}},
+        {"without a body", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& torch = t.scene().CreateObject("Torch");
+        torch.transform().SetPosition({-10, 1, 0});
+        auto& sphere = torch.AddComponent<engine::SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = 0.2f;
+        if (c.body) {
+            torch.AddComponent<engine::Rigidbody>().isKinematic = true;
+        }
+        auto& torchLog = torch.AddComponent<ContactRecorder>();
+        zoneLog->log.clear();
+        t.Step();
+        torch.transform().SetPosition({0.5f, 1, 0});
+        t.Step();
+        torch.transform().SetPosition({-10, 1, 0});
+        t.Step();
+        Strings zoneHeard;
+        for (const std::string& line : zoneLog->log) {
+            if (line.rfind("stay", 0) != 0) {
+                zoneHeard.push_back(line);
+            }
+        }
+        EXPECT_EQ(zoneHeard, c.zoneHears);
+        EXPECT_EQ(torchLog.Count("enter Zone"), c.body ? 1 : 0);
+        t->Destroy(torch);
+        t.Step();
+    }
+}
+
 TEST(TriggerBesideControllerTest, HearsZombiesWalkInStayAndWalkOut) {
     // The player's root: its character controller and the auto-aim sphere side by side; the
     // zombies walk with their own controllers, one of them also carrying a capsule.

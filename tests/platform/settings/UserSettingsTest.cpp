@@ -56,6 +56,7 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     s.controls.stickSize = 1.25f;
     s.controls.stickOpacity = 0.5f;
     s.ui.scale = 1.5f;
+    s.ui.cameraShake = false;
     ASSERT_TRUE(s.Save(file));
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
     EXPECT_EQ(UserSettings::Load(file), s);
@@ -121,6 +122,7 @@ TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
         {R"({"controls": {"keys": {"Fire": 5}}})", "controls.keys.Fire"},
         {R"({"controls": {"keys": {"Fire": []}}})", "controls.keys.Fire"},
         {R"({"ui": {"scale": 3}})", "ui.scale"},
+        {R"({"ui": {"cameraShake": 1}})", "ui.cameraShake"},
         {R"({"ui": 4})", "ui"},
     };
     for (const Case& c : cases) {
