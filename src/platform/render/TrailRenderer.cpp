@@ -19,6 +19,7 @@ void TrailRenderer::Reflect(FieldVisitor& v) {
 // Nothing is recorded on enable: a pooled object is activated before it is moved to
 // where it starts, and its old position must not join the trail.
 void TrailRenderer::OnEnable() {
+    trail.reserve(kPointRoom);  // once: a pooled bullet's trail then never grows mid-fight
     Renderer::Track(*this);
 }
 

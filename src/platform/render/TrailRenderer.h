@@ -42,6 +42,7 @@ class TrailRenderer : public Behaviour {
 
   private:
     std::vector<Point> trail;
+    static constexpr std::size_t kPointRoom = 32;
 };
 
 }  // namespace engine
