@@ -38,6 +38,7 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
     engine::Ref<engine::Toggle> vsync;
     engine::Ref<engine::Slider> frameCap;  // an index into the frame caps offered
     engine::Ref<engine::Slider> uiScale;
+    engine::Ref<engine::Slider> shadows;  // 0 off, 1 low, 2 high
     engine::Ref<engine::Slider> stickSize;
     engine::Ref<engine::Slider> stickOpacity;
     engine::Ref<engine::Slider> deadZone;
