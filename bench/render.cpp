@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameComponents.h"
 #include "platform/app/EngineComponents.h"
 #include "platform/app/sandbox/CrowdField.h"
 #include "platform/core/Engine.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{NIGHTFALL_ASSETS, 1});
     engine::RegisterEngineComponents(engine->components());
     engine::RegisterRenderAssets(engine->resources());
+    RegisterGameComponents(*engine);  // the demo shows the game's circle image
     auto& events = engine::WindowEvents::Of(*engine);
     auto& screen = engine::Screen::Of(*engine);
     events.AttachWindow(window->native(), window->glContext());
