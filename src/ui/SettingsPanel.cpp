@@ -531,8 +531,14 @@ void SettingsPanel::OnFrame() {
             break;
         case engine::MenuCommand::Submit: {
             const int row = focusable.empty() ? -1 : focusable[static_cast<std::size_t>(focus)];
+            engine::Slider* shadowRow = shadows.Get();
             if (row == -1) {
                 OnBtnBackClicked();
+            } else if (shadowRow != nullptr &&
+                       rows[static_cast<std::size_t>(row)]
+                               .object->GetComponentInChildren<engine::Slider>(true) == shadowRow) {
+                // Enter / A cycles the qualities, round from High to Off.
+                shadowRow->Nudge(shadowRow->value >= shadowRow->maxValue ? -2 : 1);
             } else if (rows[static_cast<std::size_t>(row)].kind == RowKind::Key ||
                        rows[static_cast<std::size_t>(row)].kind == RowKind::Button) {
                 if (auto* button = rows[static_cast<std::size_t>(row)]

@@ -3,9 +3,9 @@
 // control settings and the key bindings, as one list of rows that scrolls to fit the canvas
 // (a drag on the list, or moving the focus past its edge). Usable with the mouse, touch,
 // keyboard or gamepad alone: up/down/Tab/d-pad move the focus, left/right adjust, Enter/A
-// activates, Escape/B backs out (or cancels a key capture). Every change applies at once
-// and is saved. It shows and hides its own object: activating the object opens it, BACK
-// deactivates it.
+// activates (on the shadows row: the next quality, round to Off), Escape/B backs out (or
+// cancels a key capture). Every change applies at once and is saved. It shows and hides its
+// own object: activating the object opens it, BACK deactivates it.
 
 #include <string>
 #include <vector>

@@ -73,6 +73,7 @@ uniform sampler2DShadow uSpotShadowMap;
 uniform mat4 uSpotShadowMatrix;
 uniform vec3 uSpotShadowParams;  // texel size in map units, normal offset per metre, bias
 uniform int uShadowTaps;
+uniform float uShadowAmbient;    // share of the ambient the directional shadow takes away
 out vec4 fragColor;
 
 float FilteredShadow(sampler2DShadow map, vec4 clip, float texel, float bias) {
@@ -122,20 +123,24 @@ void main() {
     vec3 toEye = uCameraPosition - vWorld;
     float eyeDistance = length(toEye);
     vec3 v = toEye / max(eyeDistance, 1e-5);
+    // The first directional light's shadow; it also takes part of the sky's light (the
+    // ambient) away, so a shadow reads by moonlight too, where the ambient is most of it.
+    float sunLit = 1.0;
+    if (uDirShadowOn != 0 && uDirectionalCount > 0 && dot(n, uDirectionalDirection[0]) < 0.0) {
+        vec3 p = vWorld + n * uDirShadowParams.y;
+        sunLit = FilteredShadow(uDirShadowMap, uDirShadowMatrix * vec4(p, 1.0),
+                                uDirShadowParams.x, uDirShadowParams.z);
+    }
     // Hemisphere ambient: a little more from above.
-    vec3 diffuse = uAmbient * (0.75 + 0.25 * n.y);
+    vec3 diffuse = uAmbient * (0.75 + 0.25 * n.y) * (1.0 - uShadowAmbient * (1.0 - sunLit));
     vec3 specular = vec3(0.0);
     for (int i = 0; i < uDirectionalCount; ++i) {
         vec3 l = -uDirectionalDirection[i];
         float d = max(dot(n, l), 0.0);
-        float lit = 1.0;
-        if (i == 0 && uDirShadowOn != 0 && d > 0.0) {
-            vec3 p = vWorld + n * uDirShadowParams.y;
-            lit = FilteredShadow(uDirShadowMap, uDirShadowMatrix * vec4(p, 1.0),
-                                 uDirShadowParams.x, uDirShadowParams.z);
-        }
+        float lit = i == 0 ? sunLit : 1.0;
         diffuse += uDirectionalColor[i] * d * lit;
-        specular += uDirectionalColor[i] * Shine(dot(n, normalize(l + v))) * 0.2 * step(0.0, d) * lit;
+        specular += uDirectionalColor[i] * Shine(dot(n, normalize(l + v))) * 0.2 * step(0.0, d) *
+                    lit;
     }
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPositionRange[i].xyz - vWorld;

@@ -1136,6 +1136,7 @@ void Renderer::Impl::DrawMeshes(const FrameView& view, const LightSet& set,
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(p.Uniform("uShadowTaps"), quality == ShadowQuality::High ? 3 : 2);
     glUniform1i(p.Uniform("uDirShadowOn"), directionalShadow.active ? 1 : 0);
+    glUniform1f(p.Uniform("uShadowAmbient"), 0.45f);
     glUniformMatrix4fv(p.Uniform("uDirShadowMatrix"), 1, GL_FALSE,
                        glm::value_ptr(directionalShadow.viewProjection));
     glUniform3f(p.Uniform("uDirShadowParams"), 1.0f / static_cast<float>(directionalShadow.size),
