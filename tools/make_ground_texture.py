@@ -85,8 +85,8 @@ for y in range(SIZE):
             v += 0.10 + rng.random() * 0.12
         img[y][x] = [v * 0.98, v, v * 1.03]
 
-# Tar patches: darker, smoother blobs.
-for _ in range(7):
+# Tar patches: a little darker, smoother blobs (kept faint, so they never read as shadows).
+for _ in range(4):
     cx, cy = rng.random() * SIZE, rng.random() * SIZE
     rx, ry = (0.6 + rng.random() * 1.6) * PX, (0.4 + rng.random() * 1.0) * PX
     for y in range(int(cy - ry) - 2, int(cy + ry) + 3):
@@ -95,7 +95,7 @@ for _ in range(7):
             d = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 + (fine[py][px] - 0.5) * 0.6
             if d < 1.0:
                 c = img[py][px]
-                k = 0.62 if d < 0.85 else 0.8
+                k = 0.82 if d < 0.85 else 0.9
                 img[py][px] = [c[0] * k, c[1] * k, c[2] * k]
 
 
