@@ -1,7 +1,7 @@
 // Frames per second and draw calls of the render demo with a crowd of N zombie-sized meshes
 // (instanced) at 1280x720, drawn by the real renderer in a real window. Without a display it
 // runs itself again under xvfb-run (Mesa's software GL), so figures are for that setup.
-// Usage: bench_render [--n COUNT] [--frames F] [--warmup W]
+// Usage: bench_render [--n COUNT] [--frames F] [--warmup W] [--shadows off|low|high]
 
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameComponents.h"
 #include "platform/app/EngineComponents.h"
 #include "platform/sandbox/CrowdField.h"
 #include "platform/sandbox/SandboxComponents.h"
@@ -22,6 +23,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ShadowQuality.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowEvents.h"
 
@@ -54,13 +56,31 @@ int main(int argc, char** argv) {
     int count = 100;
     int frames = 300;
     int warmup = 30;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    engine::ShadowQuality shadows = engine::ShadowQuality::High;
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "bench_render: %s needs a value\n", argv[i]);
+            return 2;
+        }
         if (std::strcmp(argv[i], "--n") == 0) {
             count = std::atoi(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--frames") == 0) {
             frames = std::atoi(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--warmup") == 0) {
             warmup = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--shadows") == 0) {
+            const auto quality = engine::ShadowQualityFromName(argv[i + 1]);
+            if (!quality) {
+                std::fprintf(stderr,
+                             "bench_render: unknown shadow quality \"%s\" (expected off, low or "
+                             "high)\n",
+                             argv[i + 1]);
+                return 2;
+            }
+            shadows = *quality;
+        } else {
+            std::fprintf(stderr, "bench_render: unknown option %s\n", argv[i]);
+            return 2;
         }
     }
     const char* display = std::getenv("DISPLAY");
@@ -89,10 +109,12 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents(engine->components());
     engine::RegisterSandboxComponents(engine->components());
     engine::RegisterRenderAssets(engine->resources());
+    RegisterGameComponents(*engine);  // the demo shows the game's circle image
     auto& events = engine::WindowEvents::Of(*engine);
     auto& screen = engine::Screen::Of(*engine);
     events.AttachWindow(window->native(), window->glContext());
     engine->AttachExtension(std::make_unique<engine::Renderer>(*engine, *window));
+    engine::Renderer::Find(*engine)->SetShadowQuality(shadows);
     engine->LoadSceneNow("RenderDemo");
     // The demo's crowd, resized to N and packed so that all of it stays in view.
     auto* crowd = engine->scene().FindObjectOfType<engine::CrowdField>();
@@ -126,8 +148,10 @@ int main(int argc, char** argv) {
     std::printf("  %-22s %10d\n", "draw calls per frame", stats.drawCalls);
     std::printf("  %-22s %10d\n", "mesh instances drawn", stats.meshInstances);
     std::printf("  %-22s %10d\n", "triangles", stats.triangles);
-    std::printf("RESULT render n=%d fps=%.1f draw_calls=%d instances=%d\n", count, fps,
-                stats.drawCalls, stats.meshInstances);
+    const std::string shadowName(engine::ShadowQualityName(shadows));
+    std::printf("  %-22s %10s\n", "shadows", shadowName.c_str());
+    std::printf("RESULT render n=%d shadows=%s fps=%.1f draw_calls=%d instances=%d\n", count,
+                shadowName.c_str(), fps, stats.drawCalls, stats.meshInstances);
     engine.reset();
     window.reset();
     engine::Log::RemoveSink(logSink);

@@ -105,6 +105,7 @@ vsync = toggle("Vsync", lst, True)
 frame_cap = slider("Frame cap", lst, 0, 6, 1, 0)
 ui_scale = slider("UI scale", lst, 0.75, 2, 0.05, 1)
 camera_shake = toggle("Camera shake", lst, True)
+shadows = slider("Shadows", lst, 0, 2, 1, 2)
 header("CONTROLS", lst)
 stick_size = slider("Stick size", lst, 0.6, 1.5, 0.05, 1)
 stick_opacity = slider("Stick opacity", lst, 0.2, 1, 0.05, 1)
@@ -132,7 +133,7 @@ add("Back Text", back, [rect(), label("BACK", 26, True, 4, TEXT, 2)])
 objects[root - 1]["components"].append({
     "type": "SettingsPanel", "panel": panel, "list": lst, "scrollBar": bar,
     "masterVolume": master, "effectsVolume": effects, "fullscreen": fullscreen, "vsync": vsync,
-    "frameCap": frame_cap, "uiScale": ui_scale, "stickSize": stick_size,
+    "frameCap": frame_cap, "uiScale": ui_scale, "shadows": shadows, "stickSize": stick_size,
     "stickOpacity": stick_opacity, "deadZone": dead_zone, "cameraShake": camera_shake,
     "keyRowTemplate": key_row,
     "resetButton": reset, "backButton": back, "message": message,

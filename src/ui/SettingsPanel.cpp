@@ -92,6 +92,19 @@ void Place(engine::RectTransform* rect, Vec2 anchorMin, Vec2 anchorMax, Vec2 piv
     rect->sizeDelta = size;
 }
 
+// The shadow qualities in the order the row offers them.
+constexpr const char* kShadowNames[] = {"off", "low", "high"};
+constexpr const char* kShadowLabels[] = {"Off", "Low", "High"};
+
+int ShadowIndex(const std::string& name) {
+    for (int i = 0; i < 3; ++i) {
+        if (name == kShadowNames[i]) {
+            return i;
+        }
+    }
+    return 2;
+}
+
 int FrameCapIndex(int maxFps) {
     int best = 0;
     for (int i = 0; i < kFrameCapCount; ++i) {
@@ -114,6 +127,7 @@ void SettingsPanel::Reflect(engine::FieldVisitor& v) {
     v("vsync", vsync);
     v("frameCap", frameCap);
     v("uiScale", uiScale);
+    v("shadows", shadows);
     v("stickSize", stickSize);
     v("stickOpacity", stickOpacity);
     v("deadZone", deadZone);
@@ -242,6 +256,7 @@ void SettingsPanel::Refresh() {
     set(effectsVolume, s.audio.effectsVolume);
     set(frameCap, static_cast<float>(FrameCapIndex(s.window.maxFps)));
     set(uiScale, settings.UiScale());
+    set(shadows, static_cast<float>(ShadowIndex(s.graphics.shadows)));
     set(stickSize, s.controls.stickSize);
     set(stickOpacity, s.controls.stickOpacity);
     set(deadZone, s.controls.deadZone);
@@ -255,8 +270,8 @@ void SettingsPanel::Refresh() {
         toggle->SetIsOn(s.ui.cameraShake);
     }
     refreshing = false;
-    for (const auto* ref : {&masterVolume, &effectsVolume, &frameCap, &uiScale, &stickSize,
-                            &stickOpacity, &deadZone}) {
+    for (const auto* ref : {&masterVolume, &effectsVolume, &frameCap, &uiScale, &shadows,
+                            &stickSize, &stickOpacity, &deadZone}) {
         if (const engine::Slider* slider = ref->Get()) {
             ShowValue(*slider);
         }
@@ -292,6 +307,8 @@ void SettingsPanel::ShowValue(const engine::Slider& slider) {
             const int cap =
                 kFrameCaps[std::clamp(static_cast<int>(slider.value), 0, kFrameCapCount - 1)];
             row.value->text = cap == 0 ? "Off" : std::to_string(cap);
+        } else if (&slider == shadows.Get()) {
+            row.value->text = kShadowLabels[std::clamp(static_cast<int>(slider.value), 0, 2)];
         } else if (&slider == uiScale.Get()) {
             char text[16];
             std::snprintf(text, sizeof text, "%.2f\u00d7", static_cast<double>(slider.value));
@@ -320,6 +337,9 @@ void SettingsPanel::Commit() {
     if (const engine::Slider* slider = uiScale.Get();
         slider != nullptr && std::abs(slider->value - settings.UiScale()) > 1e-4f) {
         next.ui.scale = slider->value;
+    }
+    if (const engine::Slider* slider = shadows.Get()) {
+        next.graphics.shadows = kShadowNames[std::clamp(static_cast<int>(slider->value), 0, 2)];
     }
     next.controls.stickSize = get(stickSize, next.controls.stickSize);
     next.controls.stickOpacity = get(stickOpacity, next.controls.stickOpacity);
@@ -518,8 +538,14 @@ void SettingsPanel::OnFrame() {
             break;
         case engine::MenuCommand::Submit: {
             const int row = focusable.empty() ? -1 : focusable[static_cast<std::size_t>(focus)];
+            engine::Slider* shadowRow = shadows.Get();
             if (row == -1) {
                 OnBtnBackClicked();
+            } else if (shadowRow != nullptr &&
+                       rows[static_cast<std::size_t>(row)]
+                               .object->GetComponentInChildren<engine::Slider>(true) == shadowRow) {
+                // Enter / A cycles the qualities, round from High to Off.
+                shadowRow->Nudge(shadowRow->value >= shadowRow->maxValue ? -2 : 1);
             } else if (rows[static_cast<std::size_t>(row)].kind == RowKind::Key ||
                        rows[static_cast<std::size_t>(row)].kind == RowKind::Button) {
                 if (auto* button = rows[static_cast<std::size_t>(row)]

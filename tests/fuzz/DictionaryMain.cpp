@@ -75,6 +75,10 @@ struct SettingsKeyCollector {
     void Keys(const char* name, Rest&&...) {
         words.insert(name);
     }
+    void Choice(const char* name, const std::string&, std::initializer_list<const char*> choices) {
+        words.insert(name);
+        words.insert(choices.begin(), choices.end());
+    }
 };
 
 void Add(Words& words, std::initializer_list<const char*> list) {
@@ -178,11 +182,12 @@ std::map<std::string, Words> BuildDictionaries() {
     Words settings = json;
     SettingsKeyCollector settingsKeys{settings};
     engine::UserSettings user;
-    Add(settings, {"window", "audio", "controls", "ui"});
+    Add(settings, {"window", "audio", "controls", "ui", "graphics"});
     user.window.Visit(settingsKeys);
     user.audio.Visit(settingsKeys);
     user.controls.Visit(settingsKeys);
     user.ui.Visit(settingsKeys);
+    user.graphics.Visit(settingsKeys);
     for (const auto& action : e.settings().actions()) {
         settings.insert(action.name);
     }

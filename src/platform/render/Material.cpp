@@ -9,6 +9,8 @@ void Material::Reflect(FieldVisitor& v) {
     v("emissive", emissive);
     v("transparent", transparent);
     v("additive", additive);
+    v("texture", texture);
+    v("textureTiling", textureTiling, {.min = 0.01});
 }
 
 }  // namespace engine

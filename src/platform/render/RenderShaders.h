@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs: lit instanced meshes, unlit soft strips and
+// GLSL 3.30 sources of the renderer's programs: lit instanced meshes (with world-space XZ
+// textures and filtered shadow maps), the depth-only shadow pass, unlit soft strips and
 // sprites (premultiplied colour), and the volumetric beam.
 
 namespace engine::shaders {
@@ -16,12 +17,13 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iEmissive;
+layout(location = 7) in vec4 iEmissive;  // w: texture tiling in metres, 0 untextured
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmissive;
+out float vTiling;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -32,6 +34,7 @@ void main() {
     vWorld = world.xyz;
     vColor = iColor;
     vEmissive = iEmissive.rgb;
+    vTiling = iEmissive.w;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -41,6 +44,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmissive;
+in float vTiling;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
@@ -56,7 +60,47 @@ uniform int uSpotCount;
 uniform vec4 uSpotPositionRange[8];
 uniform vec4 uSpotDirectionCos[8];
 uniform vec3 uSpotColor[8];
+uniform sampler2D uAlbedo;
+// Shadows: the first directional light's map and one spot light's map (uSpotShadowIndex,
+// -1 for none). Offsets are metres along the normal per metre of distance (spot) or flat
+// (directional), bias is in depth units, uShadowTaps the side of the filter grid (2 or 3).
+uniform int uDirShadowOn;
+uniform sampler2DShadow uDirShadowMap;
+uniform mat4 uDirShadowMatrix;
+uniform vec3 uDirShadowParams;   // texel size in map units, normal offset, depth bias
+uniform int uSpotShadowIndex;
+uniform sampler2DShadow uSpotShadowMap;
+uniform mat4 uSpotShadowMatrix;
+uniform vec3 uSpotShadowParams;  // texel size in map units, normal offset per metre, bias
+uniform int uShadowTaps;
+uniform float uShadowAmbient;    // share of the ambient the directional shadow takes away
 out vec4 fragColor;
+
+float FilteredShadow(sampler2DShadow map, vec4 clip, float texel, float bias) {
+    if (clip.w <= 0.0) {
+        return 1.0;
+    }
+    vec3 c = clip.xyz / clip.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) {
+        return 1.0;
+    }
+    float z = c.z - bias;
+    // Each tap is itself a 2x2 comparison blended by the sampler (linear filtering).
+    float sum = 0.0;
+    if (uShadowTaps >= 3) {
+        for (int y = -1; y <= 1; ++y) {
+            for (int x = -1; x <= 1; ++x) {
+                sum += texture(map, vec3(c.xy + vec2(x, y) * texel, z));
+            }
+        }
+        return sum / 9.0;
+    }
+    sum += texture(map, vec3(c.xy + vec2(-0.5, -0.5) * texel, z));
+    sum += texture(map, vec3(c.xy + vec2(0.5, -0.5) * texel, z));
+    sum += texture(map, vec3(c.xy + vec2(-0.5, 0.5) * texel, z));
+    sum += texture(map, vec3(c.xy + vec2(0.5, 0.5) * texel, z));
+    return sum * 0.25;
+}
 
 // (max(x, 0))^32 by squaring: far cheaper than pow() on software GL.
 float Shine(float x) {
@@ -79,14 +123,24 @@ void main() {
     vec3 toEye = uCameraPosition - vWorld;
     float eyeDistance = length(toEye);
     vec3 v = toEye / max(eyeDistance, 1e-5);
+    // The first directional light's shadow; it also takes part of the sky's light (the
+    // ambient) away, so a shadow reads by moonlight too, where the ambient is most of it.
+    float sunLit = 1.0;
+    if (uDirShadowOn != 0 && uDirectionalCount > 0 && dot(n, uDirectionalDirection[0]) < 0.0) {
+        vec3 p = vWorld + n * uDirShadowParams.y;
+        sunLit = FilteredShadow(uDirShadowMap, uDirShadowMatrix * vec4(p, 1.0),
+                                uDirShadowParams.x, uDirShadowParams.z);
+    }
     // Hemisphere ambient: a little more from above.
-    vec3 diffuse = uAmbient * (0.75 + 0.25 * n.y);
+    vec3 diffuse = uAmbient * (0.75 + 0.25 * n.y) * (1.0 - uShadowAmbient * (1.0 - sunLit));
     vec3 specular = vec3(0.0);
     for (int i = 0; i < uDirectionalCount; ++i) {
         vec3 l = -uDirectionalDirection[i];
         float d = max(dot(n, l), 0.0);
-        diffuse += uDirectionalColor[i] * d;
-        specular += uDirectionalColor[i] * Shine(dot(n, normalize(l + v))) * 0.2 * step(0.0, d);
+        float lit = i == 0 ? sunLit : 1.0;
+        diffuse += uDirectionalColor[i] * d * lit;
+        specular += uDirectionalColor[i] * Shine(dot(n, normalize(l + v))) * 0.2 * step(0.0, d) *
+                    lit;
     }
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPositionRange[i].xyz - vWorld;
@@ -112,10 +166,19 @@ void main() {
         float cone = smoothstep(cosOuter, cosInner, dot(-l, uSpotDirectionCos[i].xyz));
         float a = Falloff(dist, uSpotPositionRange[i].w) * cone;
         float d = max(dot(n, l), 0.0);
+        if (i == uSpotShadowIndex && a * d > 0.0) {
+            vec3 p = vWorld + n * (uSpotShadowParams.y * dist);
+            a *= FilteredShadow(uSpotShadowMap, uSpotShadowMatrix * vec4(p, 1.0),
+                                uSpotShadowParams.x, uSpotShadowParams.z);
+        }
         diffuse += uSpotColor[i] * d * a;
         specular += uSpotColor[i] * a * Shine(dot(n, normalize(l + v))) * 0.3 * step(0.0, d);
     }
-    vec3 color = vColor.rgb * diffuse + specular + vEmissive;
+    vec3 albedo = vColor.rgb;
+    if (vTiling > 0.0) {
+        albedo *= texture(uAlbedo, vWorld.xz / vTiling).rgb;
+    }
+    vec3 color = albedo * diffuse + specular + vEmissive;
     float f = uFogDensity * eyeDistance;
     float fog = 1.0 - exp(-f * f);
     if (uAdditive != 0) {
@@ -125,6 +188,22 @@ void main() {
         fragColor = vec4(color * vColor.a, vColor.a);
     }
 }
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 inline constexpr const char* kSoftVertex = R"(#version 330 core

@@ -1,11 +1,12 @@
 #include "platform/render/Renderer.h"
 
-// Sections: tracked components; GL resources (meshes, target, buffers); the frame (camera,
-// lights, mesh batches, beams, strips and sprites, gizmos); overlays, screenshots and the
-// blit to the window.
+// Sections: tracked components; GL resources (meshes, textures, target, shadow maps,
+// buffers); the frame (camera, lights, shadow planning, mesh batches, shadow passes, beams,
+// strips and sprites, gizmos); overlays, screenshots and the blit to the window.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -95,12 +97,30 @@ struct InstanceData {
     Vec4 emissive;
 };
 
+// The instances of one mesh in one blend mode and texture. `instances` are in view;
+// `casters` are out of view but inside a shadow map's volume, uploaded right after them, so
+// a shadow pass draws both with one call and the camera pass only the first.
 struct Batch {
     const GpuMesh* mesh = nullptr;
     Blend blend = Blend::Opaque;
+    GLuint texture = 0;
+    bool casts = false;
     std::vector<InstanceData> instances;
     std::vector<float> depths;  // squared distance of each instance to the eye
+    std::vector<InstanceData> casters;
     std::size_t firstInstance = 0;
+};
+
+// A depth map and the light's view of the world it was drawn with.
+struct ShadowMap {
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    int size = 0;
+    bool active = false;  // drawn this frame
+    Mat4 viewProjection{1.0f};
+    std::array<Vec4, 6> planes{};
+    float normalOffset = 0.0f;  // metres (directional) or metres per metre (spot)
+    float bias = 0.0f;          // depth units
 };
 
 struct PointLight {
@@ -165,6 +185,7 @@ struct LightSet {
     std::vector<std::pair<Vec3, Vec3>> directional;  // direction, colour
     std::vector<PointLight> points;
     std::vector<SpotLight> spots;
+    int shadowSpot = -1;  // the brightest of `spots` (the nearest of equals), -1 for none
 };
 
 void SetInstanceAttributes(std::size_t firstInstance) {
@@ -197,6 +218,13 @@ struct Renderer::Impl {
     std::unique_ptr<GlProgram> lit;
     std::unique_ptr<GlProgram> soft;
     std::unique_ptr<GlProgram> beam;
+    std::unique_ptr<GlProgram> depth;
+
+    Resources* resources = nullptr;
+    std::unordered_map<std::string, GLuint> textures;  // by asset path; 0: could not be read
+    ShadowMap directionalShadow;
+    ShadowMap spotShadow;
+    ShadowQuality quality = ShadowQuality::High;
 
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
@@ -232,7 +260,7 @@ struct Renderer::Impl {
 
     // Per-frame scratch, kept to avoid reallocating.
     std::vector<Batch> batches;
-    std::map<std::pair<const GpuMesh*, int>, std::size_t> batchIndex;
+    std::map<std::tuple<const GpuMesh*, int, GLuint>, std::size_t> batchIndex;
     std::vector<InstanceData> instanceUpload;
     std::vector<std::uint32_t> order;
     std::vector<InstanceData> sorted;
@@ -288,6 +316,87 @@ struct Renderer::Impl {
             it = primitives.emplace(name, std::move(mesh)).first;
         }
         return Upload(it->second);
+    }
+
+    // The GL texture of a PNG asset, read on first use; 0 (after one error line) when the file
+    // is missing or unreadable, so the material draws untextured.
+    GLuint Texture(const std::string& path) {
+        auto found = textures.find(path);
+        if (found != textures.end()) {
+            return found->second;
+        }
+        GLuint texture = 0;
+        const auto file = resources->Resolve(path, {".png"});
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        stbi_set_flip_vertically_on_load(0);  // a global of stb's, which UI sprites set
+        stbi_uc* pixels =
+            file ? stbi_load(file->string().c_str(), &width, &height, &channels, 4) : nullptr;
+        if (pixels == nullptr) {
+            Log::Error("Texture " + path + " cannot be read (" +
+                       (file ? std::string(stbi_failure_reason()) : std::string("no such file")) +
+                       "); drawing without it");
+        } else {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            stbi_image_free(pixels);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            // The ground is seen at a grazing angle: anisotropic filtering keeps it sharp.
+            if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+                glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        textures.emplace(path, texture);
+        return texture;
+    }
+
+    // (Re)allocates a depth map of `size` texels a side (1 when unused, so its sampler is
+    // always complete).
+    static void EnsureShadowMap(ShadowMap& map, int size) {
+        if (map.framebuffer != 0 && map.size == size) {
+            return;
+        }
+        if (map.framebuffer == 0) {
+            glGenFramebuffers(1, &map.framebuffer);
+            glGenTextures(1, &map.texture);
+        }
+        map.size = size;
+        glBindTexture(GL_TEXTURE_2D, map.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Shadow map " + std::to_string(size) + "x" + std::to_string(size) +
+                       " is incomplete");
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void EnsureShadowMaps() {
+        EnsureShadowMap(directionalShadow, quality == ShadowQuality::High  ? 2048
+                                           : quality == ShadowQuality::Low ? 1024
+                                                                           : 1);
+        EnsureShadowMap(spotShadow, quality == ShadowQuality::High ? 1024 : 1);
     }
 
     const GpuMesh& Resolve(Entry<MeshRenderer>& entry) {
@@ -397,6 +506,16 @@ struct Renderer::Impl {
             glDeleteBuffers(1, &gpu.ebo);
         }
         gpuMeshes.clear();
+        for (auto& [path, texture] : textures) {
+            glDeleteTextures(1, &texture);
+        }
+        textures.clear();
+        for (ShadowMap* map : {&directionalShadow, &spotShadow}) {
+            if (map->framebuffer != 0) {
+                glDeleteFramebuffers(1, &map->framebuffer);
+                glDeleteTextures(1, &map->texture);
+            }
+        }
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &softVao);
         glDeleteBuffers(1, &softBuffer);
@@ -410,19 +529,22 @@ struct Renderer::Impl {
         lit.reset();
         soft.reset();
         beam.reset();
+        depth.reset();
     }
 
     // Frame stages, in the order RenderFrame runs them.
     FrameView MakeView(const Camera& camera, int width, int height, float now);
     LightSet GatherLights(const FrameView& view);
+    void PlanShadows(const FrameView& view, const Camera& camera, const LightSet& lights);
     void BuildBatches(const FrameView& view);
     void AddGizmos(Engine& engine, const FrameView& view);
     void UploadInstances(Renderer::FrameStats& stats);
+    void DrawShadows(const ShadowMap& map, Renderer::FrameStats& stats);
     void DrawMeshes(const FrameView& view, const LightSet& lights, Renderer::FrameStats& stats);
     void DrawBeams(const FrameView& view, Renderer::FrameStats& stats);
     void BuildStrips(const FrameView& view);
     void DrawStrips(const FrameView& view, Renderer::FrameStats& stats);
-    Batch& BatchFor(const GpuMesh& mesh, Blend blend, int group = 0);
+    Batch& BatchFor(const GpuMesh& mesh, Blend blend, int group = 0, GLuint texture = 0);
 
     Camera* MainCamera() {
         Camera* fallback = nullptr;
@@ -451,6 +573,8 @@ Renderer::Renderer(Engine& engine, Window& window)
     m.lit = std::make_unique<GlProgram>("lit", shaders::kLitVertex, shaders::kLitFragment);
     m.soft = std::make_unique<GlProgram>("soft", shaders::kSoftVertex, shaders::kSoftFragment);
     m.beam = std::make_unique<GlProgram>("beam", shaders::kBeamVertex, shaders::kBeamFragment);
+    m.depth = std::make_unique<GlProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment);
+    m.resources = &engine.resources();
     glGenBuffers(1, &m.instanceBuffer);
     m.CreateSoftBuffers();
     m.CreateBeamGeometry();
@@ -694,24 +818,102 @@ LightSet Renderer::Impl::GatherLights(const FrameView& view) {
     for (std::size_t i = 0; i < points.size() && i < shaders::kMaxPoint; ++i) {
         set.points.push_back(points[i].second);
     }
+    float brightest = 0.0f;
     for (std::size_t i = 0; i < spots.size() && i < shaders::kMaxSpot; ++i) {
         set.spots.push_back(spots[i].second);
+        const Vec3 c = spots[i].second.color;
+        if (c.x + c.y + c.z > brightest) {
+            brightest = c.x + c.y + c.z;
+            set.shadowSpot = static_cast<int>(i);
+        }
     }
     return set;
 }
 
-Batch& Renderer::Impl::BatchFor(const GpuMesh& mesh, Blend blend, int group) {
-    const auto key = std::make_pair(&mesh, static_cast<int>(blend) + 16 * group);
+void Renderer::Impl::PlanShadows(const FrameView& view, const Camera& camera, const LightSet& set) {
+    directionalShadow.active = false;
+    spotShadow.active = false;
+    EnsureShadowMaps();
+    if (quality == ShadowQuality::Off) {
+        return;
+    }
+    if (!set.directional.empty()) {
+        // Fitted to what the camera sees of the ground and of anything up to a tall zombie's
+        // height above it: the frustum's corner rays cut at y = 0 and y = 2.5 (or at 60 m).
+        // The light's view is anchored at the world origin and the box snapped to whole
+        // texels in it, so the map does not shimmer as the camera moves.
+        constexpr float kReach = 60.0f;
+        constexpr float kCasterReach = 80.0f;  // towards the light, for tall or far casters
+        const Mat4 inverse = glm::inverse(view.viewProjection);
+        const Vec3 direction = Normalized(set.directional[0].first);
+        const Vec3 up = std::abs(direction.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Up();
+        const Mat4 lightView = glm::lookAt(-direction * 100.0f, Vec3(0.0f), up);
+        Vec3 low(1e30f);
+        Vec3 high(-1e30f);
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vec4 ndc(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, 1.0f, 1.0f);
+            const Vec4 far = inverse * ndc;
+            const Vec3 ray = Normalized(Vec3(far) / far.w - view.eye);
+            for (float height : {0.0f, 2.5f}) {
+                float t = kReach;
+                if (ray.y < -1e-4f) {
+                    t = std::clamp((height - view.eye.y) / ray.y, camera.nearClipPlane, kReach);
+                }
+                const Vec3 p(lightView * Vec4(view.eye + ray * t, 1.0f));
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+            }
+        }
+        ShadowMap& map = directionalShadow;
+        const float extent =
+            std::ceil((std::max(high.x - low.x, high.y - low.y) + 2.0f) / 4.0f) * 4.0f;
+        const float texel = extent / static_cast<float>(map.size);
+        const float cx = std::floor((low.x + high.x) * 0.5f / texel) * texel;
+        const float cy = std::floor((low.y + high.y) * 0.5f / texel) * texel;
+        const float half = extent * 0.5f;
+        const Mat4 projection = glm::ortho(cx - half, cx + half, cy - half, cy + half,
+                                           -high.z - kCasterReach, -low.z + 1.0f);
+        map.viewProjection = projection * lightView;
+        map.planes = FrustumPlanes(map.viewProjection);
+        map.normalOffset = texel * 1.5f;
+        map.bias = 0.0005f;
+        map.active = true;
+    }
+    if (quality == ShadowQuality::High && set.shadowSpot >= 0) {
+        const SpotLight& spot = set.spots[static_cast<std::size_t>(set.shadowSpot)];
+        const Vec3 up = std::abs(spot.direction.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Up();
+        const float angle =
+            std::min(std::acos(spot.cosOuter) * 2.0f + 4.0f * kDeg2Rad, 170.0f * kDeg2Rad);
+        ShadowMap& map = spotShadow;
+        map.viewProjection = glm::perspective(angle, 1.0f, 0.2f, std::max(spot.range, 0.5f)) *
+                             glm::lookAt(spot.position, spot.position + spot.direction, up);
+        map.planes = FrustumPlanes(map.viewProjection);
+        // About one and a half texels at any distance.
+        map.normalOffset = 1.5f * 2.0f * std::tan(angle * 0.5f) / static_cast<float>(map.size);
+        map.bias = 0.00005f;
+        map.active = true;
+    }
+}
+
+Batch& Renderer::Impl::BatchFor(const GpuMesh& mesh, Blend blend, int group, GLuint texture) {
+    const auto key = std::make_tuple(&mesh, static_cast<int>(blend) + 16 * group, texture);
     auto it = batchIndex.find(key);
     if (it == batchIndex.end()) {
         it = batchIndex.emplace(key, batches.size()).first;
-        batches.push_back(Batch{&mesh, blend, {}, {}, 0});
+        Batch batch;
+        batch.mesh = &mesh;
+        batch.blend = blend;
+        batch.texture = texture;
+        // Scene meshes that are opaque cast shadows; gizmos and see-through meshes do not.
+        batch.casts = group == 0 && blend == Blend::Opaque;
+        batches.push_back(std::move(batch));
     }
     return batches[it->second];
 }
 
 void Renderer::Impl::BuildBatches(const FrameView& view) {
-    // One batch per mesh and blend mode; instances outside the view are left out.
+    // One batch per mesh, blend mode and texture; instances outside the view are left out,
+    // unless they are opaque and inside a shadow map's volume (they may cast into view).
     batches.clear();
     batchIndex.clear();
     for (auto& e : meshes.all()) {
@@ -721,18 +923,31 @@ void Renderer::Impl::BuildBatches(const FrameView& view) {
         const Vec3 centre(model[3]);
         const float scale = std::max(
             {Magnitude(Vec3(model[0])), Magnitude(Vec3(model[1])), Magnitude(Vec3(model[2]))});
-        if (!SphereVisible(view.planes, centre, gpu.radius * scale)) {
-            continue;
-        }
+        const float radius = gpu.radius * scale;
         const Material& mat = r.material;
         const Blend blend = mat.additive      ? Blend::Additive
                             : mat.transparent ? Blend::Transparent
                                               : Blend::Opaque;
-        Batch& batch = BatchFor(gpu, blend);
+        const bool visible = SphereVisible(view.planes, centre, radius);
+        if (!visible &&
+            (blend != Blend::Opaque ||
+             !((directionalShadow.active &&
+                SphereVisible(directionalShadow.planes, centre, radius)) ||
+               (spotShadow.active && SphereVisible(spotShadow.planes, centre, radius))))) {
+            continue;
+        }
+        const GLuint texture = mat.texture.empty() ? 0 : Texture(mat.texture);
+        Batch& batch = BatchFor(gpu, blend, 0, texture);
         const float alpha = blend == Blend::Opaque ? 1.0f : mat.color.a;
-        batch.instances.push_back({model, Vec4(mat.color.r, mat.color.g, mat.color.b, alpha),
-                                   Vec4(mat.emissive.r, mat.emissive.g, mat.emissive.b, 1.0f)});
-        batch.depths.push_back(SqrMagnitude(centre - view.eye));
+        const InstanceData instance{model, Vec4(mat.color.r, mat.color.g, mat.color.b, alpha),
+                                    Vec4(mat.emissive.r, mat.emissive.g, mat.emissive.b,
+                                         texture != 0 ? mat.textureTiling : 0.0f)};
+        if (visible) {
+            batch.instances.push_back(instance);
+            batch.depths.push_back(SqrMagnitude(centre - view.eye));
+        } else {
+            batch.casters.push_back(instance);
+        }
     }
 }
 
@@ -782,7 +997,7 @@ void Renderer::Impl::AddGizmos(Engine& engine, const FrameView& view) {
         Batch& batch = BatchFor(sphere, blend, 1);
         const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), s.center), Vec3(s.radius * 2.0f));
         batch.instances.push_back({model, Vec4(0.0f, 0.0f, 0.0f, s.color.a),
-                                   Vec4(s.color.r, s.color.g, s.color.b, 1.0f)});
+                                   Vec4(s.color.r, s.color.g, s.color.b, 0.0f)});
         batch.depths.push_back(SqrMagnitude(s.center - view.eye));
     }
     for (const GizmoDrawer::Line& l : drawer.lines()) {
@@ -816,6 +1031,7 @@ void Renderer::Impl::UploadInstances(Renderer::FrameStats& stats) {
         }
         batch.firstInstance = instanceUpload.size();
         instanceUpload.insert(instanceUpload.end(), batch.instances.begin(), batch.instances.end());
+        instanceUpload.insert(instanceUpload.end(), batch.casters.begin(), batch.casters.end());
         stats.meshInstances += static_cast<int>(batch.instances.size());
         stats.triangles += static_cast<int>(batch.instances.size()) * batch.mesh->indexCount / 3;
     }
@@ -829,6 +1045,41 @@ void Renderer::Impl::UploadInstances(Renderer::FrameStats& stats) {
     if (bytes > 0) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceUpload.data());
     }
+}
+
+void Renderer::Impl::DrawShadows(const ShadowMap& map, Renderer::FrameStats& stats) {
+    // Depth only, back faces (seen from the light) only: the lit side of a closed mesh is
+    // never compared with itself, which keeps acne off without a large bias; the polygon
+    // offset covers the slopes. Our light views do not mirror, so fronts stay CCW.
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glViewport(0, 0, map.size, map.size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    GlProgram& p = *depth;
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(map.viewProjection));
+    for (const Batch& batch : batches) {
+        const std::size_t count = batch.instances.size() + batch.casters.size();
+        if (!batch.casts || count == 0) {
+            continue;
+        }
+        glBindVertexArray(batch.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        SetInstanceAttributes(batch.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
 }
 
 void Renderer::Impl::DrawMeshes(const FrameView& view, const LightSet& set,
@@ -874,11 +1125,38 @@ void Renderer::Impl::DrawMeshes(const FrameView& view, const LightSet& set,
                     l.direction.z, l.cosOuter);
         glUniform3fv(p.Uniform(at("uSpotColor", i).c_str()), 1, glm::value_ptr(l.color));
     }
+    // Texture units: 0 the batch's texture, 1 and 2 the shadow maps.
+    glUniform1i(p.Uniform("uAlbedo"), 0);
+    glUniform1i(p.Uniform("uDirShadowMap"), 1);
+    glUniform1i(p.Uniform("uSpotShadowMap"), 2);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, directionalShadow.texture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, spotShadow.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(p.Uniform("uShadowTaps"), quality == ShadowQuality::High ? 3 : 2);
+    glUniform1i(p.Uniform("uDirShadowOn"), directionalShadow.active ? 1 : 0);
+    glUniform1f(p.Uniform("uShadowAmbient"), 0.45f);
+    glUniformMatrix4fv(p.Uniform("uDirShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(directionalShadow.viewProjection));
+    glUniform3f(p.Uniform("uDirShadowParams"), 1.0f / static_cast<float>(directionalShadow.size),
+                directionalShadow.normalOffset, directionalShadow.bias);
+    glUniform1i(p.Uniform("uSpotShadowIndex"), spotShadow.active ? set.shadowSpot : -1);
+    glUniformMatrix4fv(p.Uniform("uSpotShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(spotShadow.viewProjection));
+    glUniform3f(p.Uniform("uSpotShadowParams"), 1.0f / static_cast<float>(spotShadow.size),
+                spotShadow.normalOffset, spotShadow.bias);
     Blend current = Blend::Opaque;
+    GLuint boundTexture = 0;
+    glBindTexture(GL_TEXTURE_2D, 0);
     glUniform1i(p.Uniform("uAdditive"), 0);
     for (const Batch& batch : batches) {
         if (batch.instances.empty()) {
             continue;
+        }
+        if (batch.texture != boundTexture) {
+            boundTexture = batch.texture;
+            glBindTexture(GL_TEXTURE_2D, boundTexture);
         }
         if (batch.blend != current) {
             current = batch.blend;
@@ -1046,12 +1324,20 @@ void Renderer::RenderFrame() {
         m.warnedNoCamera = false;
         const FrameView view = m.MakeView(*camera, width, height, owner.time().time);
         const LightSet lights = m.GatherLights(view);
+        m.quality = shadows;
+        m.PlanShadows(view, *camera, lights);
         m.BuildBatches(view);
         m.gizmoLines.clear();
         if (gizmos) {
             m.AddGizmos(owner, view);
         }
         m.UploadInstances(stats);
+        for (const ShadowMap* map : {&m.directionalShadow, &m.spotShadow}) {
+            if (map->active) {
+                m.DrawShadows(*map, stats);
+            }
+        }
+        BaselineState(m.framebuffer, width, height);
         m.DrawMeshes(view, lights, stats);
         m.DrawBeams(view, stats);
         m.BuildStrips(view);

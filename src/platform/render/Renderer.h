@@ -1,8 +1,9 @@
 #pragma once
 // The GL renderer of a windowed run: draws the running scene from the main camera into an
 // offscreen target at the Screen's render resolution (meshes instanced by mesh and blend
-// mode, lights, fog, beams, lines, trails, particles, gizmos), runs the overlay passes (UI),
-// writes requested screenshots, scales the target into the window and presents it.
+// mode, lights with shadow maps, fog, beams, lines, trails, particles, gizmos), runs the
+// overlay passes (UI), writes requested screenshots, scales the target into the window and
+// presents it.
 // It exists only in windowed runs (attached before the first scene loads); headless there is
 // none, and drawing components are plain data. Only this module's sources see GL.
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/ShadowQuality.h"
 
 namespace engine {
 
@@ -41,8 +43,15 @@ class Renderer : public EngineExtension {
     // loop calls it directly while the simulation is paused.
     void RenderFrame();
 
+    // Shadows from the first directional light with intensity > 0 (fitted to the camera's
+    // view of the ground) and, at High, from the brightest spot light near the eye. Opaque
+    // meshes cast; transparent and additive ones do not. High by default.
+    void SetShadowQuality(ShadowQuality quality) { shadows = quality; }
+    ShadowQuality shadowQuality() const { return shadows; }
+
     struct FrameStats {
-        int drawCalls = 0;  // GL draw calls of the last frame, overlays excluded
+        int drawCalls = 0;  // GL draw calls of the last frame (shadow passes included),
+                            // overlays excluded
         int meshInstances = 0;
         int triangles = 0;
     };
@@ -71,6 +80,7 @@ class Renderer : public EngineExtension {
     std::unique_ptr<Impl> impl;
     int hookId = 0;
     bool gizmos = false;
+    ShadowQuality shadows = ShadowQuality::High;
     FrameStats lastStats;
 };
 

@@ -5,6 +5,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShadowQuality.h"
 #include "platform/ui/Ui.h"
 
 namespace engine {
@@ -44,6 +46,10 @@ void Settings::Apply() {
     input.SetStickStyle({settings.controls.stickSize, settings.controls.stickOpacity});
     ApplyBindings();
     Ui::Of(owner).SetScale(UiScale());
+    if (Renderer* renderer = Renderer::Find(owner)) {
+        renderer->SetShadowQuality(
+            ShadowQualityFromName(settings.graphics.shadows).value_or(ShadowQuality::High));
+    }
     if (windowApplier) {
         windowApplier(settings.window);
     }

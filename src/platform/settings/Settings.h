@@ -1,9 +1,10 @@
 #pragma once
 // The player's settings as they stand in a run, and where they take effect: the volumes on
 // the audio, the key bindings, dead zone and stick style on the input, the UI scale on the
-// UI, and the window section through the window applier the application installs. Every
-// change applies at once and is saved to the settings file (atomically) when the run has one
-// (windowed runs; headless runs and tests keep their settings in memory).
+// UI, the shadow quality on the renderer (windowed runs only), and the window section through the
+// window applier the application installs. Every change applies at once and is saved to the
+// settings file (atomically) when the run has one (windowed runs; headless runs and tests keep
+// their settings in memory).
 
 #include <filesystem>
 #include <functional>

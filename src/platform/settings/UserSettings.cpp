@@ -1,7 +1,9 @@
 #include "platform/settings/UserSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -83,6 +85,23 @@ class SectionReader {
             }
         }
     }
+    // One of the names in `choices`.
+    void Choice(const char* key, std::string& field, std::initializer_list<const char*> choices) {
+        if (const json* v = Find(key)) {
+            const auto chosen = std::find_if(choices.begin(), choices.end(), [&](const char* c) {
+                return v->is_string() && v->get<std::string>() == c;
+            });
+            if (chosen != choices.end()) {
+                field = *chosen;
+                return;
+            }
+            std::string expected;
+            for (const char* c : choices) {
+                expected += (expected.empty() ? "\"" : ", \"") + std::string(c) + "\"";
+            }
+            Bad(key, "expected one of " + expected);
+        }
+    }
     // An object of action name -> key name or list of key names.
     void Keys(const char* key, std::vector<ActionBinding>& field) {
         const json* v = Find(key);
@@ -155,6 +174,9 @@ class SectionWriter {
             section.erase(key);
         }
     }
+    void Choice(const char* key, const std::string& field, std::initializer_list<const char*>) {
+        section[key] = field;
+    }
     void Keys(const char* key, const std::vector<ActionBinding>& field) {
         json& keys = section[key];
         if (!keys.is_object()) {
@@ -178,6 +200,7 @@ void ForEachSection(Settings& settings, Fn&& fn) {
     fn("audio", settings.audio);
     fn("controls", settings.controls);
     fn("ui", settings.ui);
+    fn("graphics", settings.graphics);
 }
 
 }  // namespace

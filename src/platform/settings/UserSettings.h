@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings file (settings.json in the per-user config folder): one JSON object
-// with the sections "window", "audio", "controls" and "ui". Every section is read and
+// with the sections "window", "audio", "controls", "ui" and "graphics". Every section is read and
 // written through its struct's field list (Visit), so all of them share one reader, one
 // writer and one atomic save. Sections and keys the game does not know are kept on save.
 
@@ -9,6 +9,7 @@
 #include "platform/render/WindowSettings.h"
 #include "platform/settings/AudioSettings.h"
 #include "platform/settings/ControlSettings.h"
+#include "platform/settings/GraphicsSettings.h"
 #include "platform/settings/UiSettings.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct UserSettings {
     AudioSettings audio;
     ControlSettings controls;
     UiSettings ui;
+    GraphicsSettings graphics;
 
     bool operator==(const UserSettings&) const = default;
 

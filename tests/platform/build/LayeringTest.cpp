@@ -31,7 +31,7 @@ const std::map<std::string, std::set<std::string>> kLibraries = {
     {"fontconfig", {"ui"}},
     {"AL", {"audio"}},
     {"stb_vorbis.h", {"audio"}},
-    {"stb_image.h", {"ui"}},
+    {"stb_image.h", {"ui", "render"}},
     {"stb_image_write.h", {"render"}},
     {"btBulletDynamicsCommon.h", {"physics"}},
     {"LinearMath", {"physics"}},

@@ -57,6 +57,7 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     s.controls.stickOpacity = 0.5f;
     s.ui.scale = 1.5f;
     s.ui.cameraShake = false;
+    s.graphics.shadows = "low";
     ASSERT_TRUE(s.Save(file));
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
     EXPECT_EQ(UserSettings::Load(file), s);
@@ -66,6 +67,7 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     EXPECT_EQ(saved["audio"]["reverb"], true) << "an unknown key";
     EXPECT_EQ(saved["controls"]["keys"]["Teleport"][0], "T") << "an action the game lacks";
     EXPECT_FLOAT_EQ(saved["audio"]["masterVolume"].get<float>(), 0.3f);
+    EXPECT_EQ(saved["graphics"]["shadows"], "low");
 
     // Without a chosen UI scale the file names none, so the display's DPI decides.
     s.ui.scale.reset();
@@ -124,6 +126,9 @@ TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
         {R"({"ui": {"scale": 3}})", "ui.scale"},
         {R"({"ui": {"cameraShake": 1}})", "ui.cameraShake"},
         {R"({"ui": 4})", "ui"},
+        {R"({"graphics": {"shadows": "ultra"}})", "graphics.shadows"},
+        {R"({"graphics": {"shadows": "High"}})", "graphics.shadows"},
+        {R"({"graphics": {"shadows": false}})", "graphics.shadows"},
     };
     for (const Case& c : cases) {
         Write(c.json);
