@@ -91,6 +91,9 @@ class Component : public Object {
     bool IsEnabled() const { return enabledSelf; }
     // Enabled and its object active in the hierarchy: OnEnable was called, OnDisable was not.
     bool IsRunning() const { return running; }
+    // Running, and its type overrides a contact hook: contact delivery skips the others (a
+    // zombie's dozen components, most of which ignore the thousands of stays of a horde).
+    bool HearsContacts() const { return running && contactHooks; }
     bool IsCreated() const { return created; }
     bool IsStarted() const { return started; }
 
@@ -112,8 +115,9 @@ class Component : public Object {
     bool running = false;
     bool started = false;
     bool destroyedCalled = false;
-    int frameIndex = -1;  // slot in the engine's OnFrame list, -1 when not in it
-    int lateIndex = -1;   // slot in the engine's OnLateFrame list
+    bool contactHooks = false;  // FrameHooks() has kContactHooks, read when it starts running
+    int frameIndex = -1;        // slot in the engine's OnFrame list, -1 when not in it
+    int lateIndex = -1;         // slot in the engine's OnLateFrame list
 };
 
 // A component with an `enabled` flag that scene data and code can switch.

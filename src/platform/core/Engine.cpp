@@ -405,6 +405,7 @@ void Engine::EnableComponent(Component& c) {
     }
     c.running = true;
     const unsigned frameHooks = c.FrameHooks();
+    c.contactHooks = (frameHooks & Component::kContactHooks) != 0;
     if ((frameHooks & Component::kOnFrameHook) != 0) {
         Join(frameList, &Component::frameIndex, c);
     }

@@ -357,7 +357,7 @@ bool PhysicsWorld::Impl::DeliverTo(const ContactEvent& e, int side, const char* 
             return true;
         }
         check = false;
-        if (c == nullptr || !c->IsRunning()) {
+        if (c == nullptr || !c->HearsContacts()) {
             continue;
         }
         const Call call{e, side, c, o};
