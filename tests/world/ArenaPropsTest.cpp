@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -84,21 +85,25 @@ TEST_F(GameSceneArenaTest, RoutesFromEverySpawnPointAndTheSupplyBoxReachTheSoldi
     };
     std::vector<Walker> walkers;
     const Vec3 soldier = world->player->transform().position();
+    // The places first: creating the walkers adds to the scene's list of objects.
+    std::vector<std::pair<std::string, Vec3>> places;
     for (const auto& object : t.scene().objects()) {
         const bool spawn = object->name.rfind("Zombie Spawn Point", 0) == 0;
         const bool box = object->name == "SupplyBox";
-        if (!spawn && !box) {
-            continue;
+        if (spawn || box) {
+            // A tank's width, next to the place.
+            places.emplace_back(
+                object->name, object->transform().position() + (box ? Vec3(0, 0, -1.5f) : Vec3(0)));
         }
-        // A tank's width, next to the place.
-        const Vec3 at = object->transform().position() + (box ? Vec3(0, 0, -1.5f) : Vec3(0));
+    }
+    for (const auto& [name, at] : places) {
         auto& walker = t.scene().CreateObject("Walker");
         walker.transform().SetPosition(at);
         auto& agent = walker.AddComponent<engine::NavMeshAgent>();
         agent.radius = 0.45f;
         agent.speed = 6.0f;
         agent.acceleration = 20.0f;
-        walkers.push_back({object->name, &agent});
+        walkers.push_back({name, &agent});
     }
     ASSERT_GE(walkers.size(), 9u) << "eight spawn points and the box";
     t.Step(1, kDt);
