@@ -47,11 +47,11 @@ int CollisionGrid::Add(const GridItem& item) {
         id = static_cast<int>(items.size());
         items.emplace_back();
         bounds.emplace_back();
-        stamps.push_back(0);
     }
     Slot& slot = items[static_cast<std::size_t>(id)];
     slot.item = item;
-    bounds[static_cast<std::size_t>(id)] = {item.boundsMin, item.boundsMax};
+    bounds[static_cast<std::size_t>(id)].min = item.boundsMin;
+    bounds[static_cast<std::size_t>(id)].max = item.boundsMax;
     slot.live = true;
     Insert(id);
     return id;
@@ -70,7 +70,8 @@ void CollisionGrid::Remove(int id) {
 void CollisionGrid::Update(int id, const GridItem& item) {
     Slot& slot = items[static_cast<std::size_t>(id)];
     slot.item = item;
-    bounds[static_cast<std::size_t>(id)] = {item.boundsMin, item.boundsMax};
+    bounds[static_cast<std::size_t>(id)].min = item.boundsMin;
+    bounds[static_cast<std::size_t>(id)].max = item.boundsMax;
     const std::uint32_t bit = LayerBit(item.layer);
     if (bit == slot.layerBit && CellOf(item.boundsMin.x) == slot.x0 &&
         CellOf(item.boundsMax.x) == slot.x1 && CellOf(item.boundsMin.z) == slot.z0 &&

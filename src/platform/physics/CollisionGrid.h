@@ -88,11 +88,12 @@ class CollisionGrid {
                         return;
                     }
                     const auto at = static_cast<std::size_t>(e.id);
-                    if (stamps[at] == stamp) {
+                    Bounds& b = bounds[at];
+                    if (b.stamp == stamp) {
                         return;
                     }
-                    stamps[at] = stamp;
-                    if (!Overlaps(bounds[at], min, max)) {
+                    b.stamp = stamp;
+                    if (!Overlaps(b, min, max)) {
                         return;
                     }
                     fn(e.id, items[at].item);
@@ -148,10 +149,10 @@ class CollisionGrid {
                     return;
                 }
                 const auto at = static_cast<std::size_t>(e.id);
-                if (stamps[at] == stamp) {
+                if (bounds[at].stamp == stamp) {
                     return;
                 }
-                stamps[at] = stamp;
+                bounds[at].stamp = stamp;
                 test(e);
             });
             return true;
@@ -190,9 +191,12 @@ class CollisionGrid {
         std::uint32_t layers = 0;  // union of the entries' bits
     };
 
+    // An item's bounds and the stamp of the last query that visited it, side by side: a
+    // query in a packed cell reads both for every entry, from one cache line.
     struct Bounds {
         Vec3 min{0.0f};
         Vec3 max{0.0f};
+        std::uint32_t stamp = 0;
     };
     static bool Overlaps(const Bounds& g, Vec3 min, Vec3 max) {
         return g.min.x <= max.x && g.max.x >= min.x && g.min.y <= max.y && g.max.y >= min.y &&
@@ -239,7 +243,6 @@ class CollisionGrid {
     std::vector<Slot> items;
     // By id, apart from the items: what a query reads for every item in the cells it visits.
     std::vector<Bounds> bounds;
-    std::vector<std::uint32_t> stamps;
     std::vector<int> freeIds;
     // Every cell's entries, in chunks of one pool: a crowd moving from cell to cell reuses
     // the room the cells it left gave back.
