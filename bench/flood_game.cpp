@@ -186,16 +186,14 @@ int main(int argc, char** argv) {
     }
     std::vector<engine::GameObject*> fetched;
     for (SimpleObjectPool* pool : pools) {
-        {
-            fetched.clear();
-            for (int i = 0; i < kWarmPoolSize; ++i) {
-                fetched.push_back(pool->FetchObject());
-            }
-            eng.Step(1.0f / 60.0f);  // out for a frame: their bodies join the physics world
-            for (engine::GameObject* o : fetched) {
-                if (PoolObject* pooled = o != nullptr ? o->GetComponent<PoolObject>() : nullptr) {
-                    pooled->DestroySelf();
-                }
+        fetched.clear();
+        for (int i = 0; i < kWarmPoolSize; ++i) {
+            fetched.push_back(pool->FetchObject());
+        }
+        eng.Step(1.0f / 60.0f);  // out for a frame: their bodies join the physics world
+        for (engine::GameObject* o : fetched) {
+            if (PoolObject* pooled = o != nullptr ? o->GetComponent<PoolObject>() : nullptr) {
+                pooled->DestroySelf();
             }
         }
     }

@@ -65,51 +65,28 @@ class ChunkedLists {
     // value into its place. False when there is none.
     template <class Pred>
     bool EraseFirst(List& list, Pred&& pred) {
-        int left = list.size;
-        for (int c = list.first; c >= 0; c = chunks[static_cast<std::size_t>(c)].next) {
-            Chunk& chunk = chunks[static_cast<std::size_t>(c)];
-            const int count = left < kChunk ? left : kChunk;
-            for (int i = 0; i < count; ++i) {
-                if (pred(chunk.values[i])) {
-                    chunk.values[i] = Back(list);
-                    PopBack(list);
-                    return true;
-                }
-            }
-            left -= count;
+        T* found = FindFirst(chunks, list, pred);
+        if (found == nullptr) {
+            return false;
         }
-        return false;
+        *found = Back(list);
+        PopBack(list);
+        return true;
     }
 
     // Calls fn(value) for every value in list order.
     template <class F>
     void ForEach(const List& list, F&& fn) const {
-        int left = list.size;
-        for (int c = list.first; c >= 0; c = chunks[static_cast<std::size_t>(c)].next) {
-            const Chunk& chunk = chunks[static_cast<std::size_t>(c)];
-            const int count = left < kChunk ? left : kChunk;
-            for (int i = 0; i < count; ++i) {
-                fn(chunk.values[i]);
-            }
-            left -= count;
-        }
+        FindFirst(chunks, list, [&fn](const T& v) {
+            fn(v);
+            return false;
+        });
     }
 
     // True when pred(value) holds for some value of the list.
     template <class Pred>
     bool Any(const List& list, Pred&& pred) const {
-        int left = list.size;
-        for (int c = list.first; c >= 0; c = chunks[static_cast<std::size_t>(c)].next) {
-            const Chunk& chunk = chunks[static_cast<std::size_t>(c)];
-            const int count = left < kChunk ? left : kChunk;
-            for (int i = 0; i < count; ++i) {
-                if (pred(chunk.values[i])) {
-                    return true;
-                }
-            }
-            left -= count;
-        }
-        return false;
+        return FindFirst(chunks, list, pred) != nullptr;
     }
 
     void Clear(List& list) {
@@ -131,6 +108,26 @@ class ChunkedLists {
         int prev = -1;
         int next = -1;
     };
+
+    // The first value of the list, in order, for which pred(value) holds; nullptr if none.
+    // The one walk over a chain (the chunks in order, the last one only partly filled), for
+    // the pool's chunks read-only or not.
+    template <class Chunks, class Pred>
+    static auto FindFirst(Chunks& pool, const List& list, Pred&& pred)
+        -> decltype(&pool[0].values[0]) {
+        int left = list.size;
+        for (int c = list.first; c >= 0; c = pool[static_cast<std::size_t>(c)].next) {
+            auto& chunk = pool[static_cast<std::size_t>(c)];
+            const int count = left < kChunk ? left : kChunk;
+            for (int i = 0; i < count; ++i) {
+                if (pred(static_cast<const T&>(chunk.values[i]))) {
+                    return &chunk.values[i];
+                }
+            }
+            left -= count;
+        }
+        return nullptr;
+    }
 
     int TakeChunk() {
         if (freeHead >= 0) {
