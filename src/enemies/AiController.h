@@ -29,7 +29,7 @@ namespace Quorvel {
 class EnemySense;
 }
 
-class AiController : public engine::Behaviour {
+class AiController final : public engine::Behaviour {
     NF_COMPONENT(AiController)
   public:
     // Thinking-timer values a transition sets: think on the next step, or wait thinkingTime.

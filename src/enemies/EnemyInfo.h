@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "world/GameEnums.h"
 
-class EnemyInfo : public engine::Behaviour {
+class EnemyInfo final : public engine::Behaviour {
     NF_COMPONENT(EnemyInfo)
   public:
     void Reflect(engine::FieldVisitor& v) override;

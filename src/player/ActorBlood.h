@@ -8,7 +8,7 @@
 
 class Character;
 
-class ActorBlood : public engine::Behaviour {
+class ActorBlood final : public engine::Behaviour {
     NF_COMPONENT(ActorBlood)
   public:
     void Reflect(engine::FieldVisitor& v) override;

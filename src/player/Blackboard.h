@@ -19,7 +19,7 @@ class CharacterAim;
 
 namespace Quorvel {
 
-class Blackboard : public engine::Behaviour {
+class Blackboard final : public engine::Behaviour {
     NF_COMPONENT(Blackboard)
   public:
     void Reflect(engine::FieldVisitor& v) override;

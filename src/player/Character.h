@@ -18,7 +18,7 @@ namespace Quorvel {
 class Blackboard;
 }
 
-class Character : public engine::Behaviour {
+class Character final : public engine::Behaviour {
     NF_COMPONENT(Character)
   public:
     void Reflect(engine::FieldVisitor& v) override;

@@ -20,10 +20,18 @@ class Collider;
 struct Collision;
 class GizmoDrawer;
 
-// Declares a component type: its registry name, a factory for clones and which per-frame
-// and contact hooks it overrides (decided at compile time: a component whose type keeps the
-// empty OnFrame / OnLateFrame never joins the engine's per-frame lists; its other hooks,
-// OnStart included, run as usual).
+// A key unique to each component type: the address of one object per type (one across
+// translation units, as for any inline function's static).
+template <class T>
+const void* ComponentTypeKey() {
+    static constexpr char key = 0;
+    return &key;
+}
+
+// Declares a component type: its registry name, its type key, a factory for clones and which
+// per-frame and contact hooks it overrides (decided at compile time: a component whose type
+// keeps the empty OnFrame / OnLateFrame never joins the engine's per-frame lists; its other
+// hooks, OnStart included, run as usual).
 #define NF_COMPONENT(Type)                                                                        \
   public:                                                                                         \
     static constexpr std::string_view StaticTypeName() {                                          \
@@ -31,6 +39,9 @@ class GizmoDrawer;
     }                                                                                             \
     std::string_view TypeName() const override {                                                  \
         return StaticTypeName();                                                                  \
+    }                                                                                             \
+    const void* TypeKey() const override {                                                        \
+        return ::engine::ComponentTypeKey<Type>();                                                \
     }                                                                                             \
     std::unique_ptr<::engine::Component> NewOfSameType() const override {                         \
         return std::make_unique<Type>();                                                          \
@@ -56,6 +67,7 @@ class Component : public Object {
     ~Component() override = default;
 
     virtual std::string_view TypeName() const = 0;
+    virtual const void* TypeKey() const = 0;
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
     // Bits of the per-frame hooks the concrete type overrides (NF_COMPONENT fills it in).
     static constexpr unsigned kOnFrameHook = 1u;
@@ -96,6 +108,9 @@ class Component : public Object {
     bool HearsContacts() const { return running && contactHooks; }
     bool IsCreated() const { return created; }
     bool IsStarted() const { return started; }
+    // TypeKey() as read when the component was added to its object: finding a component of
+    // a final type compares these instead of casting.
+    const void* typeKey() const { return exactType; }
 
     template <class T>
     T* GetComponent() const;
@@ -110,6 +125,7 @@ class Component : public Object {
     friend class SceneFileLoader;
 
     GameObject* owner = nullptr;
+    const void* exactType = nullptr;
     bool enabledSelf = true;
     bool created = false;
     bool running = false;

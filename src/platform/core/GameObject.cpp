@@ -73,6 +73,7 @@ void GameObject::RefreshActiveInHierarchy() {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     assert(component != nullptr);
     component->owner = this;
+    component->exactType = component->TypeKey();
     Component& ref = *component;
     componentList.push_back(std::move(component));
     if (Engine* running = engine()) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -53,11 +54,23 @@ class GameObject : public Object {
 
     const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
 
+    // The first live component that is a T. A final T is found by its type key alone: a
+    // zombie's dozen components are compared, not cast, on every look-up of a horde.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : componentList) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) {
-                return typed;
+        if constexpr (std::is_final_v<T>) {
+            const void* key = ComponentTypeKey<T>();
+            for (const auto& c : componentList) {
+                if (c->typeKey() == key && !c->IsDestroying()) {
+                    return static_cast<T*>(c.get());
+                }
+            }
+        } else {
+            for (const auto& c : componentList) {
+                if (auto* typed = dynamic_cast<T*>(c.get());
+                    typed != nullptr && !c->IsDestroying()) {
+                    return typed;
+                }
             }
         }
         return nullptr;

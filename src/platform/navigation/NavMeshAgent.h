@@ -16,7 +16,7 @@ namespace engine {
 
 enum class ObstacleAvoidance : std::int32_t { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
 
-class NavMeshAgent : public Behaviour {
+class NavMeshAgent final : public Behaviour {
     NF_COMPONENT(NavMeshAgent)
   public:
     void Reflect(FieldVisitor& v) override;

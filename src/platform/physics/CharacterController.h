@@ -17,7 +17,7 @@ enum CollisionFlags : std::uint32_t {
     CollisionFlagsBelow = 4,
 };
 
-class CharacterController : public Collider {
+class CharacterController final : public Collider {
     NF_COMPONENT(CharacterController)
   public:
     void Reflect(FieldVisitor& v) override;

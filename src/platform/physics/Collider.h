@@ -38,6 +38,7 @@ class Collider : public Behaviour {
     friend class PhysicsWorld;
     friend struct PhysicsWorldInternal;
     int physicsProxy = -1;
+    int parkedBody = -1;  // slot of its Bullet body kept while it is disabled, or -1
 };
 
 }  // namespace engine

@@ -181,7 +181,7 @@ void PhysicsWorld::Impl::Create(Collider& c) {
         p.kind = ProxyKind::Follower;
     }
     p.signature = ShapeSignature(g);
-    p.shape = MakeShape(p, g);
+    ParkedBody kept = TakeParked(c);
 
     int flags = 0;
     if (p.trigger) {
@@ -194,23 +194,50 @@ void PhysicsWorld::Impl::Create(Collider& c) {
         const Transform& t = p.owner->transform();
         const btTransform bodyPlacement(ToBt(t.rotation()), ToBt(t.position()));
         const btTransform local = bodyPlacement.inverse() * PlacementOf(g);
-        btCollisionShape* used = p.shape.get();
-        if (!local.getOrigin().fuzzyZero() || std::abs(local.getRotation().getW()) < 0.99999f) {
-            auto compound = std::make_unique<btCompoundShape>(false, 1);
-            compound->addChildShape(local, p.shape.get());
-            p.child = std::move(p.shape);
-            p.shape = std::move(compound);
-            used = p.shape.get();
-        }
+        const bool offset =
+            !local.getOrigin().fuzzyZero() || std::abs(local.getRotation().getW()) < 0.99999f;
         const float mass = p.kinematic ? 0.0f : std::max(rb->mass, 1e-4f);
         btVector3 inertia(0.0f, 0.0f, 0.0f);
-        if (mass > 0.0f) {
-            used->calculateLocalInertia(mass, inertia);
+        std::unique_ptr<btRigidBody> body;
+        if (kept.object && !p.kinematic && kept.signature == p.signature &&
+            kept.trigger == p.trigger && (kept.child != nullptr) == offset) {
+            // Enabled again with the same shape: its parked body, set as a new one would be.
+            p.shape = std::move(kept.shape);
+            p.child = std::move(kept.child);
+            if (offset) {
+                static_cast<btCompoundShape*>(p.shape.get())->updateChildTransform(0, local);
+            }
+            p.shape->calculateLocalInertia(mass, inertia);
+            body.reset(static_cast<btRigidBody*>(kept.object.release()));
+            body->setCollisionFlags(0);
+            body->setWorldTransform(bodyPlacement);
+            body->setInterpolationWorldTransform(bodyPlacement);
+            body->setMassProps(mass, inertia);
+            body->updateInertiaTensor();  // from the new placement
+            body->setInterpolationLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            body->setInterpolationAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            body->clearForces();
+            body->setHitFraction(1.0f);
+            body->setDeactivationTime(0.0f);
+            body->forceActivationState(ACTIVE_TAG);
+        } else {
+            p.shape = MakeShape(p, g);
+            btCollisionShape* used = p.shape.get();
+            if (offset) {
+                auto compound = std::make_unique<btCompoundShape>(false, 1);
+                compound->addChildShape(local, p.shape.get());
+                p.child = std::move(p.shape);
+                p.shape = std::move(compound);
+                used = p.shape.get();
+            }
+            if (mass > 0.0f) {
+                used->calculateLocalInertia(mass, inertia);
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, used, inertia);
+            info.m_startWorldTransform = bodyPlacement;
+            body = std::make_unique<btRigidBody>(info);
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, used, inertia);
-        info.m_startWorldTransform = bodyPlacement;
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         if (p.kinematic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             body->setActivationState(DISABLE_DEACTIVATION);
@@ -225,8 +252,8 @@ void PhysicsWorld::Impl::Create(Collider& c) {
         p.object = std::move(body);
     } else if (p.kind == ProxyKind::Character) {
         // Characters live on our grid only: their moves, rays and contacts are ours.
-        p.shape.reset();
     } else {
+        p.shape = MakeShape(p, g);
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(p.shape.get());
         object->setWorldTransform(PlacementOf(g));
@@ -325,6 +352,9 @@ void PhysicsWorld::Impl::Remove(int id) {
         grid.Remove(item);
     }
     p.collider->physicsProxy = -1;
+    if (p.kind == ProxyKind::Body && !p.kinematic && !p.collider->IsDestroying()) {
+        Park(p);
+    }
     Clear(p);
     freeIds.push_back(id);
     // Delivered from a copy: a hook that removes another collider adds to the list.
@@ -333,6 +363,54 @@ void PhysicsWorld::Impl::Remove(int id) {
         Deliver(e);
     }
     removedExits.resize(firstExit);
+}
+
+void PhysicsWorld::Impl::Park(Proxy& p) {
+    int slot;
+    if (!parkedFree.empty()) {
+        slot = parkedFree.back();
+        parkedFree.pop_back();
+    } else {
+        slot = static_cast<int>(parked.size());
+        parked.emplace_back();
+    }
+    ParkedBody& kept = parked[static_cast<std::size_t>(slot)];
+    kept.collider = p.collider;
+    kept.signature = p.signature;
+    kept.trigger = p.trigger;
+    kept.shape = std::move(p.shape);
+    kept.child = std::move(p.child);
+    kept.object = std::move(p.object);
+    p.collider->parkedBody = slot;
+}
+
+ParkedBody PhysicsWorld::Impl::TakeParked(Collider& c) {
+    ParkedBody out;
+    const int slot = c.parkedBody;
+    c.parkedBody = -1;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= parked.size()) {
+        return out;
+    }
+    ParkedBody& kept = parked[static_cast<std::size_t>(slot)];
+    if (kept.object && kept.collider.Get() == &c) {
+        out = std::move(kept);
+        kept = ParkedBody{};
+        parkedFree.push_back(slot);
+    }
+    return out;
+}
+
+// One slot a step: a body whose collider was destroyed while disabled is let go.
+void PhysicsWorld::Impl::SweepParked() {
+    if (parked.empty()) {
+        return;
+    }
+    parkedSweep = (parkedSweep + 1) % parked.size();
+    ParkedBody& kept = parked[parkedSweep];
+    if (kept.object && !kept.collider) {
+        kept = ParkedBody{};
+        parkedFree.push_back(static_cast<int>(parkedSweep));
+    }
 }
 
 // Empties a proxy slot for reuse, keeping the room of its lists.
@@ -346,6 +424,7 @@ void PhysicsWorld::Impl::Clear(Proxy& p) {
 
 void PhysicsWorld::Impl::Sync() {
     Flush();
+    SweepParked();
     std::vector<Ref<Collider>> rebuild;
     for (std::size_t i = 0; i < proxies.size(); ++i) {
         Proxy& p = proxies[i];

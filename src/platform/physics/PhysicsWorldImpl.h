@@ -77,6 +77,18 @@ struct Proxy {
     ChunkedLists<std::uint64_t>::List pairKeys;  // active pairs it is part of (in pairLists)
 };
 
+// The Bullet body and shapes of a moving body's collider while it is disabled, kept for when it
+// runs again with the same shape: a pooled bullet goes out and back hundreds of times a
+// second, and building and tearing down its body each time was a tenth of the flood's step.
+struct ParkedBody {
+    Ref<Collider> collider;
+    Vec4 signature{0.0f};
+    bool trigger = false;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionShape> child;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody; empty in a free slot
+};
+
 // Bullet's solver with its working arrays given room for a fight up front: they grow one
 // doubling at a time as more bodies touch in a step, each doubling an allocation mid-game.
 struct RoomySolver : btSequentialImpulseConstraintSolver {
@@ -174,6 +186,9 @@ struct PhysicsWorld::Impl {
     int moverId = -1;
     int moverLayer = 0;
     CharacterMotion mover{grid};
+    std::vector<ParkedBody> parked;
+    std::vector<int> parkedFree;
+    std::size_t parkedSweep = 0;  // the next slot checked for a collider destroyed meanwhile
 
     // --- pair rules (inline: the broadphase filter and the contact loops ask per pair) ---
 
@@ -235,6 +250,10 @@ struct PhysicsWorld::Impl {
     template <class F>
     static void ForEachGridItem(int id, const Proxy& p, const ColliderGeometry& g, F&& fn);
     void Remove(int id);
+    void Park(Proxy& p);
+    // The parked body of `c`, moved out (empty when it has none); frees its slot.
+    ParkedBody TakeParked(Collider& c);
+    void SweepParked();
     void Clear(Proxy& p);
     void Sync();
 

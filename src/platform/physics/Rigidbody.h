@@ -16,7 +16,7 @@ enum class ForceMode : std::int32_t {
     Acceleration = 5,    // acts for one step: velocity += force * step
 };
 
-class Rigidbody : public Behaviour {
+class Rigidbody final : public Behaviour {
     NF_COMPONENT(Rigidbody)
   public:
     void Reflect(FieldVisitor& v) override;

@@ -17,7 +17,7 @@ namespace engine {
 
 enum class CanvasRenderMode : std::int32_t { ScreenSpace = 0, WorldSpace = 1 };
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
     NF_COMPONENT(Canvas)
   public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;

@@ -13,7 +13,7 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     NF_COMPONENT(RectTransform)
   public:
     Vec2 anchorMin{0.5f, 0.5f};

@@ -56,6 +56,18 @@ class InheritsFrame : public CountsFrames {
     NF_COMPONENT(InheritsFrame)
 };
 
+// Lookups by type: a final type is found by its key, a base type by casting.
+class Marker : public engine::Behaviour {
+  public:
+    int id = 0;
+};
+class FinalMarker final : public Marker {
+    NF_COMPONENT(FinalMarker)
+};
+class OtherMarker final : public Marker {
+    NF_COMPONENT(OtherMarker)
+};
+
 // Writes its start, frame and late-frame calls to the journal as "<label>.<Hook>".
 class Stepper : public engine::Behaviour {
     NF_COMPONENT(Stepper)
@@ -346,6 +358,24 @@ TEST_F(LifecycleTest, FindsByTagOnlyAmongActiveObjects) {
     t.Step();
     EXPECT_EQ(t.scene().FindObjectsWithTag("Enemy"), std::vector<GameObject*>{&copy});
     EXPECT_EQ(t.scene().ObjectsWithTag("Player").size(), 1u) << "inactive ones are listed too";
+}
+
+TEST_F(LifecycleTest, AFinalTypeIsFoundByItsKeySkippingOtherTypesAndDoomedComponents) {
+    GameObject* object = nullptr;
+    t.LoadScene("Final", [&](Scene& s) {
+        object = &s.CreateObject("A");
+        object->AddComponent<OtherMarker>().id = 1;
+        object->AddComponent<FinalMarker>().id = 2;
+        object->AddComponent<FinalMarker>().id = 3;
+    });
+    ASSERT_NE(object->GetComponent<FinalMarker>(), nullptr);
+    EXPECT_EQ(object->GetComponent<FinalMarker>()->id, 2);
+    EXPECT_EQ(object->GetComponent<OtherMarker>()->id, 1);
+    EXPECT_EQ(object->GetComponent<Marker>()->id, 1) << "a base type still finds any subtype";
+    t->Destroy(*object->GetComponent<FinalMarker>());
+    EXPECT_EQ(object->GetComponent<FinalMarker>()->id, 3) << "a doomed component is skipped";
+    // Clones get their components through the same door, keys included.
+    EXPECT_NE(t->Instantiate(*object).GetComponent<OtherMarker>(), nullptr);
 }
 
 TEST_F(LifecycleTest, ComponentLookupsFollowParentsAndActiveDescendants) {

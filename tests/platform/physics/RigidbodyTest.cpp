@@ -1,7 +1,9 @@
-// Rigid bodies: the force modes, gravity, moves made by code, and continuous collision that
-// keeps fast small bodies from passing through thin walls.
+// Rigid bodies: the force modes, gravity, moves made by code, continuous collision that
+// keeps fast small bodies from passing through thin walls, and bodies back from a pool.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,6 +20,14 @@ using engine::ForceMode;
 using engine::Rigidbody;
 using engine::Scene;
 using engine::Vec3;
+
+// A long box, so that its spin depends on how it is turned.
+Rigidbody& AddBrick(Scene& s, Vec3 position) {
+    auto& o = s.CreateObject("Brick");
+    o.transform().SetPosition(position);
+    o.AddComponent<engine::BoxCollider>().size = {0.8f, 0.2f, 0.3f};
+    return o.AddComponent<Rigidbody>();
+}
 
 Rigidbody& AddBall(Scene& s, const char* name, Vec3 position, float radius, float mass) {
     auto& o = s.CreateObject(name);
@@ -117,6 +127,86 @@ TEST(RigidbodyTest, FastSmallBodiesDoNotPassThroughAThinWall) {
         EXPECT_LT(bullet->gameObject().transform().position().z, 5.0f) << "speed " << speed;
         EXPECT_EQ(log->Count("hit Wall"), 1) << "speed " << speed;
     }
+}
+
+// A pooled bullet keeps its physics body while it is in the pool; out again it must move
+// exactly as a body made new would, even after a spin, and follow a shape changed meanwhile.
+TEST(RigidbodyTest, ABodyBackFromItsPoolMovesExactlyAsANewOne) {
+    struct Run {
+        std::vector<Vec3> positions;
+        std::vector<Vec3> spins;
+    };
+    // The brick goes out, tumbles, goes back to the pool, and comes out again at the same
+    // step either as itself or as a new brick in its place, turned the same way.
+    auto run = [](bool pooled) {
+        TestEngine t;
+        Rigidbody* ball = nullptr;
+        Scene* scene = nullptr;
+        t.LoadScene("Pool", [&](Scene& s) {
+            scene = &s;
+            auto& floor = s.CreateObject("Floor");
+            floor.transform().SetPosition({0, -0.5f, 0});
+            floor.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+            auto& wall = s.CreateObject("Wall");
+            wall.transform().SetPosition({8, 1, 0});
+            wall.AddComponent<engine::BoxCollider>().size = {1, 2, 20};
+            ball = &AddBrick(s, {0, 2, 0});
+        });
+        ball->SetVelocity({3, 0, 1});
+        ball->SetAngularVelocity({2, 5, 1});
+        t.Step(60);
+        EXPECT_GT(glm::length(ball->angularVelocity()), 0.1f) << "it tumbles";
+        ball->gameObject().SetActive(false);
+        t.Step();
+        const engine::Quat turned = engine::AngleAxis(30.0f, Vec3(0, 1, 0));
+        if (pooled) {
+            ball->gameObject().transform().SetPositionAndRotation({-2, 0.09f, 0}, turned);
+            ball->gameObject().SetActive(true);
+        } else {
+            t->Destroy(ball->gameObject());
+            ball = &AddBrick(*scene, {-2, 0.09f, 0});
+            ball->gameObject().transform().SetRotation(turned);
+        }
+        ball->SetVelocity({0, 0, 0});
+        ball->SetAngularVelocity({1, 3, 0});
+        ball->AddForce({400, 0, 150});
+        Run out;
+        for (int i = 0; i < 120; ++i) {
+            t.Step();
+            out.positions.push_back(ball->gameObject().transform().position());
+            out.spins.push_back(ball->angularVelocity());
+        }
+        return out;
+    };
+    const Run pooled = run(true);
+    const Run fresh = run(false);
+    EXPECT_GT(pooled.positions.back().x, 5.0f) << "it reached the wall";
+    EXPECT_EQ(pooled.positions, fresh.positions);
+    EXPECT_EQ(pooled.spins, fresh.spins);
+}
+
+TEST(RigidbodyTest, ABodyBackFromItsPoolTakesItsNewShapeAndGoesWhenDestroyed) {
+    TestEngine t;
+    Rigidbody* ball = nullptr;
+    Rigidbody* other = nullptr;
+    t.LoadScene("Pool", [&](Scene& s) {
+        auto& floor = s.CreateObject("Floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+        ball = &AddBall(s, "Ball", {0, 1, 0}, 0.2f, 1.0f);
+        other = &AddBall(s, "Other", {5, 1, 0}, 0.2f, 1.0f);
+    });
+    t.Step(60);
+    engine::GameObject& object = ball->gameObject();
+    object.SetActive(false);
+    object.GetComponent<engine::SphereCollider>()->radius = 0.6f;
+    object.SetActive(true);
+    t.Step(120);
+    EXPECT_NEAR(object.transform().position().y, 0.6f, 0.02f) << "rests at its new size";
+    object.SetActive(false);
+    t->Destroy(object);
+    t.Step(10);
+    EXPECT_NEAR(other->gameObject().transform().position().y, 0.2f, 0.02f);
 }
 
 TEST(RigidbodyTest, LayersThatIgnoreEachOtherDoNotCollide) {
