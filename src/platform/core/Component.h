@@ -108,9 +108,6 @@ class Component : public Object {
     bool HearsContacts() const { return running && contactHooks; }
     bool IsCreated() const { return created; }
     bool IsStarted() const { return started; }
-    // TypeKey() as read when the component was added to its object: finding a component of
-    // a final type compares these instead of casting.
-    const void* typeKey() const { return exactType; }
 
     template <class T>
     T* GetComponent() const;
@@ -125,7 +122,6 @@ class Component : public Object {
     friend class SceneFileLoader;
 
     GameObject* owner = nullptr;
-    const void* exactType = nullptr;
     bool enabledSelf = true;
     bool created = false;
     bool running = false;

@@ -644,9 +644,7 @@ void Engine::ProcessDestroyQueue() {
                 c->destroyedCalled = true;
                 SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
             }
-            GameObject& owner = c->gameObject();
-            std::erase_if(owner.componentList,
-                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            c->gameObject().EraseComponent(c);
         }
 
         // Each object once, even when an ancestor is in the batch too.

@@ -73,13 +73,23 @@ void GameObject::RefreshActiveInHierarchy() {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     assert(component != nullptr);
     component->owner = this;
-    component->exactType = component->TypeKey();
     Component& ref = *component;
+    componentKeys.push_back(ref.TypeKey());
     componentList.push_back(std::move(component));
     if (Engine* running = engine()) {
         EngineInternal::OnComponentAdded(*running, ref);
     }
     return ref;
+}
+
+void GameObject::EraseComponent(const Component* component) {
+    for (std::size_t i = 0; i < componentList.size(); ++i) {
+        if (componentList[i].get() == component) {
+            componentKeys.erase(componentKeys.begin() + static_cast<std::ptrdiff_t>(i));
+            componentList.erase(componentList.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
 }
 
 }  // namespace engine

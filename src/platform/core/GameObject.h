@@ -60,9 +60,9 @@ class GameObject : public Object {
     T* GetComponent() const {
         if constexpr (std::is_final_v<T>) {
             const void* key = ComponentTypeKey<T>();
-            for (const auto& c : componentList) {
-                if (c->typeKey() == key && !c->IsDestroying()) {
-                    return static_cast<T*>(c.get());
+            for (std::size_t i = 0; i < componentKeys.size(); ++i) {
+                if (componentKeys[i] == key && !componentList[i]->IsDestroying()) {
+                    return static_cast<T*>(componentList[i].get());
                 }
             }
         } else {
@@ -147,6 +147,8 @@ class GameObject : public Object {
     }
     // Recomputes activeInHierarchy below a change and runs the enable/disable cascade.
     void RefreshActiveInHierarchy();
+    // Takes a destroyed component off the lists (the engine's destruction pass).
+    void EraseComponent(const Component* component);
 
     Scene* owningScene;
     std::string tagName = "Untagged";
@@ -157,6 +159,9 @@ class GameObject : public Object {
     bool collectedForDestroy = false;  // taken into the destruction pass that frees it
     Transform xform;
     std::vector<std::unique_ptr<Component>> componentList;
+    // The components' type keys side by side, in the same order: a look-up for a final type
+    // reads one short list instead of every component.
+    std::vector<const void*> componentKeys;
     int sceneIndex = -1;
 };
 
