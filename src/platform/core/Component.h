@@ -10,6 +10,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/TypeKey.h"
 
 namespace engine {
 
@@ -19,14 +20,6 @@ class Engine;
 class Collider;
 struct Collision;
 class GizmoDrawer;
-
-// A key unique to each component type: the address of one object per type (one across
-// translation units, as for any inline function's static).
-template <class T>
-const void* ComponentTypeKey() {
-    static constexpr char key = 0;
-    return &key;
-}
 
 // Declares a component type: its registry name, its type key, a factory for clones and which
 // per-frame and contact hooks it overrides (decided at compile time: a component whose type
@@ -41,7 +34,7 @@ const void* ComponentTypeKey() {
         return StaticTypeName();                                                                  \
     }                                                                                             \
     const void* TypeKey() const override {                                                        \
-        return ::engine::ComponentTypeKey<Type>();                                                \
+        return ::engine::TypeKeyOf<Type>();                                                       \
     }                                                                                             \
     std::unique_ptr<::engine::Component> NewOfSameType() const override {                         \
         return std::make_unique<Type>();                                                          \

@@ -95,10 +95,8 @@ Engine::~Engine() {
     hooks.clear();
     // Newest first, each freed in place: an extension's destructor may still look up the
     // others (FindExtension gives nullptr for those already gone).
-    for (auto it = extensionOrder.rbegin(); it != extensionOrder.rend(); ++it) {
-        if (auto found = extensions.find(*it); found != extensions.end()) {
-            found->second.reset();
-        }
+    for (std::size_t i = extensions.size(); i-- > 0;) {
+        extensions[i].extension.reset();
     }
     extensions.clear();
     assets.ClearCache();

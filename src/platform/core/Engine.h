@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeKey.h"
 
 namespace engine {
 
@@ -113,27 +112,28 @@ class Engine {
 
     template <class T>
     T& Extension() {
-        auto it = extensions.find(std::type_index(typeid(T)));
-        if (it != extensions.end()) {
-            assert(it->second != nullptr &&
+        if (ExtensionEntry* entry = FindExtensionEntry(TypeKeyOf<T>())) {
+            assert(entry->extension != nullptr &&
                    "Extension<T>(): asked for while the engine is shutting down");
-            return static_cast<T&>(*it->second);
+            return static_cast<T&>(*entry->extension);
         }
         auto created = std::make_unique<T>(*this);
         T& ref = *created;
-        extensions.emplace(std::type_index(typeid(T)), std::move(created));
-        extensionOrder.push_back(std::type_index(typeid(T)));
+        extensions.push_back({TypeKeyOf<T>(), std::move(created)});
         return ref;
     }
     template <class T>
     T* FindExtension() {
-        auto it = extensions.find(std::type_index(typeid(T)));
-        return it == extensions.end() ? nullptr : static_cast<T*>(it->second.get());
+        ExtensionEntry* entry = FindExtensionEntry(TypeKeyOf<T>());
+        return entry != nullptr ? static_cast<T*>(entry->extension.get()) : nullptr;
     }
     template <class T>
     void AttachExtension(std::unique_ptr<T> extension) {
-        extensions[std::type_index(typeid(T))] = std::move(extension);
-        extensionOrder.push_back(std::type_index(typeid(T)));
+        if (ExtensionEntry* entry = FindExtensionEntry(TypeKeyOf<T>())) {
+            entry->extension = std::move(extension);
+        } else {
+            extensions.push_back({TypeKeyOf<T>(), std::move(extension)});
+        }
     }
 
   private:
@@ -219,8 +219,21 @@ class Engine {
     bool hooksRemoved = false;
     int nextHookId = 1;
     std::function<void(const std::string&)> exceptionReporter;
-    std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions;
-    std::vector<std::type_index> extensionOrder;
+    // The extensions in the order they were made, found by a walk over their type keys: a
+    // dozen entries, looked up thousands of times a frame (PhysicsWorld::Of and the like).
+    struct ExtensionEntry {
+        const void* key = nullptr;
+        std::unique_ptr<EngineExtension> extension;
+    };
+    ExtensionEntry* FindExtensionEntry(const void* key) {
+        for (ExtensionEntry& entry : extensions) {
+            if (entry.key == key) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<ExtensionEntry> extensions;
 };
 
 }  // namespace engine

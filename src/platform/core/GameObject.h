@@ -59,7 +59,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         if constexpr (std::is_final_v<T>) {
-            const void* key = ComponentTypeKey<T>();
+            const void* key = TypeKeyOf<T>();
             for (std::size_t i = 0; i < componentKeys.size(); ++i) {
                 if (componentKeys[i] == key && !componentList[i]->IsDestroying()) {
                     return static_cast<T*>(componentList[i].get());
