@@ -404,6 +404,9 @@ void Engine::EnableComponent(Component& c) {
     c.running = true;
     const unsigned frameHooks = c.FrameHooks();
     c.contactHooks = (frameHooks & Component::kContactHooks) != 0;
+    if (c.contactHooks) {
+        ++c.owner->contactListeners;
+    }
     if ((frameHooks & Component::kOnFrameHook) != 0) {
         Join(frameList, &Component::frameIndex, c);
     }
@@ -421,6 +424,9 @@ void Engine::DisableComponent(Component& c) {
         return;
     }
     c.running = false;
+    if (c.contactHooks) {
+        --c.owner->contactListeners;
+    }
     // The holes are compacted after the next frame step: compacting here would walk the
     // whole list on every deactivation (pooled bullets by the hundred).
     Leave(frameList, &Component::frameIndex, c);

@@ -53,6 +53,9 @@ class GameObject : public Object {
     Component& AddComponent(std::unique_ptr<Component> component);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+    // Whether any running component of this object overrides a contact hook: contact delivery
+    // passes over the others (a zombie's dozen components hear none of a horde's stays).
+    bool HearsContacts() const { return contactListeners > 0; }
 
     // The first live component that is a T. A final T is found by its type key alone: a
     // zombie's dozen components are compared, not cast, on every look-up of a horde.
@@ -162,6 +165,7 @@ class GameObject : public Object {
     // The components' type keys side by side, in the same order: a look-up for a final type
     // reads one short list instead of every component.
     std::vector<const void*> componentKeys;
+    int contactListeners = 0;  // running components with Component::HearsContacts()
     int sceneIndex = -1;
 };
 

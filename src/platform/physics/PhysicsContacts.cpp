@@ -344,6 +344,10 @@ bool PhysicsWorld::Impl::DeliverTo(const ContactEvent& e, int side, const char* 
             }
         }
     };
+    if (!owner.HearsContacts()) {
+        // Nothing to call; the other side checks for itself whether the pair still holds.
+        return false;
+    }
     const std::size_t count = owner.components().size();
     // Only a hook can end the pair: it is looked up again after each one that ran.
     bool check = true;
