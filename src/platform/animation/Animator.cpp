@@ -81,6 +81,7 @@ void Animator::BindNow() {
     layers.clear();
     behaviours.clear();
     bones.clear();
+    pivotRefs.clear();
     samples.clear();
     shown.clear();
     fadeFrom.clear();
@@ -103,8 +104,11 @@ void Animator::BindNow() {
     }
     for (const std::string& path : c.bones) {
         Bone bone;
+        Ref<GameObject> pivotRef;
         if (Transform* child = transform().Find(path)) {
-            bone.object = &child->gameObject();
+            pivotRef = &child->gameObject();
+            bone.handle = child->gameObject().Handle().get();
+            bone.pivot = child;
             bone.restPosition = child->localPosition();
             bone.restRotation = child->localRotation();
         } else {
@@ -113,6 +117,7 @@ void Animator::BindNow() {
             }
         }
         bones.push_back(bone);
+        pivotRefs.push_back(std::move(pivotRef));
     }
     samples.resize(bones.size());
     shown.resize(layers.size() * bones.size());
@@ -533,8 +538,8 @@ void Animator::Pose() {
     }
     for (std::size_t b = 0; b < boneCount; ++b) {
         Bone& bone = bones[b];
-        GameObject* object = bone.object.Get();
-        if (object == nullptr) {
+        // A pivot destroyed since the animator was bound is skipped.
+        if (bone.handle == nullptr || bone.handle->target == nullptr) {
             continue;
         }
         Vec3 offset(0.0f);
@@ -563,7 +568,7 @@ void Animator::Pose() {
         if (!movedPosition && !turned) {
             continue;
         }
-        Transform& pivot = object->transform();
+        Transform& pivot = *bone.pivot;
         if (movedPosition) {
             pivot.SetLocalPosition(position);
         }
@@ -573,6 +578,45 @@ void Animator::Pose() {
         bone.writtenPosition = position;
         bone.writtenRotation = rotation;
         bone.written = true;
+    }
+}
+
+namespace {
+
+// Asks for the cache lines of [first, first + count) ahead of their use.
+template <class T>
+void PrefetchRange(const T* first, std::size_t count, bool forWrite) {
+    const char* begin = reinterpret_cast<const char*>(first);
+    const char* end = begin + count * sizeof(T);
+    for (const char* p = begin; p < end; p += 64) {
+        if (forWrite) {
+            __builtin_prefetch(p, 1);
+        } else {
+            __builtin_prefetch(p, 0);
+        }
+    }
+}
+
+}  // namespace
+
+void Animator::PrefetchSelf() const {
+    PrefetchRange(this, 1, true);
+}
+
+void Animator::PrefetchArrays() const {
+    PrefetchRange(layers.data(), layers.size(), true);
+    PrefetchRange(values.data(), values.size(), false);
+    PrefetchRange(bones.data(), bones.size(), true);
+    PrefetchRange(samples.data(), samples.size(), true);
+    PrefetchRange(shown.data(), shown.size(), true);
+}
+
+void Animator::PrefetchPivots() const {
+    for (const Bone& bone : bones) {
+        if (bone.handle != nullptr) {
+            __builtin_prefetch(bone.handle, 0);
+            bone.pivot->PrefetchForWrite();
+        }
     }
 }
 

@@ -79,6 +79,12 @@ class Transform {
     // ancestor's write); systems compare it to notice moves made by code.
     std::uint32_t revision() const;
 
+    // A cache hint for a write to come (an animator posing many pivots in a row).
+    void PrefetchForWrite() const {
+        __builtin_prefetch(&localPos, 1);
+        __builtin_prefetch(&worldDirty, 1);
+    }
+
   private:
     friend class GameObject;
     friend class Scene;
