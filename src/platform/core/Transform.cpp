@@ -43,6 +43,12 @@ void Transform::MarkDirty() {
     }
     ++rev;
     worldDirty = true;
+    // Children nobody read since they were last marked (a model's pivots under a moving
+    // actor, in a frame without drawing) are dirty already and are not visited.
+    if (!cleanChildren) {
+        return;
+    }
+    cleanChildren = false;
     for (Transform* child : childList) {
         child->MarkDirty();
     }
@@ -62,6 +68,7 @@ void Transform::UpdateWorld() const {
                  glm::scale(Mat4(1.0f), localScl);
     if (parentTransform != nullptr) {
         parentTransform->UpdateWorld();
+        parentTransform->cleanChildren = true;
         worldMatrix = parentTransform->worldMatrix * local;
         worldPos = Vec3(worldMatrix[3]);
         worldRot = glm::normalize(parentTransform->worldRot * localRot);

@@ -101,6 +101,9 @@ class Transform {
     Vec3 localScl{1.0f};
 
     mutable bool worldDirty = true;
+    // Set when a child's world placement is computed, cleared when all children are marked
+    // dirty: while it is clear no child is clean, and a write need not visit them.
+    mutable bool cleanChildren = false;
     mutable Mat4 worldMatrix{1.0f};
     // The inverse of worldMatrix, computed when first asked for after a change.
     mutable Mat4 inverseWorld{1.0f};
