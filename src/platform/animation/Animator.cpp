@@ -493,12 +493,15 @@ void Animator::SampleLayer(int layerIndex) {
     for (std::size_t b = 0; b < boneCount; ++b) {
         const BoneSample& s = samples[b];
         LayerPose pose;
+        // A weight of exactly 1 (one clip, or a blend's two summing to it) divides by
+        // nothing: the sums are the values as they are.
         if (s.positionWeight > 0.0f) {
-            pose.position = s.position / s.positionWeight;
+            pose.position = s.positionWeight == 1.0f ? s.position : s.position / s.positionWeight;
             pose.positionWeight = std::min(s.positionWeight, 1.0f);
         }
         if (s.rotationWeight > 0.0f) {
-            pose.rotation = FromEuler(s.euler / s.rotationWeight);
+            pose.rotation =
+                FromEuler(s.rotationWeight == 1.0f ? s.euler : s.euler / s.rotationWeight);
             pose.rotationWeight = std::min(s.rotationWeight, 1.0f);
         }
         if (fading) {

@@ -10,24 +10,6 @@
 
 namespace engine {
 
-void Transform::SetLocalPosition(Vec3 p) {
-    // Writing the value it has changes nothing: no revision, no dirty subtree.
-    if (p == localPos) {
-        return;
-    }
-    localPos = p;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(Quat q) {
-    const Quat unit = glm::normalize(q);
-    if (unit == localRot) {
-        return;
-    }
-    localRot = unit;
-    MarkDirty();
-}
-
 void Transform::SetLocalScale(Vec3 s) {
     localScl = s;
     MarkDirty();

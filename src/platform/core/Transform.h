@@ -25,8 +25,22 @@ class Transform {
     Vec3 localPosition() const { return localPos; }
     Quat localRotation() const { return localRot; }
     Vec3 localScale() const { return localScl; }
-    void SetLocalPosition(Vec3 p);
-    void SetLocalRotation(Quat q);
+    // Writing the value it has changes nothing: no revision, no dirty subtree. (Inline, as
+    // an animated crowd writes several pivots per model each frame.)
+    void SetLocalPosition(Vec3 p) {
+        if (p != localPos) {
+            localPos = p;
+            MarkDirty();
+        }
+    }
+    // Stored normalised.
+    void SetLocalRotation(Quat q) {
+        const Quat unit = glm::normalize(q);
+        if (unit != localRot) {
+            localRot = unit;
+            MarkDirty();
+        }
+    }
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
