@@ -492,36 +492,44 @@ void Animator::SampleLayer(int layerIndex) {
         fading ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f) : 1.0f;
     for (std::size_t b = 0; b < boneCount; ++b) {
         const BoneSample& s = samples[b];
-        LayerPose pose;
+        // Built in locals and stored field by field: a whole LayerPose copied from the stack
+        // is read back in pieces other than those it was written in, which stalls.
+        Vec3 position(0.0f);
+        float positionWeight = 0.0f;
+        Quat rotation = Identity();
+        float rotationWeight = 0.0f;
         // A weight of exactly 1 (one clip, or a blend's two summing to it) divides by
         // nothing: the sums are the values as they are.
         if (s.positionWeight > 0.0f) {
-            pose.position = s.positionWeight == 1.0f ? s.position : s.position / s.positionWeight;
-            pose.positionWeight = std::min(s.positionWeight, 1.0f);
+            position = s.positionWeight == 1.0f ? s.position : s.position / s.positionWeight;
+            positionWeight = std::min(s.positionWeight, 1.0f);
         }
         if (s.rotationWeight > 0.0f) {
-            pose.rotation =
-                FromEuler(s.rotationWeight == 1.0f ? s.euler : s.euler / s.rotationWeight);
-            pose.rotationWeight = std::min(s.rotationWeight, 1.0f);
+            rotation = FromEuler(s.rotationWeight == 1.0f ? s.euler : s.euler / s.rotationWeight);
+            rotationWeight = std::min(s.rotationWeight, 1.0f);
         }
         if (fading) {
             // Premultiplied blend, so a child only one side poses eases in or out in place.
             const LayerPose& from = fadeFrom[l * boneCount + b];
-            const float pw = Lerp(from.positionWeight, pose.positionWeight, f);
+            const float pw = Lerp(from.positionWeight, positionWeight, f);
             if (pw > 0.0f) {
-                pose.position = (from.position * from.positionWeight * (1.0f - f) +
-                                 pose.position * pose.positionWeight * f) /
-                                pw;
+                position = (from.position * from.positionWeight * (1.0f - f) +
+                            position * positionWeight * f) /
+                           pw;
             }
-            pose.positionWeight = pw;
-            if (from.rotationWeight > 0.0f && pose.rotationWeight > 0.0f) {
-                pose.rotation = Slerp(from.rotation, pose.rotation, f);
+            positionWeight = pw;
+            if (from.rotationWeight > 0.0f && rotationWeight > 0.0f) {
+                rotation = Slerp(from.rotation, rotation, f);
             } else if (from.rotationWeight > 0.0f) {
-                pose.rotation = from.rotation;
+                rotation = from.rotation;
             }
-            pose.rotationWeight = Lerp(from.rotationWeight, pose.rotationWeight, f);
+            rotationWeight = Lerp(from.rotationWeight, rotationWeight, f);
         }
-        shown[l * boneCount + b] = pose;
+        LayerPose& pose = shown[l * boneCount + b];
+        pose.position = position;
+        pose.positionWeight = positionWeight;
+        pose.rotation = rotation;
+        pose.rotationWeight = rotationWeight;
     }
 }
 
