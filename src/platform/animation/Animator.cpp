@@ -623,6 +623,7 @@ void Animator::PrefetchArrays() const {
 }
 
 void Animator::PrefetchPivots() const {
+    // A pivot destroyed meanwhile is only hinted at, never read; Pose checks its handle.
     for (const Bone& bone : bones) {
         if (bone.handle != nullptr) {
             __builtin_prefetch(bone.handle, 0);
