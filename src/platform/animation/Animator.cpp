@@ -81,6 +81,7 @@ void Animator::BindNow() {
     layers.clear();
     behaviours.clear();
     bones.clear();
+    pivotRefs.clear();
     samples.clear();
     shown.clear();
     fadeFrom.clear();
@@ -103,8 +104,11 @@ void Animator::BindNow() {
     }
     for (const std::string& path : c.bones) {
         Bone bone;
+        Ref<GameObject> pivotRef;
         if (Transform* child = transform().Find(path)) {
-            bone.object = &child->gameObject();
+            pivotRef = &child->gameObject();
+            bone.handle = child->gameObject().Handle().get();
+            bone.pivot = child;
             bone.restPosition = child->localPosition();
             bone.restRotation = child->localRotation();
         } else {
@@ -113,6 +117,7 @@ void Animator::BindNow() {
             }
         }
         bones.push_back(bone);
+        pivotRefs.push_back(std::move(pivotRef));
     }
     samples.resize(bones.size());
     shown.resize(layers.size() * bones.size());
@@ -487,33 +492,44 @@ void Animator::SampleLayer(int layerIndex) {
         fading ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f) : 1.0f;
     for (std::size_t b = 0; b < boneCount; ++b) {
         const BoneSample& s = samples[b];
-        LayerPose pose;
+        // Built in locals and stored field by field: a whole LayerPose copied from the stack
+        // is read back in pieces other than those it was written in, which stalls.
+        Vec3 position(0.0f);
+        float positionWeight = 0.0f;
+        Quat rotation = Identity();
+        float rotationWeight = 0.0f;
+        // A weight of exactly 1 (one clip, or a blend's two summing to it) divides by
+        // nothing: the sums are the values as they are.
         if (s.positionWeight > 0.0f) {
-            pose.position = s.position / s.positionWeight;
-            pose.positionWeight = std::min(s.positionWeight, 1.0f);
+            position = s.positionWeight == 1.0f ? s.position : s.position / s.positionWeight;
+            positionWeight = std::min(s.positionWeight, 1.0f);
         }
         if (s.rotationWeight > 0.0f) {
-            pose.rotation = FromEuler(s.euler / s.rotationWeight);
-            pose.rotationWeight = std::min(s.rotationWeight, 1.0f);
+            rotation = FromEuler(s.rotationWeight == 1.0f ? s.euler : s.euler / s.rotationWeight);
+            rotationWeight = std::min(s.rotationWeight, 1.0f);
         }
         if (fading) {
             // Premultiplied blend, so a child only one side poses eases in or out in place.
             const LayerPose& from = fadeFrom[l * boneCount + b];
-            const float pw = Lerp(from.positionWeight, pose.positionWeight, f);
+            const float pw = Lerp(from.positionWeight, positionWeight, f);
             if (pw > 0.0f) {
-                pose.position = (from.position * from.positionWeight * (1.0f - f) +
-                                 pose.position * pose.positionWeight * f) /
-                                pw;
+                position = (from.position * from.positionWeight * (1.0f - f) +
+                            position * positionWeight * f) /
+                           pw;
             }
-            pose.positionWeight = pw;
-            if (from.rotationWeight > 0.0f && pose.rotationWeight > 0.0f) {
-                pose.rotation = Slerp(from.rotation, pose.rotation, f);
+            positionWeight = pw;
+            if (from.rotationWeight > 0.0f && rotationWeight > 0.0f) {
+                rotation = Slerp(from.rotation, rotation, f);
             } else if (from.rotationWeight > 0.0f) {
-                pose.rotation = from.rotation;
+                rotation = from.rotation;
             }
-            pose.rotationWeight = Lerp(from.rotationWeight, pose.rotationWeight, f);
+            rotationWeight = Lerp(from.rotationWeight, rotationWeight, f);
         }
-        shown[l * boneCount + b] = pose;
+        LayerPose& pose = shown[l * boneCount + b];
+        pose.position = position;
+        pose.positionWeight = positionWeight;
+        pose.rotation = rotation;
+        pose.rotationWeight = rotationWeight;
     }
 }
 
@@ -533,8 +549,8 @@ void Animator::Pose() {
     }
     for (std::size_t b = 0; b < boneCount; ++b) {
         Bone& bone = bones[b];
-        GameObject* object = bone.object.Get();
-        if (object == nullptr) {
+        // A pivot destroyed since the animator was bound is skipped.
+        if (bone.handle == nullptr || bone.handle->target == nullptr) {
             continue;
         }
         Vec3 offset(0.0f);
@@ -563,7 +579,7 @@ void Animator::Pose() {
         if (!movedPosition && !turned) {
             continue;
         }
-        Transform& pivot = object->transform();
+        Transform& pivot = *bone.pivot;
         if (movedPosition) {
             pivot.SetLocalPosition(position);
         }
@@ -573,6 +589,46 @@ void Animator::Pose() {
         bone.writtenPosition = position;
         bone.writtenRotation = rotation;
         bone.written = true;
+    }
+}
+
+namespace {
+
+// Asks for the cache lines of [first, first + count) ahead of their use.
+template <class T>
+void PrefetchRange(const T* first, std::size_t count, bool forWrite) {
+    const char* begin = reinterpret_cast<const char*>(first);
+    const char* end = begin + count * sizeof(T);
+    for (const char* p = begin; p < end; p += 64) {
+        if (forWrite) {
+            __builtin_prefetch(p, 1);
+        } else {
+            __builtin_prefetch(p, 0);
+        }
+    }
+}
+
+}  // namespace
+
+void Animator::PrefetchSelf() const {
+    PrefetchRange(this, 1, true);
+}
+
+void Animator::PrefetchArrays() const {
+    PrefetchRange(layers.data(), layers.size(), true);
+    PrefetchRange(values.data(), values.size(), false);
+    PrefetchRange(bones.data(), bones.size(), true);
+    PrefetchRange(samples.data(), samples.size(), true);
+    PrefetchRange(shown.data(), shown.size(), true);
+}
+
+void Animator::PrefetchPivots() const {
+    // A pivot destroyed meanwhile is only hinted at, never read; Pose checks its handle.
+    for (const Bone& bone : bones) {
+        if (bone.handle != nullptr) {
+            __builtin_prefetch(bone.handle, 0);
+            bone.pivot->PrefetchForWrite();
+        }
     }
 }
 

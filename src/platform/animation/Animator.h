@@ -136,8 +136,11 @@ class Animator : public Behaviour {
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         float rotationWeight = 0.0f;
     };
+    // What a pose reads and writes for one pivot, kept together so a pass over the bones
+    // walks one array; the pivot's transform is reached without going through its object.
     struct Bone {
-        Ref<GameObject> object;
+        const ObjectHandle* handle = nullptr;  // the pivot's (kept alive by pivotRefs)
+        Transform* pivot = nullptr;            // valid while handle->target is set
         Vec3 restPosition{0.0f};
         Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 writtenPosition{0.0f};
@@ -164,6 +167,12 @@ class Animator : public Behaviour {
     void Pose();
     void SampleLayer(int layerIndex);
 
+    // Cache hints for the animator system's pass, given a few animators ahead of the one it
+    // advances: this object, then the arrays an advance reads, then the pivots it writes.
+    void PrefetchSelf() const;
+    void PrefetchArrays() const;
+    void PrefetchPivots() const;
+
     std::shared_ptr<AnimatorController> bound;  // the controller the runtime was built for
     bool hasBound = false;
     int advancing = 0;  // inside Advance: the runtime is not rebuilt under its callers
@@ -171,9 +180,10 @@ class Animator : public Behaviour {
     std::vector<LayerRuntime> layers;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<Bone> bones;
-    std::vector<BoneSample> samples;  // one per bone, reused for each layer
-    std::vector<LayerPose> shown;     // layer × bone: what each layer shows
-    std::vector<LayerPose> fadeFrom;  // layer × bone: what it showed when its state changed
+    std::vector<Ref<GameObject>> pivotRefs;  // one per bone: holds the handles bones point at
+    std::vector<BoneSample> samples;         // one per bone, reused for each layer
+    std::vector<LayerPose> shown;            // layer × bone: what each layer shows
+    std::vector<LayerPose> fadeFrom;         // layer × bone: what it showed when its state changed
 
     AnimatorSystem* system = nullptr;
     int systemSlot = -1;

@@ -74,9 +74,39 @@ void AnimatorSystem::Remove(HandRig& rig) {
     RemoveFrom(rigs, rig);
 }
 
+namespace {
+
+// How many animators ahead of the one being advanced its successors are asked into the
+// cache: the object first, then the arrays its pointers lead to, then the pivots the bones
+// lead to, each stage late enough for the one before it to have arrived.
+constexpr std::size_t kSelfAhead = 12;
+constexpr std::size_t kArraysAhead = 6;
+constexpr std::size_t kPivotsAhead = 3;
+
+}  // namespace
+
 void AnimatorSystem::Update(float deltaTime) {
     const std::size_t animatorCount = animators.size();
+    // A crowd's animators, their arrays and their pivots lie all over memory, and an advance
+    // is mostly waiting for them: asking for them a few animators ahead overlaps the waits.
+    auto ahead = [&](std::size_t i) -> const Animator* {
+        return i < animatorCount ? animators[i] : nullptr;
+    };
+    // Whether this pass advances it, as decided below.
+    auto due = [](const Animator& a) {
+        return (a.interval <= 1 && a.gatheredDelta == 0.0f) || a.waitedFrames + 1 >= a.interval;
+    };
     for (std::size_t i = 0; i < animatorCount; ++i) {
+        if (const Animator* next = ahead(i + kSelfAhead)) {
+            next->PrefetchSelf();
+        }
+        if (const Animator* next = ahead(i + kArraysAhead); next != nullptr && due(*next)) {
+            next->PrefetchArrays();
+        }
+        if (const Animator* next = ahead(i + kPivotsAhead);
+            next != nullptr && next->writesPose && due(*next)) {
+            next->PrefetchPivots();
+        }
         Animator* animator = animators[i];
         if (animator == nullptr) {
             continue;

@@ -10,24 +10,6 @@
 
 namespace engine {
 
-void Transform::SetLocalPosition(Vec3 p) {
-    // Writing the value it has changes nothing: no revision, no dirty subtree.
-    if (p == localPos) {
-        return;
-    }
-    localPos = p;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(Quat q) {
-    const Quat unit = glm::normalize(q);
-    if (unit == localRot) {
-        return;
-    }
-    localRot = unit;
-    MarkDirty();
-}
-
 void Transform::SetLocalScale(Vec3 s) {
     localScl = s;
     MarkDirty();
@@ -43,6 +25,12 @@ void Transform::MarkDirty() {
     }
     ++rev;
     worldDirty = true;
+    // Children nobody read since they were last marked (a model's pivots under a moving
+    // actor, in a frame without drawing) are dirty already and are not visited.
+    if (!cleanChildren) {
+        return;
+    }
+    cleanChildren = false;
     for (Transform* child : childList) {
         child->MarkDirty();
     }
@@ -62,6 +50,7 @@ void Transform::UpdateWorld() const {
                  glm::scale(Mat4(1.0f), localScl);
     if (parentTransform != nullptr) {
         parentTransform->UpdateWorld();
+        parentTransform->cleanChildren = true;
         worldMatrix = parentTransform->worldMatrix * local;
         worldPos = Vec3(worldMatrix[3]);
         worldRot = glm::normalize(parentTransform->worldRot * localRot);

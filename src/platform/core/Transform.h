@@ -25,8 +25,22 @@ class Transform {
     Vec3 localPosition() const { return localPos; }
     Quat localRotation() const { return localRot; }
     Vec3 localScale() const { return localScl; }
-    void SetLocalPosition(Vec3 p);
-    void SetLocalRotation(Quat q);
+    // Writing the value it has changes nothing: no revision, no dirty subtree. (Inline, as
+    // an animated crowd writes several pivots per model each frame.)
+    void SetLocalPosition(Vec3 p) {
+        if (p != localPos) {
+            localPos = p;
+            MarkDirty();
+        }
+    }
+    // Stored normalised.
+    void SetLocalRotation(Quat q) {
+        const Quat unit = glm::normalize(q);
+        if (unit != localRot) {
+            localRot = unit;
+            MarkDirty();
+        }
+    }
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
@@ -79,6 +93,12 @@ class Transform {
     // ancestor's write); systems compare it to notice moves made by code.
     std::uint32_t revision() const;
 
+    // A cache hint for a write to come (an animator posing many pivots in a row).
+    void PrefetchForWrite() const {
+        __builtin_prefetch(&localPos, 1);
+        __builtin_prefetch(&worldDirty, 1);
+    }
+
   private:
     friend class GameObject;
     friend class Scene;
@@ -95,6 +115,9 @@ class Transform {
     Vec3 localScl{1.0f};
 
     mutable bool worldDirty = true;
+    // Set when a child's world placement is computed, cleared when all children are marked
+    // dirty: while it is clear no child is clean, and a write need not visit them.
+    mutable bool cleanChildren = false;
     mutable Mat4 worldMatrix{1.0f};
     // The inverse of worldMatrix, computed when first asked for after a change.
     mutable Mat4 inverseWorld{1.0f};

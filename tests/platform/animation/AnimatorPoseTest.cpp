@@ -218,6 +218,23 @@ TEST_F(AnimatorPoseTest, AChildTheClipsNameButTheModelLacksIsReportedOncePerCont
               "Actor/Model (Animator): no child \"Hips/Tail\" for the clips of animators/Test");
 }
 
+TEST_F(AnimatorPoseTest, APivotDestroyedWhileAnimatedIsSkippedAndTheRestStillPosed) {
+    Animator& a = Spawn(Parse(R"({"layers": [{"states": [{"name": "Swing", "length": 8,
+        "clip": {"channels": [{"path": "Hips/Body/ArmL", "rotation": [[0, 0, 0, 0], [1, 80, 0, 0]]},
+                              {"path": "Hips/Body/Head", "rotation": [[0, 0, 0, 0], [1, 40, 0, 0]]},
+                              {"path": "Hips/LegR", "rotation": [[0, 0, 0, 0], [1, 16, 0, 0]]}]}}]}]})"));
+    t.Step(2, kDt);
+    // The head goes alone, then the whole body with the arm under it; the leg is left.
+    t->Destroy(Child("Hips/Body/Head").gameObject());
+    t.Step(2, kDt);
+    t->Destroy(Child("Hips/Body").gameObject());
+    t.Step(2, kDt);
+    EXPECT_EQ(Child("Hips").Find("Body"), nullptr);
+    ExpectTurn(Child("Hips/LegR"), {16 * 5 * kDt / 8, 0, 0},
+               "the leg goes on (the first frame enters)");
+    EXPECT_FALSE(a.IsInert());
+}
+
 class HandRigTest : public AnimationTest {
   protected:
     engine::HandRig& AddRig() {

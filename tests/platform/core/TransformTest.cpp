@@ -54,6 +54,58 @@ TEST(TransformTest, AxesLookAtAndRotateAround) {
     EXPECT_GT(object.transform().revision(), revision);
 }
 
+TEST(TransformTest, AWriteReachesEveryDescendantWhateverWasReadBelowSince) {
+    // A chain root/mid/leaf with a sibling, each step reading some of them before the next
+    // write: whatever was or was not read, every descendant follows the write and its
+    // revision grows; a write of the value already there changes nothing below.
+    engine::Scene scene("T", nullptr);
+    auto& root = scene.CreateObject("Root");
+    auto& mid = scene.CreateObject("Mid", &root.transform());
+    auto& leaf = scene.CreateObject("Leaf", &mid.transform());
+    auto& side = scene.CreateObject("Side", &root.transform());
+    mid.transform().SetLocalPosition({0, 1, 0});
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    side.transform().SetLocalPosition({1, 0, 0});
+    engine::Transform* all[] = {&root.transform(), &mid.transform(), &leaf.transform(),
+                                &side.transform()};
+    struct Step {
+        const char* what;
+        std::vector<int> read;  // indices into all[] read before the write
+        int written;
+    };
+    const Step steps[] = {
+        {"nothing read", {}, 0},
+        {"only the leaf read", {2}, 0},
+        {"only the middle read after the leaf was", {1}, 0},
+        {"only the sibling read", {3}, 0},
+        {"the leaf read, its parent written", {2}, 1},
+        {"everything read", {0, 1, 2, 3}, 0},
+    };
+    for (const Step& step : steps) {
+        std::uint32_t before[4];
+        for (int i = 0; i < 4; ++i) {
+            before[i] = all[i]->revision();
+        }
+        for (int i : step.read) {
+            (void)all[i]->position();
+        }
+        all[step.written]->SetLocalPosition(all[step.written]->localPosition() + Vec3(1, 0, 0));
+        for (int i = 0; i < 4; ++i) {
+            const bool below = all[i]->IsChildOf(*all[step.written]);
+            EXPECT_EQ(all[i]->revision() > before[i], below) << step.what << ", object " << i;
+        }
+        const float rootX = root.transform().localPosition().x;
+        const float midX = mid.transform().localPosition().x;
+        ExpectNear(leaf.transform().position(), {rootX + midX, 1, 1}, step.what);
+        ExpectNear(side.transform().position(), {rootX + 1, 0, 0}, step.what);
+    }
+    (void)leaf.transform().position();
+    const auto leafRevision = leaf.transform().revision();
+    mid.transform().SetLocalPosition(mid.transform().localPosition());
+    mid.transform().SetLocalRotation(mid.transform().localRotation());
+    EXPECT_EQ(leaf.transform().revision(), leafRevision) << "an unchanged write";
+}
+
 TEST(TransformTest, RotatingATurnedObjectComposesInItsOwnFrameOrTheWorlds) {
     // Each start is already turned, so a turn applied on the wrong side of the rotation
     // lands elsewhere. The turn is 90 degrees about X (+Z goes to -Y), given as an axis and
