@@ -99,9 +99,10 @@ class TweenScheduler : public EngineExtension {
     std::uint64_t nextSerial = 1;
     std::vector<std::shared_ptr<TweenHandle::State>> active;
     std::vector<std::shared_ptr<TweenHandle::State>> added;
-    // Finished states nobody else holds, reused by CreateSequence.
+    // Finished states nobody else holds, reused by CreateSequence; made up front for a flood
+    // of 20,000 zombies, whose blows under way at once (a delayed call each) pass 512.
     std::vector<std::shared_ptr<TweenHandle::State>> spare;
-    static constexpr std::size_t kSpareStates = 512;
+    static constexpr std::size_t kSpareStates = 2048;
     struct DueCallback;
     std::vector<DueCallback> dueScratch;
 };
