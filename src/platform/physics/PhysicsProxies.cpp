@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Room.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/PhysicsWorldInternal.h"
@@ -141,14 +142,7 @@ float PhysicsWorld::Impl::SmallestExtent(const ColliderGeometry& g) {
 }
 
 void PhysicsWorld::Impl::Create(Collider& c) {
-    int id;
-    if (!freeIds.empty()) {
-        id = freeIds.back();
-        freeIds.pop_back();
-    } else {
-        id = static_cast<int>(proxies.size());
-        proxies.emplace_back();
-    }
+    const int id = TakeSlot(proxies, freeIds);
     Proxy& p = proxies[static_cast<std::size_t>(id)];
     Clear(p);
     p.live = true;
@@ -366,14 +360,7 @@ void PhysicsWorld::Impl::Remove(int id) {
 }
 
 void PhysicsWorld::Impl::Park(Proxy& p) {
-    int slot;
-    if (!parkedFree.empty()) {
-        slot = parkedFree.back();
-        parkedFree.pop_back();
-    } else {
-        slot = static_cast<int>(parked.size());
-        parked.emplace_back();
-    }
+    const int slot = TakeSlot(parked, parkedFree);
     ParkedBody& kept = parked[static_cast<std::size_t>(slot)];
     kept.collider = p.collider;
     kept.signature = p.signature;
