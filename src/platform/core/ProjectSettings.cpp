@@ -168,13 +168,6 @@ std::uint32_t ProjectSettings::GetMask(const std::vector<std::string>& names) co
     return mask;
 }
 
-bool ProjectSettings::LayersCollide(int a, int b) const {
-    if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) {
-        return false;
-    }
-    return (collisionMatrix[a] >> static_cast<unsigned>(b) & 1u) != 0;
-}
-
 void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
     if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) {
         return;

@@ -49,7 +49,14 @@ class ProjectSettings {
     std::string LayerToName(int layer) const;
     // Bit mask of the named layers; throws std::invalid_argument naming an unknown layer.
     std::uint32_t GetMask(const std::vector<std::string>& names) const;
-    bool LayersCollide(int a, int b) const;
+    bool LayersCollide(int a, int b) const {
+        return a >= 0 && b >= 0 && a < kMaxLayers && b < kMaxLayers &&
+               (collisionMatrix[a] >> static_cast<unsigned>(b) & 1u) != 0;
+    }
+    // The layers that collide with `layer`, as a mask; 0 for a layer out of range.
+    std::uint32_t CollisionMask(int layer) const {
+        return layer >= 0 && layer < kMaxLayers ? collisionMatrix[layer] : 0u;
+    }
     void SetLayersCollide(int a, int b, bool collide);
     const std::vector<InputAxisSettings>& axes() const { return axisList; }
     const std::vector<InputActionSettings>& actions() const { return actionList; }

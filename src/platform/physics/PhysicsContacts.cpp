@@ -2,6 +2,7 @@
 // our grid, enter, stay and exit events, and the hooks of both objects called after the step.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -21,6 +22,14 @@ std::uint64_t PairKey(int a, int b) {
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    // Groups are layer bits (AttachToWorld): bullets crossing each other's bounds by the
+    // hundred at the muzzle end here.
+    const auto group0 = static_cast<std::uint32_t>(p0->m_collisionFilterGroup);
+    const auto group1 = static_cast<std::uint32_t>(p1->m_collisionFilterGroup);
+    if (std::has_single_bit(group0) && std::has_single_bit(group1) &&
+        (impl->engine.settings().CollisionMask(std::countr_zero(group0)) & group1) == 0) {
+        return false;
+    }
     const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
     const int a = o0->getUserIndex();

@@ -271,10 +271,13 @@ void PhysicsWorld::Impl::AttachToWorld(Proxy& p) {
     if (!p.object) {
         return;
     }
+    // The broadphase group is the layer's bit: the pair filter parts layers that never
+    // collide by it alone, without reading either proxy.
+    const auto group = static_cast<int>(CollisionGrid::LayerBit(p.layer));
     if (p.kind == ProxyKind::Body) {
-        world.addRigidBody(static_cast<btRigidBody*>(p.object.get()), 1, -1);
+        world.addRigidBody(static_cast<btRigidBody*>(p.object.get()), group, -1);
     } else {
-        world.addCollisionObject(p.object.get(), 1, -1);
+        world.addCollisionObject(p.object.get(), group, -1);
     }
 }
 

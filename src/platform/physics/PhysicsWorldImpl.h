@@ -216,13 +216,7 @@ struct PhysicsWorld::Impl {
 
     // Layers that collide with `layer`, as a mask.
     std::uint32_t CollidingLayers(int layer) const {
-        std::uint32_t mask = 0;
-        for (int i = 0; i < ProjectSettings::kMaxLayers; ++i) {
-            if (engine.settings().LayersCollide(layer, i)) {
-                mask |= 1u << static_cast<unsigned>(i);
-            }
-        }
-        return mask;
+        return engine.settings().CollisionMask(layer);
     }
 
     bool BlocksMover(const GridItem& item) const {
