@@ -31,6 +31,11 @@ class GameObject : public Object {
     int layer() const { return layerIndex; }
     void SetLayer(int layer);
 
+    // A cache hint for reading the layer and the transform soon.
+    void PrefetchPlacement() const {
+        __builtin_prefetch(&layerIndex, 0);
+        xform.PrefetchForRead();
+    }
     Transform& transform() { return xform; }
     const Transform& transform() const { return xform; }
 

@@ -99,6 +99,14 @@ class Transform {
         __builtin_prefetch(&worldDirty, 1);
     }
 
+    // A cache hint for reading the world placement and the revision soon (a pass over many
+    // objects asking whether each one moved).
+    void PrefetchForRead() const {
+        __builtin_prefetch(&worldDirty, 0);
+        __builtin_prefetch(&worldPos, 0);
+        __builtin_prefetch(&rev, 0);
+    }
+
   private:
     friend class GameObject;
     friend class Scene;

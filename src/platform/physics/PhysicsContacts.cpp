@@ -129,9 +129,10 @@ float PhysicsWorld::Impl::CapsuleGap(const GridItem& cap, const GridItem& other,
 
 // Characters against triggers and bodies, on the grid.
 void PhysicsWorld::Impl::CollectCharacterContacts() {
-    for (std::size_t i = 0; i < proxies.size(); ++i) {
+    for (int id : seekerIds) {
+        const auto i = static_cast<std::size_t>(id);
         const Proxy& p = proxies[i];
-        if (!p.live || p.gridItems.empty() || !(p.trigger || p.kind == ProxyKind::Body)) {
+        if (p.gridItems.empty()) {
             continue;
         }
         const std::uint32_t layers = CollidingLayers(p.layer);

@@ -29,6 +29,17 @@ Vec4 ShapeSignature(const ColliderGeometry& g) {
     return {};
 }
 
+void InsertSorted(std::vector<int>& ids, int id) {
+    ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
+}
+
+void EraseSorted(std::vector<int>& ids, int id) {
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at != ids.end() && *at == id) {
+        ids.erase(at);
+    }
+}
+
 // The Bullet body of a proxy that carries a Rigidbody.
 btRigidBody& BulletBody(PhysicsWorld::Impl& impl, int proxy) {
     return *static_cast<btRigidBody*>(impl.proxies[static_cast<std::size_t>(proxy)].object.get());
@@ -265,6 +276,12 @@ void PhysicsWorld::Impl::Create(Collider& c) {
         AttachToWorld(p);
     }
     AddGridItems(id, p, g);
+    if (p.kind == ProxyKind::Body) {
+        InsertSorted(bodyIds, id);
+    }
+    if (p.kind == ProxyKind::Body || p.trigger) {
+        InsertSorted(seekerIds, id);
+    }
 }
 
 void PhysicsWorld::Impl::AttachToWorld(Proxy& p) {
@@ -348,6 +365,8 @@ void PhysicsWorld::Impl::Remove(int id) {
     for (int item : p.gridItems) {
         grid.Remove(item);
     }
+    EraseSorted(bodyIds, id);
+    EraseSorted(seekerIds, id);
     p.collider->physicsProxy = -1;
     if (p.kind == ProxyKind::Body && !p.kinematic && !p.collider->IsDestroying()) {
         Park(p);
@@ -416,7 +435,24 @@ void PhysicsWorld::Impl::Sync() {
     Flush();
     SweepParked();
     std::vector<Ref<Collider>> rebuild;
-    for (std::size_t i = 0; i < proxies.size(); ++i) {
+    // Most proxies did not move: the pass is a walk over thousands of cold objects, so the
+    // proxies and what each one reads are asked for ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = proxies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) {
+            __builtin_prefetch(&proxies[i + 2 * kAhead], 0);
+        }
+        if (i + kAhead < count) {
+            const Proxy& next = proxies[i + kAhead];
+            if (next.live) {
+                __builtin_prefetch(&next.collider->isTrigger, 0);
+                next.owner->PrefetchPlacement();
+                if (next.body != nullptr) {
+                    __builtin_prefetch(&next.body->isKinematic, 0);
+                }
+            }
+        }
         Proxy& p = proxies[i];
         if (!p.live) {
             continue;

@@ -14,8 +14,9 @@ namespace engine {
 void PhysicsWorld::Impl::Step(float dt) {
     Sync();
     const btVector3 g = world.getGravity();
-    for (Proxy& p : proxies) {
-        if (!p.live || p.kind != ProxyKind::Body || p.kinematic) {
+    for (int id : bodyIds) {
+        Proxy& p = proxies[static_cast<std::size_t>(id)];
+        if (p.kinematic) {
             continue;
         }
         auto* body = static_cast<btRigidBody*>(p.object.get());
@@ -37,15 +38,17 @@ void PhysicsWorld::Impl::Step(float dt) {
         rb.pendingForce = Vec3(0.0f);
         rb.pendingAcceleration = Vec3(0.0f);
     }
-    for (Proxy& p : proxies) {
-        if (p.live && p.kind == ProxyKind::Body && !p.gridItems.empty()) {
+    for (int id : bodyIds) {
+        Proxy& p = proxies[static_cast<std::size_t>(id)];
+        if (!p.gridItems.empty()) {
             p.before = grid.item(p.gridItems.front()).a;
         }
     }
     world.stepSimulation(dt, 0, dt);
-    for (std::size_t i = 0; i < proxies.size(); ++i) {
+    for (int id : bodyIds) {
+        const auto i = static_cast<std::size_t>(id);
         Proxy& p = proxies[i];
-        if (!p.live || p.kind != ProxyKind::Body || p.kinematic || !p.object->isActive()) {
+        if (p.kinematic || !p.object->isActive()) {
             continue;
         }
         btTransform t = p.object->getWorldTransform();

@@ -148,7 +148,10 @@ struct PhysicsWorld::Impl {
         world.getDispatchInfo().m_useContinuous = false;
         pairLists.Reserve(kPairChunkRoom);
         events.reserve(kEventRoom);
+        bodyIds.reserve(kListedRoom);
+        seekerIds.reserve(kListedRoom);
     }
+    static constexpr std::size_t kListedRoom = 1024;
     static constexpr std::size_t kPairChunkRoom = 4096;
     static constexpr std::size_t kEventRoom = 1024;  // a step's contact events in a horde
     ~Impl() {
@@ -169,6 +172,10 @@ struct PhysicsWorld::Impl {
     CollisionGrid grid;
     std::vector<Proxy> proxies;
     std::vector<int> freeIds;
+    // Live proxies in id order that are bodies, and that look for characters on the grid
+    // (bodies and triggers): the step's passes over them read no other proxy.
+    std::vector<int> bodyIds;
+    std::vector<int> seekerIds;
     std::vector<Ref<Collider>> pending;
     std::vector<Ref<Collider>> flushing;
     PairTable<ActivePair> pairs;
