@@ -38,11 +38,21 @@ ColliderGeometry CharacterController::WorldGeometry() const {
     return g;
 }
 
+void CharacterController::OnEnable() {
+    Collider::OnEnable();
+    world = &PhysicsWorld::Of(engine());
+}
+
+void CharacterController::OnDisable() {
+    world = nullptr;
+    Collider::OnDisable();
+}
+
 std::uint32_t CharacterController::Move(Vec3 motion) {
-    if (!IsRunning()) {
+    if (!IsRunning() || world == nullptr) {
         return CollisionFlagsNone;
     }
-    return PhysicsWorldInternal::MoveCharacter(PhysicsWorld::Of(engine()), *this, motion);
+    return PhysicsWorldInternal::MoveCharacter(*world, *this, motion);
 }
 
 }  // namespace engine

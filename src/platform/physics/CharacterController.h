@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 // Which sides of the capsule touched something during the last Move.
 enum CollisionFlags : std::uint32_t {
     CollisionFlagsNone = 0,
@@ -23,6 +25,8 @@ class CharacterController final : public Collider {
     void Reflect(FieldVisitor& v) override;
     std::string Validate() const override;
     ColliderGeometry WorldGeometry() const override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Moves by `motion` (world units) now; returns the CollisionFlags bits of this move.
     std::uint32_t Move(Vec3 motion);
@@ -39,6 +43,8 @@ class CharacterController final : public Collider {
   private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldInternal;
+    // The engine's physics world while running, so a move looks nothing up.
+    PhysicsWorld* world = nullptr;
     Vec3 lastVelocity{0.0f};
     bool grounded = false;
     std::uint32_t lastFlags = CollisionFlagsNone;
