@@ -26,7 +26,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     // hundred at the muzzle end here.
     const auto group0 = static_cast<std::uint32_t>(p0->m_collisionFilterGroup);
     const auto group1 = static_cast<std::uint32_t>(p1->m_collisionFilterGroup);
-    if (std::has_single_bit(group0) && std::has_single_bit(group1) &&
+    const auto oneBit = [](std::uint32_t g) { return g != 0 && (g & (g - 1)) == 0; };
+    if (oneBit(group0) && oneBit(group1) &&
         (impl->engine.settings().CollisionMask(std::countr_zero(group0)) & group1) == 0) {
         return false;
     }
