@@ -210,20 +210,46 @@ TEST(RigidbodyTest, ABodyBackFromItsPoolTakesItsNewShapeAndGoesWhenDestroyed) {
 }
 
 TEST(RigidbodyTest, LayersThatIgnoreEachOtherDoNotCollide) {
-    TestEngine t;
-    Rigidbody* bullet = nullptr;
-    t.LoadScene("Ghost", [&](Scene& s) {
-        auto& corpse = s.CreateObject("Corpse");
-        corpse.SetLayer(t->settings().NameToLayer("Death"));
-        corpse.transform().SetPosition({0, 0, 3});
-        corpse.AddComponent<engine::BoxCollider>().size = {2, 2, 0.5f};
-        bullet = &AddBall(s, "Bullet", {0, 0, 0}, 0.05f, 0.05f);
-        bullet->gameObject().SetLayer(t->settings().NameToLayer("Bullet"));
-    });
-    bullet->useGravity = false;
-    bullet->SetVelocity({0, 0, 50});
-    t.Step(10);
-    EXPECT_GT(bullet->gameObject().transform().position().z, 5.0f);
+    // The broadphase parts a pair by the layers' collision matrix before anything else: a
+    // layer changed in flight or a matrix changed at run time is seen by the next new pair.
+    struct Case {
+        const char* name;
+        void (*change)(TestEngine& t, Rigidbody& bullet);
+        bool passes;
+    };
+    const Case cases[] = {
+        {"layers that ignore each other", [](TestEngine&, Rigidbody&) {}, true},
+        {"the matrix now pairs them",
+         [](TestEngine& t, Rigidbody&) {
+             t->settings().SetLayersCollide(t->settings().NameToLayer("Death"),
+                                            t->settings().NameToLayer("Bullet"), true);
+         },
+         false},
+        {"the bullet moved to a layer that meets the corpse",
+         [](TestEngine& t, Rigidbody& bullet) {
+             bullet.gameObject().SetLayer(t->settings().NameToLayer("Default"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        Rigidbody* bullet = nullptr;
+        t.LoadScene("Ghost", [&](Scene& s) {
+            auto& corpse = s.CreateObject("Corpse");
+            corpse.SetLayer(t->settings().NameToLayer("Death"));
+            corpse.transform().SetPosition({0, 0, 3});
+            corpse.AddComponent<engine::BoxCollider>().size = {2, 2, 0.5f};
+            bullet = &AddBall(s, "Bullet", {0, 0, 0}, 0.05f, 0.05f);
+            bullet->gameObject().SetLayer(t->settings().NameToLayer("Bullet"));
+        });
+        bullet->useGravity = false;
+        t.Step();  // in the broadphase with its first layer
+        c.change(t, *bullet);
+        bullet->SetVelocity({0, 0, 50});
+        t.Step(10);
+        EXPECT_EQ(bullet->gameObject().transform().position().z > 5.0f, c.passes);
+    }
 }
 
 }  // namespace
