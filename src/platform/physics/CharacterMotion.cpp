@@ -19,9 +19,12 @@ Vec3 Flat(Vec3 v) {
     return {v.x, 0.0f, v.z};
 }
 
+// One branch for the six tests: in a horde whether a gathered shape is near is not
+// predictable, and a short-circuit would mispredict on each of them.
 bool Overlaps(const GridItem& g, Vec3 min, Vec3 max) {
-    return g.boundsMin.x <= max.x && g.boundsMax.x >= min.x && g.boundsMin.y <= max.y &&
-           g.boundsMax.y >= min.y && g.boundsMin.z <= max.z && g.boundsMax.z >= min.z;
+    return static_cast<bool>((g.boundsMin.x <= max.x) & (g.boundsMax.x >= min.x) &
+                             (g.boundsMin.y <= max.y) & (g.boundsMax.y >= min.y) &
+                             (g.boundsMin.z <= max.z) & (g.boundsMax.z >= min.z));
 }
 
 // Nearest points of two upright segments (another character's capsule): the general
@@ -64,6 +67,7 @@ float ClosestUpright(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
 CharacterMotion::CharacterMotion(CollisionGrid& g) : grid(g) {
     // A capsule squeezed in a horde gathers a few hundred shapes; room for them up front.
     candidates.reserve(kCandidateRoom);
+    filed.reserve(kCandidateRoom);
 }
 
 void CharacterMotion::Gather(Vec3 center, float flat, float up) {
@@ -74,11 +78,26 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     const Vec3 extent(shape.radius + flat, shape.halfSegment + shape.radius + up,
                       shape.radius + flat);
     constexpr std::uint32_t kNeverBlock = GridTagTrigger | GridTagDynamicBody;
-    grid.Query(center - extent, center + extent, layers, [&](int, const GridItem& item) {
+    const Vec3 min = center - extent;
+    const Vec3 max = center + extent;
+    // Every item filed near is asked for first, then tested: in a horde most of them are
+    // other capsules scattered in memory, and their fetches overlap.
+    filed.clear();
+    grid.CollectFiled(min, max, layers, filed);
+    for (int id : filed) {
+        grid.Prefetch(id);
+    }
+    std::size_t kept = 0;
+    for (int id : filed) {
+        filed[kept] = id;
+        kept += static_cast<std::size_t>(grid.Overlaps(id, min, max));
+    }
+    for (std::size_t i = 0; i < kept; ++i) {
+        const GridItem& item = grid.item(filed[i]);
         if (item.owner != ignoreOwner && (item.tags & kNeverBlock) == 0) {
             candidates.push_back(item);
         }
-    });
+    }
 }
 
 bool CharacterMotion::Covered(Vec3 c, float flat, float up) const {

@@ -70,6 +70,8 @@ class CharacterMotion {
     float stepOffset = 0.3f;
     // Copies of the gathered items: each sub-step reads them several times.
     std::vector<GridItem> candidates;
+    // The ids filed near, before their bounds are tested.
+    std::vector<int> filed;
     static constexpr std::size_t kCandidateRoom = 4096;
     Vec3 gatheredAt{0.0f};
     float gatheredFlat = -1.0f;

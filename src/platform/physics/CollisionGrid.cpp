@@ -167,7 +167,7 @@ void CollisionGrid::Insert(int id) {
                      (static_cast<std::int64_t>(slot.z1) - slot.z0 + 1) >
                  kMaxItemCells;
     if (slot.large) {
-        large.push_back({id, slot.layerBit});
+        large.push_back({id, static_cast<std::uint8_t>(slot.item.layer & 31), 0});
         largeLayers |= slot.layerBit;
         return;
     }
@@ -178,7 +178,10 @@ void CollisionGrid::Insert(int id) {
     for (int x = slot.x0; x <= slot.x1; ++x) {
         for (int z = slot.z0; z <= slot.z1; ++z) {
             Cell& cell = CellFor(x, z);
-            cellLists.Push(cell.entries, {id, slot.layerBit});
+            const auto starts = static_cast<std::uint8_t>((x == slot.x0 ? kStartsColumn : 0) |
+                                                          (z == slot.z0 ? kStartsRow : 0));
+            cellLists.Push(cell.entries,
+                           {id, static_cast<std::uint8_t>(slot.item.layer & 31), starts});
             cell.layers |= slot.layerBit;
         }
     }
@@ -193,7 +196,7 @@ void CollisionGrid::Erase(int id) {
         large.pop_back();
         largeLayers = 0;
         for (const Entry& e : large) {
-            largeLayers |= e.layerBit;
+            largeLayers |= e.Bit();
         }
         slot.large = false;
         slot.x1 = slot.x0 - 1;
@@ -211,7 +214,7 @@ void CollisionGrid::Erase(int id) {
             }
             // The cell's layer bits shrink only when no other entry carries this one.
             if (!cellLists.Any(cell.entries,
-                               [&](const Entry& e) { return e.layerBit == slot.layerBit; })) {
+                               [&](const Entry& e) { return e.Bit() == slot.layerBit; })) {
                 cell.layers &= ~slot.layerBit;
             }
         }

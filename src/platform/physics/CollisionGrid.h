@@ -61,15 +61,25 @@ class CollisionGrid {
     std::size_t Count() const { return items.size() - freeIds.size(); }
 
     // Calls fn(id, item) once for each item on the layers of `layers` whose bounds overlap
-    // the box.
+    // the box: the huge items first, then cell by cell (X outer, Z inner), each item in the
+    // first of the box's cells it is filed in.
     template <class F>
-    void Query(Vec3 min, Vec3 max, std::uint32_t layers, F&& fn) {
-        ++stamp;
+    void Query(Vec3 min, Vec3 max, std::uint32_t layers, F&& fn) const {
+        VisitFiled(min, max, layers, [&](int id) {
+            if (Overlaps(id, min, max)) {
+                fn(id, items[static_cast<std::size_t>(id)].item);
+            }
+        });
+    }
+    // Calls fn(id), in Query's order, for each item on `layers` filed where the box reaches,
+    // its bounds not yet tested: a caller can ask for all of them ahead (Prefetch) before
+    // testing any, so that their fetches overlap instead of being waited for one by one.
+    template <class F>
+    void VisitFiled(Vec3 min, Vec3 max, std::uint32_t layers, F&& fn) const {
         if ((largeLayers & layers) != 0) {
             for (const Entry& e : large) {
-                if ((e.layerBit & layers) != 0 &&
-                    Overlaps(bounds[static_cast<std::size_t>(e.id)], min, max)) {
-                    fn(e.id, items[static_cast<std::size_t>(e.id)].item);
+                if ((e.Bit() & layers) != 0) {
+                    fn(e.id);
                 }
             }
         }
@@ -83,26 +93,70 @@ class CollisionGrid {
                 if (cell == nullptr || (cell->layers & layers) == 0) {
                     continue;
                 }
+                // An item filed in several of the box's cells is met first in the cell of
+                // its first column and row within the box: it is visited there only.
+                const auto needs = static_cast<std::uint8_t>((x == x0 ? 0 : kStartsColumn) |
+                                                             (z == z0 ? 0 : kStartsRow));
                 cellLists.ForEach(cell->entries, [&](const Entry& e) {
-                    if ((e.layerBit & layers) == 0) {
-                        return;
+                    if ((e.Bit() & layers) != 0 && (e.starts & needs) == needs) {
+                        fn(e.id);
                     }
-                    const auto at = static_cast<std::size_t>(e.id);
-                    Bounds& b = bounds[at];
-                    if (b.stamp == stamp) {
-                        return;
-                    }
-                    b.stamp = stamp;
-                    if (!Overlaps(b, min, max)) {
-                        return;
-                    }
-                    fn(e.id, items[at].item);
                 });
             }
         }
     }
+    // VisitFiled's ids appended to `ids` (whose room is kept), with no branch per entry: in
+    // a packed horde which entries pass is a coin toss the processor cannot predict.
+    void CollectFiled(Vec3 min, Vec3 max, std::uint32_t layers, std::vector<int>& ids) const {
+        std::size_t n = ids.size();
+        if ((largeLayers & layers) != 0) {
+            for (const Entry& e : large) {
+                if ((e.Bit() & layers) != 0) {
+                    ids.push_back(e.id);
+                }
+            }
+            n = ids.size();
+        }
+        const int x0 = CellOf(min.x);
+        const int x1 = CellOf(max.x);
+        const int z0 = CellOf(min.z);
+        const int z1 = CellOf(max.z);
+        for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) {
+                const Cell* cell = FindCell(x, z);
+                if (cell == nullptr || (cell->layers & layers) == 0) {
+                    continue;
+                }
+                const auto needs = static_cast<std::uint8_t>((x == x0 ? 0 : kStartsColumn) |
+                                                             (z == z0 ? 0 : kStartsRow));
+                const auto room = n + static_cast<std::size_t>(EntryLists::Size(cell->entries));
+                if (ids.size() < room) {
+                    ids.resize(room);
+                }
+                int* out = ids.data();
+                cellLists.ForEach(cell->entries, [&](const Entry& e) {
+                    out[n] = e.id;
+                    n += static_cast<std::size_t>(((e.Bit() & layers) != 0) &
+                                                  ((e.starts & needs) == needs));
+                });
+            }
+        }
+        ids.resize(n);
+    }
+    bool Overlaps(int id, Vec3 min, Vec3 max) const {
+        return Overlaps(bounds[static_cast<std::size_t>(id)], min, max);
+    }
+    // Asks for an item's bounds and shape ahead of reading them.
+    void Prefetch(int id) const {
+        __builtin_prefetch(&bounds[static_cast<std::size_t>(id)], 0);
+        const char* g = reinterpret_cast<const char*>(&items[static_cast<std::size_t>(id)].item);
+        for (std::size_t at = 0; at < sizeof(GridItem); at += 64) {
+            __builtin_prefetch(g + at, 0);
+        }
+        __builtin_prefetch(g + sizeof(GridItem) - 1, 0);
+    }
     template <class F>
-    void Query(Vec3 min, Vec3 max, F&& fn) {
+    void Query(Vec3 min, Vec3 max, F&& fn) const {
         Query(min, max, Physics::kAllLayers, fn);
     }
 
@@ -131,7 +185,7 @@ class CollisionGrid {
         };
         if ((largeLayers & layers) != 0) {
             for (const Entry& e : large) {
-                if ((e.layerBit & layers) != 0) {
+                if ((e.Bit() & layers) != 0) {
                     test(e);
                 }
             }
@@ -145,7 +199,7 @@ class CollisionGrid {
                 return true;
             }
             cellLists.ForEach(cell->entries, [&](const Entry& e) {
-                if ((e.layerBit & layers) == 0) {
+                if ((e.Bit() & layers) == 0) {
                     return;
                 }
                 const auto at = static_cast<std::size_t>(e.id);
@@ -181,26 +235,35 @@ class CollisionGrid {
         bool live = false;
         bool large = false;  // in `large`, not in the cells
     };
+    // Set on a cell's entry when the item's first column (row) of cells is the cell's.
+    static constexpr std::uint8_t kStartsColumn = 1;
+    static constexpr std::uint8_t kStartsRow = 2;
     struct Entry {
         int id = -1;
-        std::uint32_t layerBit = 0;
+        std::uint8_t layer = 0;   // 0..31
+        std::uint8_t starts = 0;  // kStartsColumn | kStartsRow
+        std::uint32_t Bit() const { return 1u << layer; }
     };
-    using EntryLists = ChunkedLists<Entry>;
+    // A cell in the packed horde lists a few dozen entries: in chunks of 32 (a quarter of a
+    // kilobyte), walking it follows one or two links instead of several.
+    static constexpr int kCellChunk = 32;
+    using EntryLists = ChunkedLists<Entry, kCellChunk>;
     struct Cell {
         EntryLists::List entries;
         std::uint32_t layers = 0;  // union of the entries' bits
     };
 
-    // An item's bounds and the stamp of the last query that visited it, side by side: a
-    // query in a packed cell reads both for every entry, from one cache line.
+    // An item's bounds and the stamp of the last ray that visited it, side by side: a ray
+    // through a packed cell reads both for every entry, from one cache line.
     struct Bounds {
         Vec3 min{0.0f};
         Vec3 max{0.0f};
         std::uint32_t stamp = 0;
     };
+    // One branch for the six tests (which pass is not predictable in a horde).
     static bool Overlaps(const Bounds& g, Vec3 min, Vec3 max) {
-        return g.min.x <= max.x && g.max.x >= min.x && g.min.y <= max.y && g.max.y >= min.y &&
-               g.min.z <= max.z && g.max.z >= min.z;
+        return static_cast<bool>((g.min.x <= max.x) & (g.max.x >= min.x) & (g.min.y <= max.y) &
+                                 (g.max.y >= min.y) & (g.min.z <= max.z) & (g.max.z >= min.z));
     }
 
     int CellOf(float v) const {
@@ -237,7 +300,7 @@ class CollisionGrid {
     static constexpr int kMaxDense = 512;
     static constexpr int kFirstDense = 128;
     // Chunks of cell entries made room for up front: a horde of ten thousand capsules.
-    static constexpr std::size_t kChunkRoom = 16384;
+    static constexpr std::size_t kChunkRoom = 4096;
     float cellSize;
     float inverseCell;
     std::vector<Slot> items;
