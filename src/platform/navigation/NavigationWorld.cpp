@@ -14,6 +14,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -75,6 +76,9 @@ struct NavigationWorld::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
+    // The crowd's agents, slot by slot: read through this instead of a call into the crowd
+    // for each, several times per agent and update.
+    dtCrowdAgent* crowdAgents = nullptr;
     int capacity = 0;
     float crowdRadius = 0.0f;
     dtQueryFilter filter;
@@ -162,6 +166,7 @@ struct NavigationWorld::Impl {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
         crowd = nullptr;
+        crowdAgents = nullptr;
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
@@ -253,6 +258,9 @@ struct NavigationWorld::Impl {
         crowdRadius = radius;
         crowd = dtAllocCrowd();
         crowd->init(capacity, crowdRadius, mesh);
+        crowdAgents = crowd->getEditableAgent(0);
+        // The crowd keeps its agents in one array (AgentAt relies on it).
+        assert(crowd->getEditableAgent(capacity - 1) == crowdAgents + (capacity - 1));
         byIndex.assign(static_cast<std::size_t>(capacity), nullptr);
         slots.assign(static_cast<std::size_t>(capacity), Slot{});
         // Sampling presets, cheapest first (the editor's Low, Medium, Good, High).
@@ -352,6 +360,8 @@ struct NavigationWorld::Impl {
         agents.pop_back();
     }
 
+    dtCrowdAgent* AgentAt(int index) const { return crowdAgents + index; }
+
     Slot& SlotOf(const NavMeshAgent& a) { return slots[static_cast<std::size_t>(a.crowdIndex)]; }
 
     // Places the agent's object and remembers where, so that later writes by code are told
@@ -366,7 +376,7 @@ struct NavigationWorld::Impl {
     // Back from the field to the crowd where the agent stands, keeping its velocity.
     void LeaveFlow(NavMeshAgent& a) {
         SlotOf(a).flow = false;
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         dtPolyRef ref = 0;
         float nearest[3];
         if (!Nearest(ag->npos, ref, nearest)) {
@@ -399,7 +409,7 @@ struct NavigationWorld::Impl {
     // the field it walks on, or nullptr.
     const FlowFieldGrid::Field* ChooseFlow(NavMeshAgent& a) {
         Slot& state = SlotOf(a);
-        const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
+        const dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         bool use = !grid.Empty() && a.hasTarget && a.targetSent && !a.arrived &&
                    ag->targetState != DT_CROWDAGENT_TARGET_NONE;
         int goal = -1;
@@ -423,7 +433,7 @@ struct NavigationWorld::Impl {
         if (use) {
             state.flow = true;
             state.goal = goal;
-            crowd->getEditableAgent(a.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
+            AgentAt(a.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
             return field;
         }
         if (state.flow) {
@@ -436,7 +446,7 @@ struct NavigationWorld::Impl {
     // crowd (from where its object now is) once it has.
     void ChoosePark(NavMeshAgent& a) {
         Slot& state = SlotOf(a);
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         const bool idle = !a.hasTarget || a.arrived || a.isStopped;
         if (state.parked) {
             if (idle) {
@@ -482,7 +492,7 @@ struct NavigationWorld::Impl {
             if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
-            const dtCrowdAgent* ag = crowd->getAgent(i);
+            const dtCrowdAgent* ag = AgentAt(i);
             const float* p = ag->npos;
             hashItems.push_back({p[0], p[2], p[1], ag->params.radius, i,
                                  slots[static_cast<std::size_t>(i)].parked ? 1 : 0});
@@ -554,7 +564,7 @@ struct NavigationWorld::Impl {
             const float len = Magnitude(to);
             Vec3 heading(0.0f);
             if (len > 1e-4f) {
-                heading = to / len;
+                heading = Vec3(to.x / len, 0.0f, to.z / len);
                 desired = heading * a.speed;
             }
             // Apart from the nearest neighbours; round those that stand in the way (parked
@@ -564,42 +574,52 @@ struct NavigationWorld::Impl {
             const float reach = a.radius * 2.0f + kSeparationMargin;
             const int hx0 = HashCell(pos.x - reach, pos.z - reach);
             const int hx1 = HashCell(pos.x + reach, pos.z + reach);
-            // The cells of one row are one run of entries, visited cell by cell.
+            // The cells of one row are one run of entries, visited cell by cell. The near ones
+            // of a stretch of the run are marked first, without a branch for each (which of
+            // them is near is hard to guess), then taken in order.
             const int first = hx0 % hashWidth;
             const int last = hx1 % hashWidth;
             for (int hz = hx0 / hashWidth; hz <= hx1 / hashWidth && found < kFlowNeighbours; ++hz) {
                 const auto row = static_cast<std::size_t>(hz * hashWidth);
                 const int end = hashStart[row + static_cast<std::size_t>(last) + 1];
-                for (int e = hashStart[row + static_cast<std::size_t>(first)]; e < end; ++e) {
-                    const HashEntry& o = hashEntries[static_cast<std::size_t>(e)];
-                    if (o.slot == a.crowdIndex) {
-                        continue;
+                for (int begin = hashStart[row + static_cast<std::size_t>(first)];
+                     begin < end && found < kFlowNeighbours; begin += 32) {
+                    const int stretch = std::min(end - begin, 32);
+                    const HashEntry* run = &hashEntries[static_cast<std::size_t>(begin)];
+                    std::uint32_t near = 0;
+                    for (int i = 0; i < stretch; ++i) {
+                        const HashEntry& o = run[i];
+                        const float range = a.radius + o.radius + kSeparationMargin;
+                        const float d2 = SqrMagnitude(Vec3(pos.x - o.x, 0.0f, pos.z - o.z));
+                        const bool in = static_cast<int>(o.slot != a.crowdIndex) &
+                                        static_cast<int>(!(d2 >= range * range)) &
+                                        static_cast<int>(!(std::abs(o.y - pos.y) > a.height));
+                        near |= static_cast<std::uint32_t>(in) << i;
                     }
-                    const Vec3 away(pos.x - o.x, 0.0f, pos.z - o.z);
-                    const float range = a.radius + o.radius + kSeparationMargin;
-                    const float d2 = SqrMagnitude(away);
-                    if (d2 >= range * range || std::abs(o.y - pos.y) > a.height) {
-                        continue;
-                    }
-                    const float d = std::sqrt(d2);
-                    const Vec3 dir =
-                        d > 1e-4f ? away / d
-                                  : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
-                    const float weight = 1.0f - d / range;
-                    push += dir * weight;
-                    if (const float ahead = -glm::dot(dir, heading);
-                        ahead > 0.0f && o.parked != 0) {
-                        const Vec3 side(-dir.z, 0.0f, dir.x);
-                        push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
-                                (weight * (0.5f + ahead));
-                    }
-                    // Overlapping bodies part at once, half the overlap each.
-                    const float touch = a.radius + o.radius;
-                    if (d < touch) {
-                        overlap += dir * (0.5f * (touch - d));
-                    }
-                    if (++found >= kFlowNeighbours) {
-                        break;
+                    for (; near != 0 && found < kFlowNeighbours; near &= near - 1) {
+                        const HashEntry& o = run[__builtin_ctz(near)];
+                        const Vec3 away(pos.x - o.x, 0.0f, pos.z - o.z);
+                        const float range = a.radius + o.radius + kSeparationMargin;
+                        const float d = std::sqrt(SqrMagnitude(away));
+                        // (0 / d is 0: the height needs no division.)
+                        const Vec3 dir =
+                            d > 1e-4f
+                                ? Vec3(away.x / d, 0.0f, away.z / d)
+                                : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
+                        const float weight = 1.0f - d / range;
+                        push += dir * weight;
+                        if (const float ahead = -glm::dot(dir, heading);
+                            ahead > 0.0f && o.parked != 0) {
+                            const Vec3 side(-dir.z, 0.0f, dir.x);
+                            push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
+                                    (weight * (0.5f + ahead));
+                        }
+                        // Overlapping bodies part at once, half the overlap each.
+                        const float touch = a.radius + o.radius;
+                        if (d < touch) {
+                            overlap += dir * (0.5f * (touch - d));
+                        }
+                        ++found;
                     }
                 }
             }
@@ -702,7 +722,7 @@ struct NavigationWorld::Impl {
         if (!SnapTarget(a.target, ref, nearest)) {
             return false;
         }
-        dtCrowdAgent& ag = *crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent& ag = *AgentAt(a.crowdIndex);
         Slot& state = SlotOf(a);
         state.adjust = false;
         // A destination a walking agent already goes to (a horde re-sends the player's
@@ -737,7 +757,7 @@ struct NavigationWorld::Impl {
     // A new destination that waited for its agent's path to be planned.
     void FinishAdjust(NavMeshAgent& a) {
         Slot& state = SlotOf(a);
-        dtCrowdAgent& ag = *crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent& ag = *AgentAt(a.crowdIndex);
         if (!state.adjust || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
             ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
             return;
@@ -755,7 +775,7 @@ struct NavigationWorld::Impl {
         if (!Nearest(&position.x, ref, nearest)) {
             return false;
         }
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         ag->corridor.reset(ref, nearest);
         ag->boundary.reset();
         ag->partial = false;
@@ -787,7 +807,7 @@ struct NavigationWorld::Impl {
         if (straighten) {
             wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         }
-        const dtCrowdAgentParams& now = crowd->getAgent(a.crowdIndex)->params;
+        const dtCrowdAgentParams& now = AgentAt(a.crowdIndex)->params;
         if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
             wanted.radius != now.radius || wanted.height != now.height ||
             wanted.updateFlags != now.updateFlags ||
@@ -808,7 +828,7 @@ struct NavigationWorld::Impl {
         }
         Slot& state = SlotOf(a);
         if (state.parked) {
-            dtVcopy(crowd->getEditableAgent(a.crowdIndex)->npos, &p.x);
+            dtVcopy(AgentAt(a.crowdIndex)->npos, &p.x);
             state.moved = true;
             a.writtenPosition = p;
             a.writtenRevision = t.revision();
@@ -852,11 +872,37 @@ struct NavigationWorld::Impl {
         __builtin_prefetch(m.agent);
         __builtin_prefetch(m.crowdAgent->npos, 1);
         __builtin_prefetch(m.crowdAgent->targetPos);
-        const auto* bytes = reinterpret_cast<const char*>(m.transform);
+        PrefetchTransform(*m.transform);
+    }
+    static void PrefetchTransform(const Transform& t) {
+        const auto* bytes = reinterpret_cast<const char*>(&t);
         for (std::size_t at = 0; at < sizeof(Transform); at += 64) {
             __builtin_prefetch(bytes + at, 1);
         }
     }
+    // The same for the first pass, in two steps: the agent well ahead, then (its slot known)
+    // what the pass reads of its crowd agent, slot and object.
+    void PrefetchAgent(std::size_t i) const {
+        if (i + kAgentAhead < agents.size()) {
+            __builtin_prefetch(agents[i + kAgentAhead]);
+        }
+        if (i + kStateAhead >= agents.size()) {
+            return;
+        }
+        const NavMeshAgent& a = *agents[i + kStateAhead];
+        PrefetchTransform(a.transform());
+        if (a.crowdIndex < 0 || a.crowdIndex >= capacity) {
+            return;
+        }
+        const dtCrowdAgent* ag = crowdAgents + a.crowdIndex;
+        __builtin_prefetch(&ag->state, 1);
+        __builtin_prefetch(ag->npos);
+        __builtin_prefetch(&ag->params);
+        __builtin_prefetch(&ag->targetState);
+        __builtin_prefetch(&slots[static_cast<std::size_t>(a.crowdIndex)]);
+    }
+    static constexpr std::size_t kAgentAhead = 12;
+    static constexpr std::size_t kStateAhead = 6;
 
     void Update(float dt) {
         EnsureMesh();
@@ -869,6 +915,7 @@ struct NavigationWorld::Impl {
         MakeRoom(moving, agents.size());
         std::size_t k = 0;
         for (NavMeshAgent* agent : agents) {
+            PrefetchAgent(k);
             NavMeshAgent& a = *agent;
             const bool straighten = (k++ + updates) % kStraightenEvery == 0;
             if (a.crowdIndex < 0) {
@@ -893,8 +940,7 @@ struct NavigationWorld::Impl {
                     SyncParams(a, straighten);
                 }
                 const FlowFieldGrid::Field* field = ChooseFlow(a);
-                moving.push_back(
-                    {&a, crowd->getEditableAgent(a.crowdIndex), &a.transform(), field});
+                moving.push_back({&a, AgentAt(a.crowdIndex), &a.transform(), field});
             }
         }
         if (dt > 0.0f) {
