@@ -128,6 +128,12 @@ struct NavigationWorld::Impl {
     float goalForX = std::numeric_limits<float>::quiet_NaN();
     float goalForZ = std::numeric_limits<float>::quiet_NaN();
     int goalCell = -1;
+    // The field last looked up this update (a horde asks for the same one agent after agent):
+    // its goal, the update, the field or nullptr. One lookup per goal and update gives the
+    // same as asking again: a field found is not replaced within its update.
+    int fieldGoal = -1;
+    std::size_t fieldUpdate = 0;
+    const FlowFieldGrid::Field* fieldFound = nullptr;
     int flowSearchesLeft = 0;
     int flowAgents = 0;
     // The spatial hash for separation on the field, rebuilt each update: the agents' copies
@@ -172,6 +178,7 @@ struct NavigationWorld::Impl {
         polygons = 0;
         grid.Clear();
         goalForX = std::numeric_limits<float>::quiet_NaN();
+        fieldGoal = -1;
         for (Snapped& entry : snapped) {
             entry.ref = 0;
         }
@@ -405,6 +412,15 @@ struct NavigationWorld::Impl {
         return goalCell;
     }
 
+    const FlowFieldGrid::Field* FieldFor(int goal) {
+        if (goal != fieldGoal || fieldUpdate != updates) {
+            fieldGoal = goal;
+            fieldUpdate = updates;
+            fieldFound = grid.FieldTo(goal, updates, flowSearchesLeft);
+        }
+        return fieldFound;
+    }
+
     // Whether the agent walks on a field this update (leaving or joining the crowd as needed):
     // the field it walks on, or nullptr.
     const FlowFieldGrid::Field* ChooseFlow(NavMeshAgent& a) {
@@ -425,7 +441,7 @@ struct NavigationWorld::Impl {
                   std::abs(grid.Center(cell).y - ag->npos[1]) < 1.0f &&
                   std::abs(grid.Center(goal).y - ag->targetPos[1]) < 1.0f;
             if (use) {
-                field = grid.FieldTo(goal, updates, flowSearchesLeft);
+                field = FieldFor(goal);
                 use = field != nullptr &&
                       field->next[static_cast<std::size_t>(cell)] != FlowFieldGrid::kUnreachable;
             }
