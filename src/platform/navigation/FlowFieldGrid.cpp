@@ -152,16 +152,6 @@ void FlowFieldGrid::Clear() {
     fields.clear();
 }
 
-int FlowFieldGrid::CellAt(float x, float z) const {
-    const float fx = (x - originX) / size;
-    const float fz = (z - originZ) / size;
-    if (!(fx >= 0.0f) || !(fz >= 0.0f) || fx >= static_cast<float>(width) ||
-        fz >= static_cast<float>(depth)) {
-        return -1;
-    }
-    return static_cast<int>(fz) * width + static_cast<int>(fx);
-}
-
 int FlowFieldGrid::NearestWalkable(int cell, int rings) const {
     if (cell < 0) {
         return -1;
@@ -189,13 +179,6 @@ int FlowFieldGrid::NearestWalkable(int cell, int rings) const {
         }
     }
     return best;
-}
-
-Vec3 FlowFieldGrid::Center(int cell) const {
-    const int x = cell % width;
-    const int z = cell / width;
-    return {originX + (static_cast<float>(x) + 0.5f) * size, height[static_cast<std::size_t>(cell)],
-            originZ + (static_cast<float>(z) + 0.5f) * size};
 }
 
 const FlowFieldGrid::Field* FlowFieldGrid::FieldTo(int goal, std::uint64_t frame,

@@ -34,12 +34,27 @@ class FlowFieldGrid {
     void Clear();
     bool Empty() const { return width == 0; }
 
-    // -1 outside the grid.
-    int CellAt(float x, float z) const;
+    // -1 outside the grid. (This and Center are inline: each agent's step on a field asks
+    // for several cells.)
+    int CellAt(float x, float z) const {
+        const float fx = (x - originX) / size;
+        const float fz = (z - originZ) / size;
+        if (!(fx >= 0.0f) || !(fz >= 0.0f) || fx >= static_cast<float>(width) ||
+            fz >= static_cast<float>(depth)) {
+            return -1;
+        }
+        return static_cast<int>(fz) * width + static_cast<int>(fx);
+    }
     bool Walkable(int cell) const { return cell >= 0 && walkable[static_cast<std::size_t>(cell)]; }
     // A walkable cell within `rings` cells of `cell` (nearest first), or -1.
     int NearestWalkable(int cell, int rings) const;
-    Vec3 Center(int cell) const;
+    Vec3 Center(int cell) const {
+        const int z = cell / width;
+        const int x = cell - z * width;
+        return {originX + (static_cast<float>(x) + 0.5f) * size,
+                height[static_cast<std::size_t>(cell)],
+                originZ + (static_cast<float>(z) + 0.5f) * size};
+    }
     float cellSize() const { return size; }
 
     // The field toward `goal` (a walkable cell). Searched on first use, while at most

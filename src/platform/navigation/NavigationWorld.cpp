@@ -14,6 +14,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -75,6 +76,9 @@ struct NavigationWorld::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
+    // The crowd's agents, slot by slot: read through this instead of a call into the crowd
+    // for each, several times per agent and update.
+    dtCrowdAgent* crowdAgents = nullptr;
     int capacity = 0;
     float crowdRadius = 0.0f;
     dtQueryFilter filter;
@@ -100,6 +104,16 @@ struct NavigationWorld::Impl {
         float adjustPos[3] = {0.0f, 0.0f, 0.0f};
     };
     std::vector<Slot> slots;
+    // The agents this update moves (on the mesh and not parked), in the order of the list of
+    // agents, with what their step reads: gathered by the first pass over the agents, so the
+    // step walks a packed list instead of every agent and its slot again.
+    struct Moving {
+        NavMeshAgent* agent = nullptr;
+        dtCrowdAgent* crowdAgent = nullptr;
+        Transform* transform = nullptr;
+        const FlowFieldGrid::Field* field = nullptr;  // the field it walks on; none in the crowd
+    };
+    std::vector<Moving> moving;
     // The last destinations snapped to the mesh: a horde sends the same point every frame.
     struct Snapped {
         Vec3 from{0.0f};
@@ -110,19 +124,37 @@ struct NavigationWorld::Impl {
     Snapped snapped[kSnapCache];
     std::size_t snappedNext = 0;
     FlowFieldGrid grid;
+    // The goal cell last found for a destination (a horde shares one): its x and z, the cell.
+    float goalForX = std::numeric_limits<float>::quiet_NaN();
+    float goalForZ = std::numeric_limits<float>::quiet_NaN();
+    int goalCell = -1;
+    // The field last looked up this update (a horde asks for the same one agent after agent):
+    // its goal, the update, the field or nullptr. One lookup per goal and update gives the
+    // same as asking again: a field found is not replaced within its update.
+    int fieldGoal = -1;
+    std::size_t fieldUpdate = 0;
+    const FlowFieldGrid::Field* fieldFound = nullptr;
     int flowSearchesLeft = 0;
     int flowAgents = 0;
-    // The spatial hash for separation on the field, rebuilt each update.
+    // The spatial hash for separation on the field, rebuilt each update: the agents' copies
+    // sorted by cell (a row of cells is one run of entries), highest slot first in each cell.
+    struct HashEntry {
+        float x = 0.0f;
+        float z = 0.0f;
+        float y = 0.0f;
+        float radius = 0.0f;
+        int slot = -1;
+        int parked = 0;
+    };
     int hashWidth = 0;
     int hashDepth = 0;
     float hashX = 0.0f;
     float hashZ = 0.0f;
     float hashCell = kHashCell;
-    std::vector<int> hashHead;
-    std::vector<int> hashNext;
-    std::vector<Vec3> hashPos;
-    std::vector<float> hashRadius;
-    std::vector<std::uint8_t> hashParked;
+    std::vector<HashEntry> hashItems;  // by slot, the attached agents only
+    std::vector<int> hashCellOf;       // each item's cell
+    std::vector<HashEntry> hashEntries;
+    std::vector<int> hashStart;  // per cell, its first entry; one more at the end
     const Scene* builtFor = nullptr;
     bool buildRequested = false;
     int polygons = 0;
@@ -140,10 +172,13 @@ struct NavigationWorld::Impl {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
         crowd = nullptr;
+        crowdAgents = nullptr;
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
         grid.Clear();
+        goalForX = std::numeric_limits<float>::quiet_NaN();
+        fieldGoal = -1;
         for (Snapped& entry : snapped) {
             entry.ref = 0;
         }
@@ -158,6 +193,7 @@ struct NavigationWorld::Impl {
         }
         byIndex.assign(byIndex.size(), nullptr);
         slots.assign(slots.size(), Slot{});
+        moving.clear();
     }
 
     bool Build() {
@@ -229,6 +265,9 @@ struct NavigationWorld::Impl {
         crowdRadius = radius;
         crowd = dtAllocCrowd();
         crowd->init(capacity, crowdRadius, mesh);
+        crowdAgents = crowd->getEditableAgent(0);
+        // The crowd keeps its agents in one array (AgentAt relies on it).
+        assert(crowd->getEditableAgent(capacity - 1) == crowdAgents + (capacity - 1));
         byIndex.assign(static_cast<std::size_t>(capacity), nullptr);
         slots.assign(static_cast<std::size_t>(capacity), Slot{});
         // Sampling presets, cheapest first (the editor's Low, Medium, Good, High).
@@ -328,6 +367,8 @@ struct NavigationWorld::Impl {
         agents.pop_back();
     }
 
+    dtCrowdAgent* AgentAt(int index) const { return crowdAgents + index; }
+
     Slot& SlotOf(const NavMeshAgent& a) { return slots[static_cast<std::size_t>(a.crowdIndex)]; }
 
     // Places the agent's object and remembers where, so that later writes by code are told
@@ -342,7 +383,7 @@ struct NavigationWorld::Impl {
     // Back from the field to the crowd where the agent stands, keeping its velocity.
     void LeaveFlow(NavMeshAgent& a) {
         SlotOf(a).flow = false;
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         dtPolyRef ref = 0;
         float nearest[3];
         if (!Nearest(ag->npos, ref, nearest)) {
@@ -362,25 +403,45 @@ struct NavigationWorld::Impl {
         }
     }
 
-    // Whether the agent walks on a field this update (leaving or joining the crowd as needed).
-    void ChooseFlow(NavMeshAgent& a) {
+    int GoalCell(float x, float z) {
+        if (x != goalForX || z != goalForZ) {
+            goalForX = x;
+            goalForZ = z;
+            goalCell = grid.NearestWalkable(grid.CellAt(x, z), 2);
+        }
+        return goalCell;
+    }
+
+    const FlowFieldGrid::Field* FieldFor(int goal) {
+        if (goal != fieldGoal || fieldUpdate != updates) {
+            fieldGoal = goal;
+            fieldUpdate = updates;
+            fieldFound = grid.FieldTo(goal, updates, flowSearchesLeft);
+        }
+        return fieldFound;
+    }
+
+    // Whether the agent walks on a field this update (leaving or joining the crowd as needed):
+    // the field it walks on, or nullptr.
+    const FlowFieldGrid::Field* ChooseFlow(NavMeshAgent& a) {
         Slot& state = SlotOf(a);
-        const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
+        const dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         bool use = !grid.Empty() && a.hasTarget && a.targetSent && !a.arrived &&
                    ag->targetState != DT_CROWDAGENT_TARGET_NONE;
         int goal = -1;
+        const FlowFieldGrid::Field* field = nullptr;
         if (use) {
             const float near = std::max(kFinalApproach, a.stoppingDistance + 1.0f) +
                                (state.flow ? 0.0f : kFlowRejoin);
             const float dx = ag->targetPos[0] - ag->npos[0];
             const float dz = ag->targetPos[2] - ag->npos[2];
             const int cell = grid.CellAt(ag->npos[0], ag->npos[2]);
-            goal = grid.NearestWalkable(grid.CellAt(ag->targetPos[0], ag->targetPos[2]), 2);
+            goal = GoalCell(ag->targetPos[0], ag->targetPos[2]);
             use = dx * dx + dz * dz > near * near && grid.Walkable(cell) && goal >= 0 &&
                   std::abs(grid.Center(cell).y - ag->npos[1]) < 1.0f &&
                   std::abs(grid.Center(goal).y - ag->targetPos[1]) < 1.0f;
             if (use) {
-                const FlowFieldGrid::Field* field = grid.FieldTo(goal, updates, flowSearchesLeft);
+                field = FieldFor(goal);
                 use = field != nullptr &&
                       field->next[static_cast<std::size_t>(cell)] != FlowFieldGrid::kUnreachable;
             }
@@ -388,17 +449,20 @@ struct NavigationWorld::Impl {
         if (use) {
             state.flow = true;
             state.goal = goal;
-            crowd->getEditableAgent(a.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
-        } else if (state.flow) {
+            AgentAt(a.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
+            return field;
+        }
+        if (state.flow) {
             LeaveFlow(a);
         }
+        return nullptr;
     }
 
     // Parks an agent that has nothing to walk to once it stands, and takes it back into the
     // crowd (from where its object now is) once it has.
     void ChoosePark(NavMeshAgent& a) {
         Slot& state = SlotOf(a);
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         const bool idle = !a.hasTarget || a.arrived || a.isStopped;
         if (state.parked) {
             if (idle) {
@@ -437,20 +501,17 @@ struct NavigationWorld::Impl {
         float minZ = minX;
         float maxX = std::numeric_limits<float>::lowest();
         float maxZ = maxX;
-        hashPos.resize(static_cast<std::size_t>(capacity));
-        hashRadius.resize(static_cast<std::size_t>(capacity));
-        hashParked.resize(static_cast<std::size_t>(capacity));
-        hashNext.assign(static_cast<std::size_t>(capacity), -1);
+        MakeRoom(hashItems, static_cast<std::size_t>(capacity));
+        hashItems.clear();
         // The crowd's agents are read once, by slot; the buckets are filled from the copies.
         for (int i = 0; i < capacity; ++i) {
             if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
-            const dtCrowdAgent* ag = crowd->getAgent(i);
+            const dtCrowdAgent* ag = AgentAt(i);
             const float* p = ag->npos;
-            hashPos[static_cast<std::size_t>(i)] = Vec3(p[0], p[1], p[2]);
-            hashRadius[static_cast<std::size_t>(i)] = ag->params.radius;
-            hashParked[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(i)].parked;
+            hashItems.push_back({p[0], p[2], p[1], ag->params.radius, i,
+                                 slots[static_cast<std::size_t>(i)].parked ? 1 : 0});
             minX = std::min(minX, p[0]);
             minZ = std::min(minZ, p[2]);
             maxX = std::max(maxX, p[0]);
@@ -465,17 +526,33 @@ struct NavigationWorld::Impl {
         hashCell = std::max(kHashCell, std::sqrt((maxX - minX) * (maxZ - minZ) / kHashMaxCells));
         hashWidth = static_cast<int>((maxX - minX) / hashCell) + 1;
         hashDepth = static_cast<int>((maxZ - minZ) / hashCell) + 1;
-        MakeRoom(hashHead, static_cast<std::size_t>(hashWidth) * hashDepth);
-        hashHead.assign(static_cast<std::size_t>(hashWidth) * hashDepth, -1);
-        for (int i = 0; i < capacity; ++i) {
-            if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
-                continue;
-            }
-            const Vec3& p = hashPos[static_cast<std::size_t>(i)];
-            const auto h = static_cast<std::size_t>(HashCell(p.x, p.z));
-            hashNext[static_cast<std::size_t>(i)] = hashHead[h];
-            hashHead[h] = i;
+        const std::size_t cells = static_cast<std::size_t>(hashWidth) * hashDepth;
+        // A counting sort: the size of each cell, their starts, then the entries placed from
+        // the highest slot down, so each cell lists its agents as they were always visited.
+        MakeRoom(hashStart, cells + 1);
+        hashStart.assign(cells + 1, 0);
+        MakeRoom(hashCellOf, hashItems.size());
+        hashCellOf.resize(hashItems.size());
+        for (std::size_t i = 0; i < hashItems.size(); ++i) {
+            const int h = HashCell(hashItems[i].x, hashItems[i].z);
+            hashCellOf[i] = h;
+            ++hashStart[static_cast<std::size_t>(h) + 1];
         }
+        for (std::size_t c = 0; c < cells; ++c) {
+            hashStart[c + 1] += hashStart[c];
+        }
+        MakeRoom(hashEntries, hashItems.size());
+        hashEntries.resize(hashItems.size());
+        for (std::size_t i = hashItems.size(); i-- > 0;) {
+            const auto h = static_cast<std::size_t>(hashCellOf[i]);
+            hashEntries[static_cast<std::size_t>(hashStart[h])] = hashItems[i];
+            ++hashStart[h];
+        }
+        // Each start moved to its cell's end, the next cell's start: shift them back.
+        for (std::size_t c = cells; c > 0; --c) {
+            hashStart[c] = hashStart[c - 1];
+        }
+        hashStart[0] = 0;
     }
 
     int HashCell(float x, float z) const {
@@ -487,10 +564,10 @@ struct NavigationWorld::Impl {
     // One step on the field: toward the next cell's centre at the agent's speed, pushed
     // apart from its neighbours, its velocity turned by at most its acceleration, and its
     // move cut (per axis) where it would enter a cell off the walkable area.
-    void StepFlow(NavMeshAgent& a, float dt) {
-        const Slot& state = SlotOf(a);
-        const FlowFieldGrid::Field* field = grid.FieldTo(state.goal, updates, flowSearchesLeft);
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+    void StepFlow(const Moving& m, float dt) {
+        const NavMeshAgent& a = *m.agent;
+        const FlowFieldGrid::Field* field = m.field;
+        dtCrowdAgent* ag = m.crowdAgent;
         const Vec3 pos(ag->npos[0], ag->npos[1], ag->npos[2]);
         const int cell = grid.CellAt(pos.x, pos.z);
         Vec3 desired(0.0f);
@@ -503,7 +580,7 @@ struct NavigationWorld::Impl {
             const float len = Magnitude(to);
             Vec3 heading(0.0f);
             if (len > 1e-4f) {
-                heading = to / len;
+                heading = Vec3(to.x / len, 0.0f, to.z / len);
                 desired = heading * a.speed;
             }
             // Apart from the nearest neighbours; round those that stand in the way (parked
@@ -513,42 +590,52 @@ struct NavigationWorld::Impl {
             const float reach = a.radius * 2.0f + kSeparationMargin;
             const int hx0 = HashCell(pos.x - reach, pos.z - reach);
             const int hx1 = HashCell(pos.x + reach, pos.z + reach);
+            // The cells of one row are one run of entries, visited cell by cell. The near ones
+            // of a stretch of the run are marked first, without a branch for each (which of
+            // them is near is hard to guess), then taken in order.
+            const int first = hx0 % hashWidth;
+            const int last = hx1 % hashWidth;
             for (int hz = hx0 / hashWidth; hz <= hx1 / hashWidth && found < kFlowNeighbours; ++hz) {
-                for (int hx = hx0 % hashWidth; hx <= hx1 % hashWidth && found < kFlowNeighbours;
-                     ++hx) {
-                    for (int o = hashHead[static_cast<std::size_t>(hz * hashWidth + hx)]; o >= 0;
-                         o = hashNext[static_cast<std::size_t>(o)]) {
-                        if (o == a.crowdIndex) {
-                            continue;
-                        }
-                        const auto oi = static_cast<std::size_t>(o);
-                        const Vec3 away(pos.x - hashPos[oi].x, 0.0f, pos.z - hashPos[oi].z);
-                        const float range = a.radius + hashRadius[oi] + kSeparationMargin;
-                        const float d2 = SqrMagnitude(away);
-                        if (d2 >= range * range || std::abs(hashPos[oi].y - pos.y) > a.height) {
-                            continue;
-                        }
-                        const float d = std::sqrt(d2);
+                const auto row = static_cast<std::size_t>(hz * hashWidth);
+                const int end = hashStart[row + static_cast<std::size_t>(last) + 1];
+                for (int begin = hashStart[row + static_cast<std::size_t>(first)];
+                     begin < end && found < kFlowNeighbours; begin += 32) {
+                    const int stretch = std::min(end - begin, 32);
+                    const HashEntry* run = &hashEntries[static_cast<std::size_t>(begin)];
+                    std::uint32_t near = 0;
+                    for (int i = 0; i < stretch; ++i) {
+                        const HashEntry& o = run[i];
+                        const float range = a.radius + o.radius + kSeparationMargin;
+                        const float d2 = SqrMagnitude(Vec3(pos.x - o.x, 0.0f, pos.z - o.z));
+                        const bool in = static_cast<int>(o.slot != a.crowdIndex) &
+                                        static_cast<int>(!(d2 >= range * range)) &
+                                        static_cast<int>(!(std::abs(o.y - pos.y) > a.height));
+                        near |= static_cast<std::uint32_t>(in) << i;
+                    }
+                    for (; near != 0 && found < kFlowNeighbours; near &= near - 1) {
+                        const HashEntry& o = run[__builtin_ctz(near)];
+                        const Vec3 away(pos.x - o.x, 0.0f, pos.z - o.z);
+                        const float range = a.radius + o.radius + kSeparationMargin;
+                        const float d = std::sqrt(SqrMagnitude(away));
+                        // (0 / d is 0: the height needs no division.)
                         const Vec3 dir =
                             d > 1e-4f
-                                ? away / d
+                                ? Vec3(away.x / d, 0.0f, away.z / d)
                                 : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
                         const float weight = 1.0f - d / range;
                         push += dir * weight;
                         if (const float ahead = -glm::dot(dir, heading);
-                            ahead > 0.0f && hashParked[oi] != 0) {
+                            ahead > 0.0f && o.parked != 0) {
                             const Vec3 side(-dir.z, 0.0f, dir.x);
                             push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
                                     (weight * (0.5f + ahead));
                         }
                         // Overlapping bodies part at once, half the overlap each.
-                        const float touch = a.radius + hashRadius[oi];
+                        const float touch = a.radius + o.radius;
                         if (d < touch) {
                             overlap += dir * (0.5f * (touch - d));
                         }
-                        if (++found >= kFlowNeighbours) {
-                            break;
-                        }
+                        ++found;
                     }
                 }
             }
@@ -651,7 +738,7 @@ struct NavigationWorld::Impl {
         if (!SnapTarget(a.target, ref, nearest)) {
             return false;
         }
-        dtCrowdAgent& ag = *crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent& ag = *AgentAt(a.crowdIndex);
         Slot& state = SlotOf(a);
         state.adjust = false;
         // A destination a walking agent already goes to (a horde re-sends the player's
@@ -686,7 +773,7 @@ struct NavigationWorld::Impl {
     // A new destination that waited for its agent's path to be planned.
     void FinishAdjust(NavMeshAgent& a) {
         Slot& state = SlotOf(a);
-        dtCrowdAgent& ag = *crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent& ag = *AgentAt(a.crowdIndex);
         if (!state.adjust || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
             ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
             return;
@@ -704,7 +791,7 @@ struct NavigationWorld::Impl {
         if (!Nearest(&position.x, ref, nearest)) {
             return false;
         }
-        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+        dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         ag->corridor.reset(ref, nearest);
         ag->boundary.reset();
         ag->partial = false;
@@ -736,7 +823,7 @@ struct NavigationWorld::Impl {
         if (straighten) {
             wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         }
-        const dtCrowdAgentParams& now = crowd->getAgent(a.crowdIndex)->params;
+        const dtCrowdAgentParams& now = AgentAt(a.crowdIndex)->params;
         if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
             wanted.radius != now.radius || wanted.height != now.height ||
             wanted.updateFlags != now.updateFlags ||
@@ -757,7 +844,7 @@ struct NavigationWorld::Impl {
         }
         Slot& state = SlotOf(a);
         if (state.parked) {
-            dtVcopy(crowd->getEditableAgent(a.crowdIndex)->npos, &p.x);
+            dtVcopy(AgentAt(a.crowdIndex)->npos, &p.x);
             state.moved = true;
             a.writtenPosition = p;
             a.writtenRevision = t.revision();
@@ -766,6 +853,73 @@ struct NavigationWorld::Impl {
         Teleport(a, p);
     }
 
+    // The object follows its crowd agent: placed where it stands, turned toward where it
+    // goes at most its angular speed; an agent within its stopping distance has arrived.
+    void Place(const Moving& m, float dt) {
+        NavMeshAgent& a = *m.agent;
+        const dtCrowdAgent* ag = m.crowdAgent;
+        Transform& t = *m.transform;
+        const Vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
+        const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+        if (a.updateRotation && SqrMagnitude(flat) > 1e-4f && dt > 0.0f) {
+            const Quat current = t.rotation();
+            const Quat wanted = LookRotation(flat);
+            const float angle = Angle(current, wanted);
+            const float step = a.angularSpeed * dt;
+            t.SetPositionAndRotation(at,
+                                     angle <= step ? wanted : Slerp(current, wanted, step / angle));
+        } else {
+            t.SetPosition(at);
+        }
+        a.writtenPosition = at;
+        a.writtenRevision = t.revision();
+        if (a.hasTarget && a.targetSent && !a.arrived && a.stoppingDistance > 0.0f &&
+            Magnitude(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]) -
+                      Vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2])) <=
+                a.stoppingDistance) {
+            crowd->resetMoveTarget(a.crowdIndex);
+            a.arrived = true;
+        }
+    }
+
+    // Cache hints for an agent a few places ahead in the list (the walk over the horde is
+    // bound by fetching each agent's state, scattered over the heap and the crowd).
+    static void Prefetch(const Moving& m) {
+        __builtin_prefetch(m.agent);
+        __builtin_prefetch(m.crowdAgent->npos, 1);
+        __builtin_prefetch(m.crowdAgent->targetPos);
+        PrefetchTransform(*m.transform);
+    }
+    static void PrefetchTransform(const Transform& t) {
+        const auto* bytes = reinterpret_cast<const char*>(&t);
+        for (std::size_t at = 0; at < sizeof(Transform); at += 64) {
+            __builtin_prefetch(bytes + at, 1);
+        }
+    }
+    // The same for the first pass, in two steps: the agent well ahead, then (its slot known)
+    // what the pass reads of its crowd agent, slot and object.
+    void PrefetchAgent(std::size_t i) const {
+        if (i + kAgentAhead < agents.size()) {
+            __builtin_prefetch(agents[i + kAgentAhead]);
+        }
+        if (i + kStateAhead >= agents.size()) {
+            return;
+        }
+        const NavMeshAgent& a = *agents[i + kStateAhead];
+        PrefetchTransform(a.transform());
+        if (a.crowdIndex < 0 || a.crowdIndex >= capacity) {
+            return;
+        }
+        const dtCrowdAgent* ag = crowdAgents + a.crowdIndex;
+        __builtin_prefetch(&ag->state, 1);
+        __builtin_prefetch(ag->npos);
+        __builtin_prefetch(&ag->params);
+        __builtin_prefetch(&ag->targetState);
+        __builtin_prefetch(&slots[static_cast<std::size_t>(a.crowdIndex)]);
+    }
+    static constexpr std::size_t kAgentAhead = 12;
+    static constexpr std::size_t kStateAhead = 6;
+
     void Update(float dt) {
         EnsureMesh();
         if (crowd == nullptr) {
@@ -773,8 +927,11 @@ struct NavigationWorld::Impl {
         }
         ++updates;
         flowSearchesLeft = kFlowSearchesPerFrame;
+        moving.clear();
+        MakeRoom(moving, agents.size());
         std::size_t k = 0;
         for (NavMeshAgent* agent : agents) {
+            PrefetchAgent(k);
             NavMeshAgent& a = *agent;
             const bool straighten = (k++ + updates) % kStraightenEvery == 0;
             if (a.crowdIndex < 0) {
@@ -798,49 +955,28 @@ struct NavigationWorld::Impl {
                 if (wasParked) {
                     SyncParams(a, straighten);
                 }
-                ChooseFlow(a);
+                const FlowFieldGrid::Field* field = ChooseFlow(a);
+                moving.push_back({&a, AgentAt(a.crowdIndex), &a.transform(), field});
             }
         }
         if (dt > 0.0f) {
             crowd->update(dt, nullptr);
             BuildHash();
             flowAgents = 0;
-            for (NavMeshAgent* agent : agents) {
-                NavMeshAgent& a = *agent;
-                if (a.crowdIndex >= 0 && SlotOf(a).flow) {
-                    StepFlow(a, dt);
-                    ++flowAgents;
-                }
-            }
         }
-        for (NavMeshAgent* agent : agents) {
-            NavMeshAgent& a = *agent;
-            if (a.crowdIndex < 0 || SlotOf(a).parked) {
-                continue;
+        // Each agent's step on the field reads the others only through the hash's copies, and
+        // placing its object touches it alone, so one pass does both, agent by agent.
+        constexpr std::size_t kAhead = 6;
+        for (std::size_t i = 0; i < moving.size(); ++i) {
+            if (i + kAhead < moving.size()) {
+                Prefetch(moving[i + kAhead]);
             }
-            const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
-            Transform& t = a.transform();
-            const Vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
-            const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
-            if (a.updateRotation && SqrMagnitude(flat) > 1e-4f && dt > 0.0f) {
-                const Quat current = t.rotation();
-                const Quat wanted = LookRotation(flat);
-                const float angle = Angle(current, wanted);
-                const float step = a.angularSpeed * dt;
-                t.SetPositionAndRotation(
-                    at, angle <= step ? wanted : Slerp(current, wanted, step / angle));
-            } else {
-                t.SetPosition(at);
+            const Moving& m = moving[i];
+            if (m.field != nullptr && dt > 0.0f) {
+                StepFlow(m, dt);
+                ++flowAgents;
             }
-            a.writtenPosition = at;
-            a.writtenRevision = t.revision();
-            if (a.hasTarget && a.targetSent && !a.arrived && a.stoppingDistance > 0.0f &&
-                Magnitude(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]) -
-                          Vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2])) <=
-                    a.stoppingDistance) {
-                crowd->resetMoveTarget(a.crowdIndex);
-                a.arrived = true;
-            }
+            Place(m, dt);
         }
     }
 };

@@ -272,6 +272,45 @@ TEST_F(NavMeshAgentTest, PackSharesAFlowFieldAroundTheObstacle) {
     }
 }
 
+// An agent wider than any before joins (standing in a corner) while a pack walks, on the
+// field and in the crowd: the crowd is made again for it within that update. The pack stands
+// for that frame, then goes on from where it stood (no jump), and arrives.
+TEST_F(NavMeshAgentTest, WiderAgentJoiningWhileThePackWalksRebuildsTheCrowdInPlace) {
+    std::vector<NavMeshAgent*> pack{agent};
+    for (int i = 1; i < 6; ++i) {
+        pack.push_back(&AddAgent(t.scene(), "Pack", {-4.0f + 1.6f * static_cast<float>(i), 0, -7}));
+    }
+    pack.push_back(&AddAgent(t.scene(), "Near", {3, 0, 4}));  // close: the crowd's approach
+    t.Step();
+    auto& nav = engine::NavigationWorld::Of(*t);
+    const Vec3 goal(0, 0, 6);
+    for (NavMeshAgent* a : pack) {
+        ASSERT_TRUE(a->SetDestination(goal));
+    }
+    t.Step(20);
+    ASSERT_GT(nav.flowAgentCount(), 0);
+    ASSERT_LT(nav.flowAgentCount(), static_cast<int>(pack.size())) << "one walks in the crowd";
+    NavMeshAgent& wide = AddAgent(t.scene(), "Tank", {8.5f, 0, -8.5f});
+    wide.radius = 0.8f;
+    std::vector<Vec3> last;
+    for (NavMeshAgent* a : pack) {
+        last.push_back(Where(*a));
+    }
+    for (int frame = 0; frame < 500; ++frame) {
+        t.Step();
+        for (std::size_t i = 0; i < pack.size(); ++i) {
+            const Vec3 p = Where(*pack[i]);
+            ASSERT_LT(Flat(p, last[i]), 0.2f) << "agent " << i << " jumped at frame " << frame;
+            last[i] = p;
+        }
+    }
+    EXPECT_TRUE(wide.isOnNavMesh());
+    for (NavMeshAgent* a : pack) {
+        EXPECT_TRUE(a->isOnNavMesh());
+        EXPECT_LT(Flat(Where(*a), goal), 2.5f);
+    }
+}
+
 // On the field an agent still brakes to a stand while stopped, reports how far it has left
 // and goes on when released.
 TEST_F(NavMeshAgentTest, StoppedOnTheFlowFieldAndResumed) {
