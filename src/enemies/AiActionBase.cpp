@@ -7,15 +7,23 @@
 #include "world/AnimatorParameter.h"
 
 void AiActionBase::OnEnter() {
-    actionState = ai_action_state_running;
+    ActionState(ai_action_state_running);
 }
 
 void AiActionBase::OnExit() {
-    actionState = ai_action_state_stopped;
+    ActionState(ai_action_state_stopped);
+}
+
+void AiActionBase::ActionState(ai_action_state state) {
+    actionState = state;
+    if (AiController* controller = aiController.Get()) {
+        controller->ActionStateChanged(*this);
+    }
 }
 
 Quorvel::EnemySense* AiActionBase::Sense() const {
-    return aiController ? aiController->enemySense.Get() : nullptr;
+    AiController* controller = aiController.Get();
+    return controller != nullptr ? controller->ReadSense() : nullptr;
 }
 
 engine::Animator* AiActionBase::Anim() const {

@@ -20,7 +20,8 @@ class AiActionBase : public engine::Behaviour {
   public:
     ai_action_type ActionType() const { return actionType; }
     ai_action_state ActionState() const { return actionState; }
-    void ActionState(ai_action_state state) { actionState = state; }
+    // Also kept by the controller that lists this action (AiController).
+    void ActionState(ai_action_state state);
     void SetController(AiController& ac) { aiController = &ac; }
 
     virtual void OnEnter();

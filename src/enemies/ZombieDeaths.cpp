@@ -1,0 +1,3 @@
+#include "enemies/ZombieDeaths.h"
+
+ZombieDeaths::ZombieDeaths(engine::Engine& /*engine*/) {}
