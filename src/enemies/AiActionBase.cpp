@@ -7,23 +7,15 @@
 #include "world/AnimatorParameter.h"
 
 void AiActionBase::OnEnter() {
-    ActionState(ai_action_state_running);
+    actionState = ai_action_state_running;
 }
 
 void AiActionBase::OnExit() {
-    ActionState(ai_action_state_stopped);
-}
-
-void AiActionBase::ActionState(ai_action_state state) {
-    actionState = state;
-    if (AiController* controller = aiController.Get()) {
-        controller->ActionStateChanged(*this);
-    }
+    actionState = ai_action_state_stopped;
 }
 
 Quorvel::EnemySense* AiActionBase::Sense() const {
-    AiController* controller = aiController.Get();
-    return controller != nullptr ? controller->ReadSense() : nullptr;
+    return aiController ? aiController->enemySense.Get() : nullptr;
 }
 
 engine::Animator* AiActionBase::Anim() const {

@@ -20,8 +20,7 @@ class AiActionBase : public engine::Behaviour {
   public:
     ai_action_type ActionType() const { return actionType; }
     ai_action_state ActionState() const { return actionState; }
-    // Also kept by the controller that lists this action (AiController).
-    void ActionState(ai_action_state state);
+    void ActionState(ai_action_state state) { actionState = state; }
     void SetController(AiController& ac) { aiController = &ac; }
 
     virtual void OnEnter();

@@ -6,7 +6,6 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
 #include "enemies/HitFlash.h"
-#include "enemies/ZombieDeaths.h"
 #include "enemies/ZombieDetail.h"
 #include "items/KillStatistics.h"
 #include "platform/animation/Animator.h"
@@ -24,16 +23,8 @@
 #include "world/TagDef.h"
 
 namespace {
-
 constexpr float kBulletDamage = 20.0f;
-
-// The bit of an action type in AiController::runningActions; none for a value out of range.
-std::uint32_t TypeBit(ai_action_type type) {
-    const auto index = static_cast<std::uint32_t>(type);
-    return index < ai_action_type_count ? 1u << index : 0u;
 }
-
-}  // namespace
 
 void AiController::Reflect(engine::FieldVisitor& v) {
     v("animator", animator);
@@ -66,80 +57,49 @@ void AiController::OnStart() {
             }
         }
     }
-    runningActions = 0;
     for (const engine::Ref<AiActionBase>& action : actionList) {
         action->SetController(*this);
-        ActionStateChanged(*action);
     }
     settledType = static_cast<ai_action_type>(-1);
-    ReadSense();
     // Far zombies spread their steps over the frames by where they start.
     const engine::Vec3 at = transform().position();
     farCount = static_cast<int>(std::fabs(std::floor(at.x * 3.0f + at.z * 7.0f))) %
                ZombieDetail::kFarInterval;
 }
 
-Quorvel::EnemySense* AiController::ReadSense() {
-    Quorvel::EnemySense* sense = enemySense.Get();
-    sensed = sense != nullptr;
-    nearReach = sensed ? sense->senseDetectRadius + ZombieDetail::kNearMargin : 0.0f;
-    return sense;
-}
-
-void AiController::ApplyDetail(int interval, bool poses) {
-    if (engine::Animator* anim = animator.Get()) {
-        anim->SetUpdateInterval(interval);
-        anim->SetPoseWrites(poses);
-    }
-    animatorInterval = interval;
-    animatorPoses = poses;
-}
-
-bool AiController::TakesStep(engine::Engine& running, bool inTransition) {
-    ZombieDetail& detail = ZombieDetail::Of(running);
+bool AiController::TakesStep(bool inTransition) {
+    ZombieDetail& detail = ZombieDetail::Of(engine());
     const engine::Vec3 at = transform().position();
-    const bool onScreen = detail.OnScreen(at + engine::Up());
-    // On screen or in a transition the distance does not matter.
-    detailed = inTransition || onScreen;
-    if (!detailed) {
-        bool near = true;
-        if (sensed) {
-            const engine::Transform* target = detail.Player();
-            near = false;
-            if (target != nullptr) {
-                const engine::Vec3 to = target->position() - at;
-                near = to.x * to.x + to.z * to.z <= nearReach * nearReach;
-            }
+    bool near = true;
+    if (const Quorvel::EnemySense* sense = enemySense.Get()) {
+        const engine::Transform* target = detail.Player();
+        near = false;
+        if (target != nullptr) {
+            const engine::Vec3 to = target->position() - at;
+            const float reach = sense->senseDetectRadius + ZombieDetail::kNearMargin;
+            near = to.x * to.x + to.z * to.z <= reach * reach;
         }
-        detailed = near;
+    }
+    const bool onScreen = detail.OnScreen(at + engine::Up());
+    detailed = inTransition || near || onScreen;
+    if (engine::Animator* anim = animator.Get()) {
+        anim->SetUpdateInterval(detailed ? 1 : ZombieDetail::kFarInterval);
+        anim->SetPoseWrites(onScreen);
     }
     // The count runs on whatever the detail, so each zombie keeps its own phase.
     farCount = (farCount + 1) % ZombieDetail::kFarInterval;
-    const bool steps = detailed || farCount == 0;
-    const int interval = detailed ? 1 : ZombieDetail::kFarInterval;
-    if (interval != animatorInterval || onScreen != animatorPoses || (steps && !detailed)) {
-        ApplyDetail(interval, onScreen);
-    }
-    if (steps && !detailed) {
-        ReadSense();
-    }
-    return steps;
+    return detailed || farCount == 0;
 }
 
 void AiController::OnFrame() {
-    // Inside a step the current engine is the one running this component; asking it saves
-    // reading this object's scene every frame.
-    engine::Engine& running = *engine::Engine::Current();
-    gatheredTime += running.time().deltaTime;
+    gatheredTime += engine().time().deltaTime;
     // Only this controller enters and exits its actions, so after a pair of passes for the
-    // current type nothing changes until a transition; the current action is checked still
-    // (by the bit its state keeps here, or, when that says it is not running, by itself).
-    bool inTransition = curActionType != settledType;
-    if (!inTransition && (runningActions & TypeBit(curActionType)) == 0) {
-        const AiActionBase* current = CurrentAction();
-        inTransition = current != nullptr && current->ActionState() != ai_action_state_running;
-    }
-    if (!TakesStep(running, inTransition)) {
+    // current type nothing changes until a transition; the current action is checked still.
+    const AiActionBase* current = CurrentAction();
+    const bool inTransition =
+        curActionType != settledType ||
+        (current != nullptr && current->ActionState() != ai_action_state_running);
+    if (!TakesStep(inTransition)) {
         return;
     }
     stepTime = gatheredTime;
@@ -171,15 +131,6 @@ AiActionBase* AiController::CurrentAction() const {
     return nullptr;
 }
 
-void AiController::ActionStateChanged(const AiActionBase& action) {
-    const std::uint32_t bit = TypeBit(action.ActionType());
-    if (action.ActionState() == ai_action_state_running) {
-        runningActions |= bit;
-    } else {
-        runningActions &= ~bit;
-    }
-}
-
 void AiController::RunPasses() {
     const ai_action_type passType = curActionType;
     for (const engine::Ref<AiActionBase>& action : actionList) {
@@ -199,21 +150,8 @@ void AiController::RunPasses() {
 }
 
 void AiController::Transit(ai_action_type type, float thinking) {
-    SetType(type);
-    thinkingElapsed = thinking;
-}
-
-void AiController::SetCurActionType(ai_action_type value) {
-    SetType(value);
-}
-
-void AiController::SetType(ai_action_type type) {
-    if (type == ai_action_type_death && curActionType != ai_action_type_death) {
-        if (engine::Engine* running = gameObject().engine()) {
-            ZombieDeaths::Of(*running).Count();
-        }
-    }
     curActionType = type;
+    thinkingElapsed = thinking;
 }
 
 void AiController::OnTargetEnterSenseArea() {

@@ -9,13 +9,6 @@
 // count all of it), and has its animator advance at the same rate. On screen, near the
 // player or in a transition it steps every frame. Off screen its animator leaves the model's
 // pivots unposed (states still run); the full pose is written once it is on screen again.
-//
-// Per frame a zombie reads little beyond itself: it keeps which of its actions run (the
-// actions tell it as they enter and exit), the sense's radius as last read, and what it last
-// gave the animator. The radius is read again whenever its actions look at the sense and at
-// every step made while far; the animator is given its level of detail whenever that changes
-// and at every step made while far. A sense or animator swapped in at run time therefore
-// takes effect by the zombie's next far step at the latest.
 
 #include <cstdint>
 #include <vector>
@@ -28,7 +21,6 @@ class AiActionBase;
 
 namespace engine {
 class Animator;
-class Engine;
 class Scene;
 class CharacterController;
 }  // namespace engine
@@ -71,7 +63,7 @@ class AiController final : public engine::Behaviour {
     // the scene's tag index and allocates nothing.
     static int CountLiving(const engine::Scene& scene);
     ai_action_type ActionType() const { return curActionType; }
-    void SetCurActionType(ai_action_type value);
+    void SetCurActionType(ai_action_type value) { curActionType = value; }
 
     // Scaled seconds of this step: the frame's delta, or what a far zombie gathered.
     float StepTime() const { return stepTime; }
@@ -88,19 +80,9 @@ class AiController final : public engine::Behaviour {
     float thinkingTime = 1.0f;            // seconds
 
   private:
-    friend class AiActionBase;
-
     void Transit(ai_action_type type, float thinking);
-    // Counts a turn to death with the engine's ZombieDeaths.
-    void SetType(ai_action_type type);
-    // A listed action's state changed (AiActionBase).
-    void ActionStateChanged(const AiActionBase& action);
-    // enemySense, its radius read again (AiActionBase).
-    Quorvel::EnemySense* ReadSense();
-    // Gives the animator its update interval and pose writes.
-    void ApplyDetail(int interval, bool poses);
     // Decides this frame's level of detail; true when the zombie steps this frame.
-    bool TakesStep(engine::Engine& running, bool inTransition);
+    bool TakesStep(bool inTransition);
     AiActionBase* CurrentAction() const;
     // Exits every running action of another type, then enters the current one.
     void RunPasses();
@@ -114,11 +96,4 @@ class AiController final : public engine::Behaviour {
     float gatheredTime = 0.0f;  // scaled seconds since the last step
     int farCount = 0;           // frames counted while far, from a per-zombie phase
     bool detailed = true;
-    // Bit per action type: the listed action of that type is running.
-    std::uint32_t runningActions = 0;
-    bool sensed = false;     // an enemySense was there when last read
-    float nearReach = 0.0f;  // its senseDetectRadius + ZombieDetail::kNearMargin, metres
-    // What the animator was last given (0: nothing yet).
-    int animatorInterval = 0;
-    bool animatorPoses = true;
 };

@@ -1,7 +1,6 @@
 #include "weapons/AiAutoAim.h"
 
 #include "enemies/AiController.h"
-#include "enemies/ZombieDeaths.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "player/Blackboard.h"
@@ -30,7 +29,7 @@ void AiAutoAim::OnTriggerEnter(engine::Collider& other) {
 }
 
 void AiAutoAim::OnTriggerStay(engine::Collider& other) {
-    insightEnemys.OnStay(other, ZombieDeaths::Of(engine()).Deaths());
+    insightEnemys.OnStay(other.gameObject());
 }
 
 void AiAutoAim::OnTriggerExit(engine::Collider& other) {

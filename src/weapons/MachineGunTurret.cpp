@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "enemies/ZombieDeaths.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 
@@ -28,7 +27,7 @@ void MachineGunTurret::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MachineGunTurret::OnTriggerStay(engine::Collider& other) {
-    insightEnemys.OnStay(other, ZombieDeaths::Of(engine()).Deaths());
+    insightEnemys.OnStay(other.gameObject());
 }
 
 void MachineGunTurret::OnTriggerExit(engine::Collider& other) {

@@ -1,3 +1,0 @@
-#include "enemies/ZombieDeaths.h"
-
-ZombieDeaths::ZombieDeaths(engine::Engine& /*engine*/) {}
