@@ -62,6 +62,21 @@ class AiControllerTest : public ::testing::Test {
 
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 
+    // The zombie 30 m from the player at the origin with a sense, behind the main camera.
+    Quorvel::EnemySense& PlaceFarBehindCamera() {
+        engine::GameObject& zombie = ai->gameObject();
+        zombie.transform().SetPosition({0, 0, 30});
+        auto& sense = zombie.AddComponent<Quorvel::EnemySense>();
+        ai->enemySense = &sense;
+        t.scene().CreateObject("Player").SetTag("Player");
+        auto& eye = t.scene().CreateObject("Eye");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<engine::Camera>();
+        eye.transform().SetPosition({0, 5, 0});
+        eye.transform().SetForward({0, 0, -1});  // the zombie is behind it
+        return sense;
+    }
+
     TestEngine t;
     AiController* ai = nullptr;
     std::vector<ProbeAction*> actions;
@@ -132,21 +147,30 @@ TEST_F(AiControllerTest, AWaitTransitionWaitsTheThinkingTimeUnlessItIsZero) {
     EXPECT_EQ(Take(), Journal({"exit 3", "enter 0", "think 0"}));
 }
 
+// The controller keeps which of its actions run; a state set on the action from outside
+// counts the same as one it set itself.
+TEST_F(AiControllerTest, ACurrentActionStoppedFromOutsideIsEnteredAgain) {
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"enter 0"}));
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal());
+    actions[2]->ActionState(ai_action_state_stopped);  // the listed idle action
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"enter 0"}));
+    // Another type marked running is exited by the next transition's pass.
+    actions[1]->ActionState(ai_action_state_running);  // chase
+    ai->OnTargetEnterAttackArea();
+    t.Step(1, 0.25f);
+    EXPECT_EQ(Take(), Journal({"exit 0", "exit 2", "enter 3", "think 3"}));
+}
+
 // Far and off screen a zombie steps every fourth frame with the time gathered; on screen,
 // near the player or in a transition it steps every frame.
 TEST_F(AiControllerTest, AFarZombieOffScreenThinksLessOftenButCountsFullTime) {
     engine::GameObject& zombie = ai->gameObject();
-    zombie.transform().SetPosition({0, 0, 30});
-    auto& sense = zombie.AddComponent<Quorvel::EnemySense>();
-    ai->enemySense = &sense;
+    PlaceFarBehindCamera();
     auto& animator = zombie.AddComponent<engine::Animator>();
     ai->animator = &animator;
-    t.scene().CreateObject("Player").SetTag("Player");
-    auto& eye = t.scene().CreateObject("Eye");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<engine::Camera>();
-    eye.transform().SetPosition({0, 5, 0});
-    eye.transform().SetForward({0, 0, -1});  // the zombie is behind it
     ai->thinkingTime = 0.5f;
 
     t.Step(1, 0.25f);
@@ -188,6 +212,18 @@ TEST_F(AiControllerTest, AFarZombieOffScreenThinksLessOftenButCountsFullTime) {
     zombie.transform().SetPosition({0, 0, 11.5f});
     t.Step(1, 0.25f);
     EXPECT_FALSE(animator.posesWritten()) << "near but off screen: states run, pivots wait";
+}
+
+// The sense's radius is kept from the last read: a far zombie whose radius grows to reach the
+// player turns detailed by its next step.
+TEST_F(AiControllerTest, AFarZombieNoticesAWiderSenseByItsNextStep) {
+    Quorvel::EnemySense& sense = PlaceFarBehindCamera();
+    t.Step(2 * ZombieDetail::kFarInterval, 0.25f);
+    ASSERT_FALSE(ai->IsDetailed());
+    sense.senseDetectRadius = 40.0f;
+    t.Step(ZombieDetail::kFarInterval + 1, 0.25f);
+    EXPECT_TRUE(ai->IsDetailed());
+    EXPECT_FLOAT_EQ(ai->StepTime(), 0.25f);
 }
 
 TEST_F(AiControllerTest, BulletsHurtFourTimesAndKillOnTheFifth) {

@@ -118,6 +118,27 @@ TEST_F(AutoAimTest, AZombieDyingInsideIsDroppedAndADeadOneIsNeverListed) {
     EXPECT_LT(AutoAimDir().x, 0.0f) << "B, not the dead A";
 }
 
+// Each death is noticed at the next physics step, however the zombie dies and whatever the
+// list saw before: a second death after the first was dropped, one that walked out dead.
+TEST_F(AutoAimTest, EveryLaterDeathInsideIsDroppedToo) {
+    aim->rotateSpeed = 1000.0f;
+    Place(*a, {0, 0, 6});
+    Place(*b, {4, 0, 0});
+    t.Step();
+    ExpectNear(AutoAimDir(), {0, 0, 6}, "A, listed first");
+    a->blood = 10.0f;
+    a->OnAttackedByBullet();
+    t.Step(2);
+    ExpectNear(AutoAimDir(), {4, 0, 0}, "A dropped, B next");
+
+    Place(*a, kFarAway);  // the dead A walks out
+    t.Step();
+    b->SetCurActionType(ai_action_type_death);
+    t.Step(2);
+    EXPECT_FALSE(aim->IsTargetLocked()) << "B dropped as well";
+    ExpectNear(AutoAimDir(), {0, 0, 0});
+}
+
 TEST_F(AutoAimTest, OnlyEnemyTaggedZombiesCount) {
     a->gameObject().SetTag("Untagged");
     Place(*a, {0, 0, 4});
