@@ -103,8 +103,7 @@ class Transform {
     // objects asking whether each one moved).
     void PrefetchForRead() const {
         __builtin_prefetch(&worldDirty, 0);
-        __builtin_prefetch(&worldPos, 0);
-        __builtin_prefetch(&rev, 0);
+        __builtin_prefetch(&worldScl, 0);
     }
 
   private:
@@ -122,18 +121,20 @@ class Transform {
     Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScl{1.0f};
 
+    // What a pass over many objects reads of each (did it move, where is it) side by side,
+    // ahead of the matrices: one or two cache lines instead of four.
     mutable bool worldDirty = true;
     // Set when a child's world placement is computed, cleared when all children are marked
     // dirty: while it is clear no child is clean, and a write need not visit them.
     mutable bool cleanChildren = false;
-    mutable Mat4 worldMatrix{1.0f};
-    // The inverse of worldMatrix, computed when first asked for after a change.
-    mutable Mat4 inverseWorld{1.0f};
     mutable bool inverseStale = true;
+    std::uint32_t rev = 1;
     mutable Vec3 worldPos{0.0f};
     mutable Quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScl{1.0f};
-    std::uint32_t rev = 1;
+    mutable Mat4 worldMatrix{1.0f};
+    // The inverse of worldMatrix, computed when first asked for after a change.
+    mutable Mat4 inverseWorld{1.0f};
 };
 
 }  // namespace engine
