@@ -158,9 +158,10 @@ class GameObject : public Object {
     // Takes a destroyed component off the lists (the engine's destruction pass).
     void EraseComponent(const Component* component);
 
-    Scene* owningScene;
     std::string tagName = "Untagged";
     int tagSlot = -1;  // place in the scene's list of objects with this tag
+    // Read by every pass over many objects: kept next to the transform's own hot fields.
+    Scene* owningScene;
     int layerIndex = 0;
     bool activeFlag = true;
     bool activeInTree = false;

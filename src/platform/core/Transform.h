@@ -114,15 +114,8 @@ class Transform {
     void UpdateWorld() const;
     void DetachFromParent();
 
-    GameObject* owner;
-    Transform* parentTransform = nullptr;
-    std::vector<Transform*> childList;
-    Vec3 localPos{0.0f};
-    Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 localScl{1.0f};
-
-    // What a pass over many objects reads of each (did it move, where is it) side by side,
-    // ahead of the matrices: one or two cache lines instead of four.
+    // What a pass over many objects reads of each (did it move, where is it) side by side
+    // and first, next to its object's layer and flags: one or two cache lines, not four.
     mutable bool worldDirty = true;
     // Set when a child's world placement is computed, cleared when all children are marked
     // dirty: while it is clear no child is clean, and a write need not visit them.
@@ -132,6 +125,12 @@ class Transform {
     mutable Vec3 worldPos{0.0f};
     mutable Quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScl{1.0f};
+    GameObject* owner;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+    Vec3 localPos{0.0f};
+    Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScl{1.0f};
     mutable Mat4 worldMatrix{1.0f};
     // The inverse of worldMatrix, computed when first asked for after a change.
     mutable Mat4 inverseWorld{1.0f};
