@@ -54,18 +54,19 @@ inline Quat FromUpTo(Vec3 dir) {
 // object's placement each step (triggers and extra shapes on bodies and characters).
 enum class ProxyKind { Static, Trigger, Character, Body, Follower };
 
-struct Proxy {
+// What the step's pass over every proxy reads comes first, in one cache line of each.
+struct alignas(64) Proxy {
     bool live = false;
-    Collider* collider = nullptr;
-    Ref<Collider> ref;
-    GameObject* owner = nullptr;
-    ProxyKind kind = ProxyKind::Static;
     bool trigger = false;
     bool triggerBody = false;  // a trigger carried by a rigidbody: it meets other triggers
     bool kinematic = false;    // Body: created as a kinematic body
-    Rigidbody* body = nullptr;
+    ProxyKind kind = ProxyKind::Static;
     int layer = 0;
     std::uint32_t revision = 0;
+    Collider* collider = nullptr;
+    GameObject* owner = nullptr;
+    Rigidbody* body = nullptr;
+    Ref<Collider> ref;
     Vec4 signature{0.0f};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> child;  // inside a compound, for offset body shapes
