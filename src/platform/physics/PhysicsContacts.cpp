@@ -143,11 +143,11 @@ float PhysicsWorld::Impl::CapsuleGap(const GridItem& cap, const GridItem& other,
 
 // Characters against triggers and bodies, on the grid.
 void PhysicsWorld::Impl::CollectCharacterContacts() {
-    for (int id : seekerIds) {
+    seekerIds.ForEach([&](int id) {
         const auto i = static_cast<std::size_t>(id);
         const Proxy& p = proxies[i];
         if (p.gridItems.empty()) {
-            continue;
+            return;
         }
         const std::uint32_t layers = CollidingLayers(p.layer);
         for (int itemId : p.gridItems) {
@@ -177,7 +177,7 @@ void PhysicsWorld::Impl::CollectCharacterContacts() {
                 });
             });
         }
-    }
+    });
 }
 
 void PhysicsWorld::Impl::CollectContacts() {

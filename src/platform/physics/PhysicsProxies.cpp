@@ -29,17 +29,6 @@ Vec4 ShapeSignature(const ColliderGeometry& g) {
     return {};
 }
 
-void InsertSorted(std::vector<int>& ids, int id) {
-    ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
-}
-
-void EraseSorted(std::vector<int>& ids, int id) {
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at != ids.end() && *at == id) {
-        ids.erase(at);
-    }
-}
-
 // The Bullet body of a proxy that carries a Rigidbody.
 btRigidBody& BulletBody(PhysicsWorld::Impl& impl, int proxy) {
     return *static_cast<btRigidBody*>(impl.proxies[static_cast<std::size_t>(proxy)].object.get());
@@ -277,10 +266,10 @@ void PhysicsWorld::Impl::Create(Collider& c) {
     }
     AddGridItems(id, p, g);
     if (p.kind == ProxyKind::Body) {
-        InsertSorted(bodyIds, id);
+        bodyIds.Insert(id);
     }
     if (p.kind == ProxyKind::Body || p.trigger) {
-        InsertSorted(seekerIds, id);
+        seekerIds.Insert(id);
     }
 }
 
@@ -365,8 +354,8 @@ void PhysicsWorld::Impl::Remove(int id) {
     for (int item : p.gridItems) {
         grid.Remove(item);
     }
-    EraseSorted(bodyIds, id);
-    EraseSorted(seekerIds, id);
+    bodyIds.Erase(id);
+    seekerIds.Erase(id);
     p.collider->physicsProxy = -1;
     if (p.kind == ProxyKind::Body && !p.kinematic && !p.collider->IsDestroying()) {
         Park(p);

@@ -14,10 +14,10 @@ namespace engine {
 void PhysicsWorld::Impl::Step(float dt) {
     Sync();
     const btVector3 g = world.getGravity();
-    for (int id : bodyIds) {
+    bodyIds.ForEach([&](int id) {
         Proxy& p = proxies[static_cast<std::size_t>(id)];
         if (p.kinematic) {
-            continue;
+            return;
         }
         auto* body = static_cast<btRigidBody*>(p.object.get());
         Rigidbody& rb = *p.body;
@@ -37,19 +37,19 @@ void PhysicsWorld::Impl::Step(float dt) {
         }
         rb.pendingForce = Vec3(0.0f);
         rb.pendingAcceleration = Vec3(0.0f);
-    }
-    for (int id : bodyIds) {
+    });
+    bodyIds.ForEach([&](int id) {
         Proxy& p = proxies[static_cast<std::size_t>(id)];
         if (!p.gridItems.empty()) {
             p.before = grid.item(p.gridItems.front()).a;
         }
-    }
+    });
     world.stepSimulation(dt, 0, dt);
-    for (int id : bodyIds) {
+    bodyIds.ForEach([&](int id) {
         const auto i = static_cast<std::size_t>(id);
         Proxy& p = proxies[i];
         if (p.kinematic || !p.object->isActive()) {
-            continue;
+            return;
         }
         btTransform t = p.object->getWorldTransform();
         Transform& xf = p.owner->transform();
@@ -72,7 +72,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         }
         p.revision = xf.revision();
         UpdateGridItems(static_cast<int>(i), p, geometry);
-    }
+    });
     ++steps;
     CollectContacts();
     DeliverAll();

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionGrid.h"
+#include "platform/physics/IdSet.h"
 #include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/QueryTriggerInteraction.h"
@@ -151,10 +152,10 @@ struct PhysicsWorld::Impl {
         world.getDispatchInfo().m_useContinuous = false;
         pairLists.Reserve(kPairChunkRoom);
         events.reserve(kEventRoom);
-        bodyIds.reserve(kListedRoom);
-        seekerIds.reserve(kListedRoom);
+        bodyIds.Reserve(kListedRoom);
+        seekerIds.Reserve(kListedRoom);
     }
-    static constexpr std::size_t kListedRoom = 1024;
+    static constexpr std::size_t kListedRoom = 16384;  // proxy ids: a flood of ten thousand
     static constexpr std::size_t kPairChunkRoom = 4096;
     static constexpr std::size_t kEventRoom = 1024;  // a step's contact events in a horde
     ~Impl() {
@@ -177,8 +178,8 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeIds;
     // Live proxies in id order that are bodies, and that look for characters on the grid
     // (bodies and triggers): the step's passes over them read no other proxy.
-    std::vector<int> bodyIds;
-    std::vector<int> seekerIds;
+    IdSet bodyIds;
+    IdSet seekerIds;
     std::vector<Ref<Collider>> pending;
     std::vector<Ref<Collider>> flushing;
     PairTable<ActivePair> pairs;
