@@ -85,18 +85,19 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     filed.clear();
     grid.CollectFiled(min, max, layers, filed);
     for (int id : filed) {
-        grid.Prefetch(id);
+        grid.PrefetchBounds(id);
     }
     std::size_t kept = 0;
     for (int id : filed) {
         filed[kept] = id;
-        kept += static_cast<std::size_t>(grid.Overlaps(id, min, max));
+        kept +=
+            static_cast<std::size_t>(grid.OverlapsOther(id, min, max, ignoreOwner, kNeverBlock));
     }
     for (std::size_t i = 0; i < kept; ++i) {
-        const GridItem& item = grid.item(filed[i]);
-        if (item.owner != ignoreOwner && (item.tags & kNeverBlock) == 0) {
-            candidates.push_back(item);
-        }
+        grid.Prefetch(filed[i]);
+    }
+    for (std::size_t i = 0; i < kept; ++i) {
+        candidates.push_back(grid.item(filed[i]));
     }
 }
 

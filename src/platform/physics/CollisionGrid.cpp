@@ -50,8 +50,11 @@ int CollisionGrid::Add(const GridItem& item) {
     }
     Slot& slot = items[static_cast<std::size_t>(id)];
     slot.item = item;
-    bounds[static_cast<std::size_t>(id)].min = item.boundsMin;
-    bounds[static_cast<std::size_t>(id)].max = item.boundsMax;
+    Bounds& b = bounds[static_cast<std::size_t>(id)];
+    b.min = item.boundsMin;
+    b.max = item.boundsMax;
+    b.tags = item.tags;
+    b.owner = item.owner;
     slot.live = true;
     Insert(id);
     return id;
@@ -70,8 +73,11 @@ void CollisionGrid::Remove(int id) {
 void CollisionGrid::Update(int id, const GridItem& item) {
     Slot& slot = items[static_cast<std::size_t>(id)];
     slot.item = item;
-    bounds[static_cast<std::size_t>(id)].min = item.boundsMin;
-    bounds[static_cast<std::size_t>(id)].max = item.boundsMax;
+    Bounds& b = bounds[static_cast<std::size_t>(id)];
+    b.min = item.boundsMin;
+    b.max = item.boundsMax;
+    b.tags = item.tags;
+    b.owner = item.owner;
     const std::uint32_t bit = LayerBit(item.layer);
     if (bit == slot.layerBit && CellOf(item.boundsMin.x) == slot.x0 &&
         CellOf(item.boundsMax.x) == slot.x1 && CellOf(item.boundsMin.z) == slot.z0 &&

@@ -146,9 +146,19 @@ class CollisionGrid {
     bool Overlaps(int id, Vec3 min, Vec3 max) const {
         return Overlaps(bounds[static_cast<std::size_t>(id)], min, max);
     }
-    // Asks for an item's bounds and shape ahead of reading them.
-    void Prefetch(int id) const {
+    // Whether the item's bounds overlap the box and it is neither `owner`'s nor tagged with
+    // any of `tags`, without a branch and without reading the item.
+    bool OverlapsOther(int id, Vec3 min, Vec3 max, int owner, std::uint32_t tags) const {
+        const Bounds& b = bounds[static_cast<std::size_t>(id)];
+        return static_cast<bool>(Overlaps(b, min, max) & (b.owner != owner) &
+                                 ((b.tags & tags) == 0));
+    }
+    // Asks for an item's bounds ahead of reading them.
+    void PrefetchBounds(int id) const {
         __builtin_prefetch(&bounds[static_cast<std::size_t>(id)], 0);
+    }
+    // Asks for an item's shape ahead of reading it.
+    void Prefetch(int id) const {
         const char* g = reinterpret_cast<const char*>(&items[static_cast<std::size_t>(id)].item);
         for (std::size_t at = 0; at < sizeof(GridItem); at += 64) {
             __builtin_prefetch(g + at, 0);
@@ -259,6 +269,9 @@ class CollisionGrid {
         Vec3 min{0.0f};
         Vec3 max{0.0f};
         std::uint32_t stamp = 0;
+        // The item's owner and tags, so that a filter on them reads no item.
+        std::uint32_t tags = 0;
+        int owner = -1;
     };
     // One branch for the six tests (which pass is not predictable in a horde).
     static bool Overlaps(const Bounds& g, Vec3 min, Vec3 max) {
