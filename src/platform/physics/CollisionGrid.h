@@ -76,72 +76,30 @@ class CollisionGrid {
     // testing any, so that their fetches overlap instead of being waited for one by one.
     template <class F>
     void VisitFiled(Vec3 min, Vec3 max, std::uint32_t layers, F&& fn) const {
-        if ((largeLayers & layers) != 0) {
-            for (const Entry& e : large) {
-                if ((e.Bit() & layers) != 0) {
+        WalkBox(min, max, layers, fn, [&](const Cell& cell, std::uint8_t needs) {
+            cellLists.ForEach(cell.entries, [&](const Entry& e) {
+                if ((e.Bit() & layers) != 0 && (e.starts & needs) == needs) {
                     fn(e.id);
                 }
-            }
-        }
-        const int x0 = CellOf(min.x);
-        const int x1 = CellOf(max.x);
-        const int z0 = CellOf(min.z);
-        const int z1 = CellOf(max.z);
-        for (int x = x0; x <= x1; ++x) {
-            for (int z = z0; z <= z1; ++z) {
-                const Cell* cell = FindCell(x, z);
-                if (cell == nullptr || (cell->layers & layers) == 0) {
-                    continue;
-                }
-                // An item filed in several of the box's cells is met first in the cell of
-                // its first column and row within the box: it is visited there only.
-                const auto needs = static_cast<std::uint8_t>((x == x0 ? 0 : kStartsColumn) |
-                                                             (z == z0 ? 0 : kStartsRow));
-                cellLists.ForEach(cell->entries, [&](const Entry& e) {
-                    if ((e.Bit() & layers) != 0 && (e.starts & needs) == needs) {
-                        fn(e.id);
-                    }
-                });
-            }
-        }
+            });
+        });
     }
     // VisitFiled's ids appended to `ids` (whose room is kept), with no branch per entry: in
     // a packed horde which entries pass is a coin toss the processor cannot predict.
     void CollectFiled(Vec3 min, Vec3 max, std::uint32_t layers, std::vector<int>& ids) const {
-        std::size_t n = ids.size();
-        if ((largeLayers & layers) != 0) {
-            for (const Entry& e : large) {
-                if ((e.Bit() & layers) != 0) {
-                    ids.push_back(e.id);
-                }
-            }
-            n = ids.size();
-        }
-        const int x0 = CellOf(min.x);
-        const int x1 = CellOf(max.x);
-        const int z0 = CellOf(min.z);
-        const int z1 = CellOf(max.z);
-        for (int x = x0; x <= x1; ++x) {
-            for (int z = z0; z <= z1; ++z) {
-                const Cell* cell = FindCell(x, z);
-                if (cell == nullptr || (cell->layers & layers) == 0) {
-                    continue;
-                }
-                const auto needs = static_cast<std::uint8_t>((x == x0 ? 0 : kStartsColumn) |
-                                                             (z == z0 ? 0 : kStartsRow));
-                const auto room = n + static_cast<std::size_t>(EntryLists::Size(cell->entries));
-                if (ids.size() < room) {
-                    ids.resize(room);
-                }
+        WalkBox(
+            min, max, layers, [&](int id) { ids.push_back(id); },
+            [&](const Cell& cell, std::uint8_t needs) {
+                std::size_t n = ids.size();
+                ids.resize(n + static_cast<std::size_t>(EntryLists::Size(cell.entries)));
                 int* out = ids.data();
-                cellLists.ForEach(cell->entries, [&](const Entry& e) {
+                cellLists.ForEach(cell.entries, [&](const Entry& e) {
                     out[n] = e.id;
                     n += static_cast<std::size_t>(((e.Bit() & layers) != 0) &
                                                   ((e.starts & needs) == needs));
                 });
-            }
-        }
-        ids.resize(n);
+                ids.resize(n);
+            });
     }
     bool Overlaps(int id, Vec3 min, Vec3 max) const {
         return Overlaps(bounds[static_cast<std::size_t>(id)], min, max);
@@ -309,6 +267,34 @@ class CollisionGrid {
     // stops when fn returns false.
     template <class F>
     void WalkCells(Vec3 origin, Vec3 dir, float maxDistance, F&& fn) const;
+
+    // Calls onLarge(id) for each huge item on `layers`, then cellFn(cell, needs) for each cell
+    // of the box holding any of them, X outer, Z inner. An item filed in several of the box's
+    // cells is met first in the cell of its first column and row within the box: `needs` are
+    // the starts bits an entry must carry to be met in this cell.
+    template <class Large, class CellFn>
+    void WalkBox(Vec3 min, Vec3 max, std::uint32_t layers, Large&& onLarge, CellFn&& cellFn) const {
+        if ((largeLayers & layers) != 0) {
+            for (const Entry& e : large) {
+                if ((e.Bit() & layers) != 0) {
+                    onLarge(e.id);
+                }
+            }
+        }
+        const int x0 = CellOf(min.x);
+        const int x1 = CellOf(max.x);
+        const int z0 = CellOf(min.z);
+        const int z1 = CellOf(max.z);
+        for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) {
+                const Cell* cell = FindCell(x, z);
+                if (cell != nullptr && (cell->layers & layers) != 0) {
+                    cellFn(*cell, static_cast<std::uint8_t>((x == x0 ? 0 : kStartsColumn) |
+                                                            (z == z0 ? 0 : kStartsRow)));
+                }
+            }
+        }
+    }
 
     static constexpr int kMaxDense = 512;
     static constexpr int kFirstDense = 128;
