@@ -103,10 +103,11 @@ class ChunkedLists {
     void Reserve(std::size_t chunkCount) { chunks.reserve(chunkCount); }
 
   private:
+    // The links first: a walk reads them with the first values, from one cache line.
     struct Chunk {
-        T values[kChunk];
         int prev = -1;
         int next = -1;
+        T values[kChunk];
     };
 
     // The first value of the list, in order, for which pred(value) holds; nullptr if none.
