@@ -301,6 +301,7 @@ void PhysicsWorld::Impl::DetachFromWorld(Proxy& p) {
 void PhysicsWorld::Impl::AddGridItems(int id, Proxy& p, const ColliderGeometry& g) {
     p.gridItems.clear();
     ForEachGridItem(id, p, g, [&](const GridItem& item) { p.gridItems.push_back(grid.Add(item)); });
+    p.firstGridItem = p.gridItems.empty() ? -1 : p.gridItems.front();
 }
 
 void PhysicsWorld::Impl::UpdateGridItems(int id, Proxy& p, const ColliderGeometry& g) {
@@ -311,13 +312,11 @@ void PhysicsWorld::Impl::UpdateGridItems(int id, Proxy& p, const ColliderGeometr
         AddGridItems(id, p, g);
         return;
     }
-    std::size_t n = 0;
-    ForEachGridItem(id, p, g, [&](const GridItem& item) {
-        if (n < p.gridItems.size()) {
-            grid.Update(p.gridItems[n], item);
-        }
-        ++n;
-    });
+    // A box, sphere or capsule is one item.
+    if (p.firstGridItem >= 0) {
+        ForEachGridItem(id, p, g,
+                        [&](const GridItem& item) { grid.Update(p.firstGridItem, item); });
+    }
 }
 
 // Removes a proxy now; every pair it was part of ends, triggers hearing their exit.

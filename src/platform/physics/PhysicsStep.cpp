@@ -40,8 +40,8 @@ void PhysicsWorld::Impl::Step(float dt) {
     });
     bodyIds.ForEach([&](int id) {
         Proxy& p = proxies[static_cast<std::size_t>(id)];
-        if (!p.gridItems.empty()) {
-            p.before = grid.item(p.gridItems.front()).a;
+        if (p.firstGridItem >= 0) {
+            p.before = grid.item(p.firstGridItem).a;
         }
     });
     world.stepSimulation(dt, 0, dt);

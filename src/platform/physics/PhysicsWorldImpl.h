@@ -74,6 +74,9 @@ struct alignas(64) Proxy {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;
     std::vector<int> gridItems;
+    // gridItems' first entry (-1 when none), in the proxy itself: a moving proxy has exactly
+    // one, and its every move reads it.
+    int firstGridItem = -1;
     Vec3 before{0.0f};         // Body: centre before the last step
     float sweepExtent = 0.0f;  // simulated Body: smallest extent, for our swept test
     ChunkedLists<std::uint64_t>::List pairKeys;  // active pairs it is part of (in pairLists)
