@@ -19,12 +19,8 @@ Vec3 Flat(Vec3 v) {
     return {v.x, 0.0f, v.z};
 }
 
-// One branch for the six tests: in a horde whether a gathered shape is near is not
-// predictable, and a short-circuit would mispredict on each of them.
 bool Overlaps(const GridItem& g, Vec3 min, Vec3 max) {
-    return static_cast<bool>((g.boundsMin.x <= max.x) & (g.boundsMax.x >= min.x) &
-                             (g.boundsMin.y <= max.y) & (g.boundsMax.y >= min.y) &
-                             (g.boundsMin.z <= max.z) & (g.boundsMax.z >= min.z));
+    return CollisionGrid::BoxesOverlap(g.boundsMin, g.boundsMax, min, max);
 }
 
 // Nearest points of two upright segments (another character's capsule): the general

@@ -173,7 +173,7 @@ void CollisionGrid::Insert(int id) {
                      (static_cast<std::int64_t>(slot.z1) - slot.z0 + 1) >
                  kMaxItemCells;
     if (slot.large) {
-        large.push_back({id, static_cast<std::uint8_t>(slot.item.layer & 31), 0});
+        large.push_back({id, LayerIndex(slot.item.layer), 0});
         largeLayers |= slot.layerBit;
         return;
     }
@@ -186,8 +186,7 @@ void CollisionGrid::Insert(int id) {
             Cell& cell = CellFor(x, z);
             const auto starts = static_cast<std::uint8_t>((x == slot.x0 ? kStartsColumn : 0) |
                                                           (z == slot.z0 ? kStartsRow : 0));
-            cellLists.Push(cell.entries,
-                           {id, static_cast<std::uint8_t>(slot.item.layer & 31), starts});
+            cellLists.Push(cell.entries, {id, LayerIndex(slot.item.layer), starts});
             cell.layers |= slot.layerBit;
         }
     }

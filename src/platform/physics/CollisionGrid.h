@@ -186,7 +186,16 @@ class CollisionGrid {
         return Raycast(origin, dir, maxDistance, Physics::kAllLayers, accept, hit);
     }
 
-    static std::uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
+    static std::uint8_t LayerIndex(int layer) {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(layer) & 31u);
+    }
+    static std::uint32_t LayerBit(int layer) { return 1u << LayerIndex(layer); }
+    // Whether the box [aMin, aMax] overlaps [min, max], in one branch for the six tests: in a
+    // horde which boxes are near is not predictable, and a short-circuit would mispredict.
+    static bool BoxesOverlap(Vec3 aMin, Vec3 aMax, Vec3 min, Vec3 max) {
+        return static_cast<bool>((aMin.x <= max.x) & (aMax.x >= min.x) & (aMin.y <= max.y) &
+                                 (aMax.y >= min.y) & (aMin.z <= max.z) & (aMax.z >= min.z));
+    }
 
     // Items covering more cells than this are tested directly instead of filed in cells.
     static constexpr std::int64_t kMaxItemCells = 4096;
@@ -231,10 +240,8 @@ class CollisionGrid {
         std::uint32_t tags = 0;
         int owner = -1;
     };
-    // One branch for the six tests (which pass is not predictable in a horde).
     static bool Overlaps(const Bounds& g, Vec3 min, Vec3 max) {
-        return static_cast<bool>((g.min.x <= max.x) & (g.max.x >= min.x) & (g.min.y <= max.y) &
-                                 (g.max.y >= min.y) & (g.min.z <= max.z) & (g.max.z >= min.z));
+        return BoxesOverlap(g.min, g.max, min, max);
     }
 
     int CellOf(float v) const {

@@ -89,23 +89,17 @@ ContactEvent& PhysicsWorld::Impl::NewEvent(ContactEvent::Type type, std::uint64_
         events.emplace_back();  // a new high-water mark of the step's events
     }
     ContactEvent& e = events[eventCount++];
-    // All but the two colliders, which every caller sets: a pair staying in the same entry
-    // step after step (a trigger round a horde) then copies no handle, and touches no
-    // handle's count.
+    // Reset with its two colliders kept (every caller sets them): a pair staying in the same
+    // entry step after step (a trigger round a horde) then copies no handle and touches no
+    // handle's count, and moving them out and back touches none either.
+    Ref<Collider> a = std::move(e.a);
+    Ref<Collider> b = std::move(e.b);
+    e = ContactEvent{};
+    e.a = std::move(a);
+    e.b = std::move(b);
     e.type = type;
     e.key = key;
     e.trigger = trigger;
-    e.to[0] = true;
-    e.to[1] = true;
-    e.forA = Collision{};
-    e.forB = Collision{};
-    e.ownPending = false;
-    e.ownBody = -1;
-    e.ownCharacter = -1;
-    e.ownPoint = Vec3(0.0f);
-    e.ownNormal = Vec3(0.0f);
-    e.ownRelative = Vec3(0.0f);
-    e.ownGap = 0.0f;
     return e;
 }
 

@@ -122,8 +122,6 @@ struct ActivePair {
     bool heard[2] = {false, false};  // whether each side has been told of the enter
 };
 
-// Reset field by field for reuse (PhysicsWorld::Impl::NewEvent): a field added here is reset
-// there too.
 struct ContactEvent {
     enum Type { Enter, Stay, Exit } type = Enter;
     std::uint64_t key = 0;
