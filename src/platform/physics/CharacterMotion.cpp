@@ -19,14 +19,16 @@ Vec3 Flat(Vec3 v) {
     return {v.x, 0.0f, v.z};
 }
 
-bool Overlaps(const GridItem& g, Vec3 min, Vec3 max) {
+template <class Bounded>
+bool Overlaps(const Bounded& g, Vec3 min, Vec3 max) {
     return CollisionGrid::BoxesOverlap(g.boundsMin, g.boundsMax, min, max);
 }
 
 // Nearest points of two upright segments (another character's capsule): the general
 // segment-segment solution in one dimension; parallel, so the lower end of p1q1 is taken
 // where their heights overlap.
-float ClosestUpright(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
+[[gnu::always_inline]] inline float ClosestUpright(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1,
+                                                   Vec3& c2) {
     constexpr float kEpsilon = 1e-8f;
     const float d1 = q1.y - p1.y;
     const float d2 = q2.y - p2.y;
@@ -63,11 +65,13 @@ float ClosestUpright(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
 CharacterMotion::CharacterMotion(CollisionGrid& g) : grid(g) {
     // A capsule squeezed in a horde gathers a few hundred shapes; room for them up front.
     candidates.reserve(kCandidateRoom);
+    shapes.reserve(kCandidateRoom);
     filed.reserve(kCandidateRoom);
 }
 
 void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     candidates.clear();
+    shapes.clear();
     gatheredAt = center;
     gatheredFlat = flat;
     gatheredUp = up;
@@ -93,7 +97,21 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
         grid.Prefetch(filed[i]);
     }
     for (std::size_t i = 0; i < kept; ++i) {
-        candidates.push_back(grid.item(filed[i]));
+        const GridItem& item = grid.item(filed[i]);
+        Candidate& n = candidates.emplace_back();
+        n.boundsMin = item.boundsMin;
+        n.boundsMax = item.boundsMax;
+        n.a = item.a;
+        n.bY = item.b.y;
+        n.radius = item.radius;
+        n.upright = item.kind == GridShape::Capsule && item.a.x == item.b.x && item.a.z == item.b.z;
+        n.character = (item.tags & GridTagCharacter) != 0;
+        if (n.upright) {
+            n.item = filed[i];
+        } else {
+            n.item = static_cast<int>(shapes.size());
+            shapes.push_back(item);
+        }
     }
 }
 
@@ -204,6 +222,34 @@ bool CharacterMotion::Contact(Vec3 center, const GridItem& item, Touch& touch) c
     return true;
 }
 
+[[gnu::always_inline]] inline bool CharacterMotion::Touches(Vec3 center, const Candidate& n,
+                                                            Touch& touch) const {
+    if (!n.upright) {
+        return Contact(center, shapes[static_cast<std::size_t>(n.item)], touch);
+    }
+    // Contact's own steps for an upright capsule, in its order, on the packed copy.
+    const Vec3 p = center - Up() * shape.halfSegment;
+    const Vec3 q = center + Up() * shape.halfSegment;
+    Vec3 onCapsule;
+    Vec3 onItem;
+    const float d2 = ClosestUpright(p, q, n.a, Vec3(n.a.x, n.bY, n.a.z), onCapsule, onItem);
+    const float reach = shape.radius + n.radius;
+    if (d2 >= reach * reach) {
+        return false;
+    }
+    const float dist = std::sqrt(d2);
+    if (!(dist > 1e-5f)) {
+        // Core to core: the rare push straight away, as Contact decides it (the grid does
+        // not change during a move).
+        return Contact(center, grid.item(n.item), touch);
+    }
+    touch.point = onItem;
+    touch.onWalkableFace = false;
+    touch.normal = (onCapsule - onItem) / dist;
+    touch.depth = reach - dist;
+    return true;
+}
+
 CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
     Resolved out;
     out.center = center;
@@ -211,16 +257,16 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         bool pushed = false;
         bool fixedPush = false;
-        for (const GridItem& item : candidates) {
-            if (!Overlaps(item, out.center - extent, out.center + extent)) {
+        for (const Candidate& near : candidates) {
+            if (!Overlaps(near, out.center - extent, out.center + extent)) {
                 continue;
             }
             Touch touch;
-            if (!Contact(out.center, item, touch) || touch.depth <= 1e-5f) {
+            if (!Touches(out.center, near, touch) || touch.depth <= 1e-5f) {
                 continue;
             }
             pushed = true;
-            fixedPush = fixedPush || (item.tags & GridTagCharacter) == 0;
+            fixedPush = fixedPush || !near.character;
             const Vec3 n = touch.normal;
             const float depth = touch.depth + 1e-4f;
             const Vec3 bottom = out.center - Up() * shape.halfSegment;
@@ -249,11 +295,11 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
             } else if (const float flat = std::sqrt(n.x * n.x + n.z * n.z); flat > 0.25f) {
                 // Wall or too steep: sideways only, so it cannot be climbed.
                 out.flags |= kSides;
-                out.sideByFixed = out.sideByFixed || (item.tags & GridTagCharacter) == 0;
+                out.sideByFixed = out.sideByFixed || !near.character;
                 out.center += Vec3(n.x, 0.0f, n.z) / flat * (depth / flat);
             } else {
                 out.flags |= kSides;
-                out.sideByFixed = out.sideByFixed || (item.tags & GridTagCharacter) == 0;
+                out.sideByFixed = out.sideByFixed || !near.character;
                 out.center += n * depth;
             }
         }
@@ -266,10 +312,10 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
             break;
         }
     }
-    for (const GridItem& item : candidates) {
+    for (const Candidate& near : candidates) {
         Touch touch;
-        if (Overlaps(item, out.center - extent, out.center + extent) &&
-            Contact(out.center, item, touch) && touch.depth > kTolerance) {
+        if (Overlaps(near, out.center - extent, out.center + extent) &&
+            Touches(out.center, near, touch) && touch.depth > kTolerance) {
             out.clear = false;
             break;
         }

@@ -61,6 +61,21 @@ class CharacterMotion {
     };
     // Overlap of the capsule at `center` with one item: false when apart.
     bool Contact(Vec3 center, const GridItem& item, Touch& touch) const;
+    // A gathered item as Resolve reads it in every round: its bounds, and the shape of an
+    // upright capsule (another character, most of the candidates in a horde), whose contact
+    // is solved from these fields alone; any other shape is copied whole into `shapes`.
+    struct Candidate {
+        Vec3 boundsMin{0.0f};
+        Vec3 boundsMax{0.0f};
+        Vec3 a{0.0f};     // lower end of an upright capsule
+        float bY = 0.0f;  // height of its upper end
+        float radius = 0.0f;
+        int item = -1;           // an upright capsule's grid id, else its index in `shapes`
+        bool upright = false;    // an upright capsule: the fields above are its shape
+        bool character = false;  // tagged GridTagCharacter
+    };
+    // Contact with a candidate: an upright capsule directly, anything else by Contact.
+    bool Touches(Vec3 center, const Candidate& candidate, Touch& touch) const;
 
     CollisionGrid& grid;
     int ignoreOwner = -1;
@@ -68,8 +83,10 @@ class CharacterMotion {
     CharacterShape shape;
     float cosSlope = 0.7071f;
     float stepOffset = 0.3f;
-    // Copies of the gathered items: each sub-step reads them several times.
-    std::vector<GridItem> candidates;
+    // The gathered items, in the grid's order: each sub-step reads them several times.
+    std::vector<Candidate> candidates;
+    // Copies of the gathered shapes other than upright capsules.
+    std::vector<GridItem> shapes;
     // The ids filed near, before their bounds are tested.
     std::vector<int> filed;
     static constexpr std::size_t kCandidateRoom = 4096;
