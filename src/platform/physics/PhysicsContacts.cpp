@@ -13,6 +13,10 @@
 namespace engine {
 namespace {
 
+// A body's or trigger's pair with a character lasts while they are this close (metres);
+// a new one needs real touch, which is nearer still.
+constexpr float kCharacterBreaking = 0.02f;
+
 std::uint64_t PairKey(int a, int b) {
     const auto lo = static_cast<std::uint32_t>(std::min(a, b));
     const auto hi = static_cast<std::uint32_t>(std::max(a, b));
@@ -153,22 +157,28 @@ void PhysicsWorld::Impl::CollectCharacterContacts() {
                 if ((cap.tags & GridTagCharacter) == 0) {
                     return;
                 }
+                Vec3 point;
+                Vec3 normal;
+                const float gap = CapsuleGap(cap, item, from, point, normal);
+                if (gap > kCharacterBreaking) {
+                    // Beyond what even a known pair lasts at: Touching would drop it, so the
+                    // character's proxy and the pair table are not read.
+                    return;
+                }
                 const Proxy& c = proxies[static_cast<std::size_t>(cap.owner)];
                 if (!ShouldPair(p, c)) {
                     return;
                 }
-                Vec3 point;
-                Vec3 normal;
-                const float gap = CapsuleGap(cap, item, from, point, normal);
-                Touching(static_cast<int>(i), cap.owner, gap, 0.02f, [&](ContactEvent& e) {
-                    e.ownPending = true;
-                    e.ownBody = static_cast<int>(i);
-                    e.ownCharacter = cap.owner;
-                    e.ownPoint = point;
-                    e.ownNormal = normal;
-                    e.ownGap = gap;
-                    e.ownRelative = VelocityOf(c) - VelocityOf(p);
-                });
+                Touching(static_cast<int>(i), cap.owner, gap, kCharacterBreaking,
+                         [&](ContactEvent& e) {
+                             e.ownPending = true;
+                             e.ownBody = static_cast<int>(i);
+                             e.ownCharacter = cap.owner;
+                             e.ownPoint = point;
+                             e.ownNormal = normal;
+                             e.ownGap = gap;
+                             e.ownRelative = VelocityOf(c) - VelocityOf(p);
+                         });
             });
         }
     });
