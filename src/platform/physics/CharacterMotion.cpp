@@ -296,7 +296,13 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
                 // Wall or too steep: sideways only, so it cannot be climbed.
                 out.flags |= kSides;
                 out.sideByFixed = out.sideByFixed || !near.character;
-                out.center += Vec3(n.x, 0.0f, n.z) / flat * (depth / flat);
+                // Across by (n.x, n.z) / flat * (depth / flat); the height gets the sum's +0
+                // on its own (turning a -0 into +0, as the sum did), so that it does not wait
+                // for the push across and the next contact's heights are worked out ahead.
+                const float across = depth / flat;
+                out.center.x += n.x / flat * across;
+                out.center.y += 0.0f;
+                out.center.z += n.z / flat * across;
             } else {
                 out.flags |= kSides;
                 out.sideByFixed = out.sideByFixed || !near.character;
