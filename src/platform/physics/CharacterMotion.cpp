@@ -96,9 +96,12 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     for (std::size_t i = 0; i < kept; ++i) {
         grid.Prefetch(filed[i]);
     }
+    // Written in place (the room is kept): a push per item checks the room each time.
+    candidates.resize(kept);
+    Candidate* out = candidates.data();
     for (std::size_t i = 0; i < kept; ++i) {
         const GridItem& item = grid.item(filed[i]);
-        Candidate& n = candidates.emplace_back();
+        Candidate& n = out[i];
         n.boundsMin = item.boundsMin;
         n.boundsMax = item.boundsMax;
         n.a = item.a;
@@ -106,9 +109,8 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
         n.radius = item.radius;
         n.upright = item.kind == GridShape::Capsule && item.a.x == item.b.x && item.a.z == item.b.z;
         n.character = (item.tags & GridTagCharacter) != 0;
-        if (n.upright) {
-            n.item = filed[i];
-        } else {
+        n.item = filed[i];
+        if (!n.upright) {
             n.item = static_cast<int>(shapes.size());
             shapes.push_back(item);
         }
