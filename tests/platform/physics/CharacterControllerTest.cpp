@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -171,6 +174,41 @@ TEST_F(CharacterControllerTest, CharactersBlockEachOtherUnlessDisabled) {
     EXPECT_NEAR(Feet(*other).x, 0.0f, 1e-6f) << "a disabled controller does not move";
     Walk(t, *mover, {0, 0, 1}, 30);
     EXPECT_GT(Feet(*mover).z, 4.0f) << "nor does it block";
+}
+
+TEST_F(CharacterControllerTest, ACharacterStartingInsideAnotherEndsBesideIt) {
+    // Placed into each other (a spawn on top of a zombie): the first move pushes the mover
+    // out sideways, straight along X when their axes coincide; the other stays where it is.
+    struct Case {
+        Vec3 offset;  // the mover's feet from the other's
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, "axes coincide"},
+        {{0.3f, 0, 0.2f}, "partly inside"},
+        {{0.2f, 1.4f, 0}, "caps overlapping higher up"},
+    };
+    for (const Case& c : cases) {
+        CharacterController* mover = nullptr;
+        CharacterController* other = nullptr;
+        t.LoadScene(c.what, [&](Scene& s) {
+            AddBox(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+            other = &AddCharacter(s, "Zombie", {0, 0, 0});
+            mover = &AddCharacter(s, "Player", c.offset);
+        });
+        mover->Move({0, -0.01f, 0});
+        const Vec3 apart = Feet(*mover) - Feet(*other);
+        const float across = std::sqrt(apart.x * apart.x + apart.z * apart.z);
+        // The two segments are 1 m long: apart by the height beyond that, and across.
+        const float above = std::max(0.0f, std::abs(apart.y) - 1.0f);
+        EXPECT_GT(across * across + above * above, 0.996f * 0.996f) << c.what;
+        EXPECT_LT(across, 1.1f) << c.what;
+        EXPECT_EQ(Feet(*other), Vec3(0.0f)) << c.what;
+        if (c.offset == Vec3(0.0f)) {
+            EXPECT_NEAR(apart.x, 1.0f, 1e-3f) << c.what;
+            EXPECT_NEAR(apart.z, 0.0f, 1e-6f) << c.what;
+        }
+    }
 }
 
 TEST_F(CharacterControllerTest, CorpsesOnAnIgnoredLayerDoNotBlock) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -69,6 +70,26 @@ TEST_F(TriggerTest, EnterThenStayEachStepThenExitOnBothSides) {
     t.Step(2);
     EXPECT_EQ(zoneLog->log, (Strings{"enter Zombie", "stay Zombie", "stay Zombie", "exit Zombie"}));
     EXPECT_EQ(zombieLog->log, (Strings{"enter Zone", "stay Zone", "stay Zone", "exit Zone"}));
+}
+
+TEST_F(TriggerTest, APairLastsWithinTwoCentimetresOfTouchAndEndsBeyond) {
+    // Off the zone's corner (x = z = 2), diagonally, where their bounds overlap: the
+    // zombie's radius is 0.5.
+    const auto gapAt = [&](float gap) {
+        const float k = (0.5f + gap) / std::sqrt(2.0f);
+        zombie->transform().SetPosition({2.0f + k, 0, 2.0f + k});
+        t.Step();
+    };
+    gapAt(-0.05f);
+    gapAt(0.01f);
+    EXPECT_EQ(zoneLog->log, (Strings{"enter Zombie", "stay Zombie"}))
+        << "a known pair lasts while within the breaking distance";
+    gapAt(0.05f);
+    EXPECT_EQ(zoneLog->Count("exit Zombie"), 1);
+    gapAt(0.01f);
+    EXPECT_EQ(zoneLog->Count("enter Zombie"), 1) << "a new pair needs real touch";
+    gapAt(-0.01f);
+    EXPECT_EQ(zoneLog->Count("enter Zombie"), 2);
 }
 
 TEST_F(TriggerTest, ExitWhenThePairEndsForAnyReason) {
