@@ -56,7 +56,8 @@ class NavMeshAgent final : public Behaviour {
     bool targetSent = false;  // the crowd knows the current destination
     bool arrived = false;
     int crowdIndex = -1;
-    int listIndex = -1;          // place in the world's list of agents
+    int listIndex = -1;  // place in the world's list of agents
+    std::uint32_t writtenRevision = 0;
     Vec3 writtenPosition{0.0f};  // where the navigation last put the object
 };
 

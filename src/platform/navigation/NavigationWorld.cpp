@@ -375,12 +375,13 @@ struct NavigationWorld::Impl {
 
     Slot& SlotOf(const NavMeshAgent& a) { return slots[static_cast<std::size_t>(a.crowdIndex)]; }
 
-    // Places the agent's object and remembers where, so that later moves by code are told
-    // from ours. (The world placement is left to be settled by its next reader: a write
-    // asks for no world matrix.)
+    // Places the agent's object and remembers where, so that later writes by code are told
+    // from ours.
     static void Written(NavMeshAgent& a, Vec3 position) {
-        a.transform().SetPosition(position);
+        Transform& t = a.transform();
+        t.SetPosition(position);
         a.writtenPosition = position;
+        a.writtenRevision = t.revision();
     }
 
     // Back from the field to the crowd where the agent stands, keeping its velocity.
@@ -882,35 +883,25 @@ struct NavigationWorld::Impl {
         }
     }
 
-    // Whether code moved the agent's object since we last placed it (a turn alone, a zombie
-    // facing its target, is no move). The position is compared rather than the transform's
-    // revision: reading the revision right after our own write would settle the world
-    // matrix of every agent once more each update.
-    static bool MovedByCode(const NavMeshAgent& a) {
-        return SqrMagnitude(a.transform().position() - a.writtenPosition) > kSamePlace * kSamePlace;
-    }
-
-    // The agent's object was moved by code (a spawn, a character controller): a parked agent
-    // just follows it; a walking one continues from there.
+    // The agent's object was changed by code since we last placed it. Turned only (a zombie
+    // facing its target): nothing to do. Moved (a spawn, a character controller): a parked
+    // agent just follows it; a walking one continues from there.
     void Followed(NavMeshAgent& a) {
-        const Vec3 p = a.transform().position();
+        Transform& t = a.transform();
+        const Vec3 p = t.position();
+        if (SqrMagnitude(p - a.writtenPosition) <= kSamePlace * kSamePlace) {
+            a.writtenRevision = t.revision();
+            return;
+        }
         Slot& state = SlotOf(a);
         if (state.parked) {
             dtVcopy(AgentAt(a.crowdIndex)->npos, &p.x);
             state.moved = true;
             a.writtenPosition = p;
+            a.writtenRevision = t.revision();
             return;
         }
         Teleport(a, p);
-    }
-
-    // The world rotation as the transform computes it (its parent's world rotation times its
-    // own), without building the world matrix the transform would build with it: the agent
-    // is placed right after, which makes that matrix stale again.
-    static Quat WorldRotation(const Transform& t) {
-        const Transform* parent = t.parent();
-        return parent == nullptr ? t.localRotation()
-                                 : glm::normalize(parent->rotation() * t.localRotation());
     }
 
     // The object follows its crowd agent: placed where it stands, turned toward where it
@@ -922,7 +913,7 @@ struct NavigationWorld::Impl {
         const Vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
         const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
         if (a.updateRotation && SqrMagnitude(flat) > 1e-4f && dt > 0.0f) {
-            const Quat current = WorldRotation(t);
+            const Quat current = t.rotation();
             const Quat wanted = LookRotation(flat);
             const float angle = Angle(current, wanted);
             const float step = a.angularSpeed * dt;
@@ -932,6 +923,7 @@ struct NavigationWorld::Impl {
             t.SetPosition(at);
         }
         a.writtenPosition = at;
+        a.writtenRevision = t.revision();
         if (a.hasTarget && a.targetSent && !a.arrived && a.stoppingDistance > 0.0f &&
             Magnitude(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]) -
                       Vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2])) <=
@@ -997,7 +989,7 @@ struct NavigationWorld::Impl {
                 if (!Attach(a)) {
                     continue;
                 }
-            } else if (MovedByCode(a)) {
+            } else if (a.transform().revision() != a.writtenRevision) {
                 Followed(a);
             }
             // A parked agent's settings reach the crowd when it walks again.
