@@ -936,10 +936,27 @@ struct NavigationWorld::Impl {
     // Cache hints for an agent a few places ahead in the list (the walk over the horde is
     // bound by fetching each agent's state, scattered over the heap and the crowd).
     static void Prefetch(const Moving& m) {
+        // (The agent's position to its velocity may straddle two cache lines, and so may the
+        // agent's fields and its destination: both ends are asked for.)
         __builtin_prefetch(m.agent);
+        __builtin_prefetch(&m.agent->writtenPosition, 1);
         __builtin_prefetch(m.crowdAgent->npos, 1);
+        __builtin_prefetch(m.crowdAgent->vel + 2, 1);
         __builtin_prefetch(m.crowdAgent->targetPos);
+        __builtin_prefetch(m.crowdAgent->targetPos + 2);
         PrefetchTransform(*m.transform);
+    }
+    // Then, its position fetched, the field's and the grid's entries for its cell: the horde
+    // is listed in no order of place, so these are scattered over the grid's arrays.
+    void PrefetchCells(const Moving& m) const {
+        if (m.field == nullptr) {
+            return;
+        }
+        const int cell = grid.CellAt(m.crowdAgent->npos[0], m.crowdAgent->npos[2]);
+        if (cell >= 0) {
+            __builtin_prefetch(&m.field->next[static_cast<std::size_t>(cell)]);
+            grid.PrefetchCell(cell);
+        }
     }
     static void PrefetchTransform(const Transform& t) {
         const auto* bytes = reinterpret_cast<const char*>(&t);
@@ -965,7 +982,9 @@ struct NavigationWorld::Impl {
         __builtin_prefetch(&ag->state, 1);
         __builtin_prefetch(ag->npos);
         __builtin_prefetch(&ag->params);
+        __builtin_prefetch(&ag->params.obstacleAvoidanceType);
         __builtin_prefetch(&ag->targetState);
+        __builtin_prefetch(ag->targetPos + 2);
         __builtin_prefetch(&slots[static_cast<std::size_t>(a.crowdIndex)]);
     }
     static constexpr std::size_t kAgentAhead = 12;
@@ -1018,9 +1037,13 @@ struct NavigationWorld::Impl {
         // Each agent's step on the field reads the others only through the hash's copies, and
         // placing its object touches it alone, so one pass does both, agent by agent.
         constexpr std::size_t kAhead = 6;
+        constexpr std::size_t kCellsAhead = 3;
         for (std::size_t i = 0; i < moving.size(); ++i) {
             if (i + kAhead < moving.size()) {
                 Prefetch(moving[i + kAhead]);
+            }
+            if (i + kCellsAhead < moving.size()) {
+                PrefetchCells(moving[i + kCellsAhead]);
             }
             const Moving& m = moving[i];
             if (m.field != nullptr && dt > 0.0f) {
