@@ -106,6 +106,9 @@ struct NavigationWorld::Impl {
         bool adjust = false;
         dtPolyRef adjustRef = 0;
         float adjustPos[3] = {0.0f, 0.0f, 0.0f};
+        // The parameters the crowd has for the agent (only ever set by us), read here instead
+        // of in the crowd's agent: a line of that large record fewer per agent and update.
+        dtCrowdAgentParams params{};
     };
     std::vector<Slot> slots;
     // The agents this update moves (on the mesh and not parked), in the order of the list of
@@ -346,6 +349,7 @@ struct NavigationWorld::Impl {
         }
         byIndex[static_cast<std::size_t>(index)] = &a;
         slots[static_cast<std::size_t>(index)] = Slot{};
+        slots[static_cast<std::size_t>(index)].params = params;
         a.crowdIndex = index;
         a.targetSent = false;
         Written(a, {nearest[0], nearest[1], nearest[2]});
@@ -512,10 +516,9 @@ struct NavigationWorld::Impl {
             if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
-            const dtCrowdAgent* ag = AgentAt(i);
-            const float* p = ag->npos;
-            hashItems.push_back({p[0], p[2], p[1], ag->params.radius, i,
-                                 slots[static_cast<std::size_t>(i)].parked ? 1 : 0});
+            const float* p = AgentAt(i)->npos;
+            const Slot& state = slots[static_cast<std::size_t>(i)];
+            hashItems.push_back({p[0], p[2], p[1], state.params.radius, i, state.parked ? 1 : 0});
             minX = std::min(minX, p[0]);
             minZ = std::min(minZ, p[2]);
             maxX = std::max(maxX, p[0]);
@@ -874,12 +877,13 @@ struct NavigationWorld::Impl {
         if (straighten) {
             wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         }
-        const dtCrowdAgentParams& now = AgentAt(a.crowdIndex)->params;
+        dtCrowdAgentParams& now = SlotOf(a).params;
         if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
             wanted.radius != now.radius || wanted.height != now.height ||
             wanted.updateFlags != now.updateFlags ||
             wanted.obstacleAvoidanceType != now.obstacleAvoidanceType) {
             crowd->updateAgentParameters(a.crowdIndex, &wanted);
+            now = wanted;
         }
     }
 
@@ -936,10 +940,9 @@ struct NavigationWorld::Impl {
     // Cache hints for an agent a few places ahead in the list (the walk over the horde is
     // bound by fetching each agent's state, scattered over the heap and the crowd).
     static void Prefetch(const Moving& m) {
-        // (The agent's position to its velocity may straddle two cache lines, and so may the
-        // agent's fields and its destination: both ends are asked for.)
-        __builtin_prefetch(m.agent);
-        __builtin_prefetch(&m.agent->writtenPosition, 1);
+        // (The crowd agent's position to its velocity may straddle two cache lines, and so may
+        // its destination: both ends are asked for.)
+        PrefetchWhole(*m.agent);
         __builtin_prefetch(m.crowdAgent->npos, 1);
         __builtin_prefetch(m.crowdAgent->vel + 2, 1);
         __builtin_prefetch(m.crowdAgent->targetPos);
@@ -959,16 +962,23 @@ struct NavigationWorld::Impl {
         }
     }
     static void PrefetchTransform(const Transform& t) {
-        const auto* bytes = reinterpret_cast<const char*>(&t);
-        for (std::size_t at = 0; at < sizeof(Transform); at += 64) {
+        PrefetchWhole(t);
+    }
+    // Every cache line of an object, its last byte's included (objects start anywhere in a
+    // line).
+    template <class T>
+    static void PrefetchWhole(const T& object) {
+        const auto* bytes = reinterpret_cast<const char*>(&object);
+        for (std::size_t at = 0; at < sizeof(T); at += 64) {
             __builtin_prefetch(bytes + at, 1);
         }
+        __builtin_prefetch(bytes + sizeof(T) - 1, 1);
     }
     // The same for the first pass, in two steps: the agent well ahead, then (its slot known)
     // what the pass reads of its crowd agent, slot and object.
     void PrefetchAgent(std::size_t i) const {
         if (i + kAgentAhead < agents.size()) {
-            __builtin_prefetch(agents[i + kAgentAhead]);
+            PrefetchWhole(*agents[i + kAgentAhead]);
         }
         if (i + kStateAhead >= agents.size()) {
             return;
@@ -981,8 +991,6 @@ struct NavigationWorld::Impl {
         const dtCrowdAgent* ag = crowdAgents + a.crowdIndex;
         __builtin_prefetch(&ag->state, 1);
         __builtin_prefetch(ag->npos);
-        __builtin_prefetch(&ag->params);
-        __builtin_prefetch(&ag->params.obstacleAvoidanceType);
         __builtin_prefetch(&ag->targetState);
         __builtin_prefetch(ag->targetPos + 2);
         __builtin_prefetch(&slots[static_cast<std::size_t>(a.crowdIndex)]);
