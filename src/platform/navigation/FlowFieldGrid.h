@@ -56,6 +56,11 @@ class FlowFieldGrid {
                 originZ + (static_cast<float>(z) + 0.5f) * size};
     }
     float cellSize() const { return size; }
+    // A cache hint for reading a cell's walkability and height soon (`cell` within the grid).
+    void PrefetchCell(int cell) const {
+        __builtin_prefetch(&walkable[static_cast<std::size_t>(cell)]);
+        __builtin_prefetch(&height[static_cast<std::size_t>(cell)]);
+    }
 
     // The field toward `goal` (a walkable cell). Searched on first use, while at most
     // `searchesLeft` searches remain this frame; a cached field not used since `frame` may

@@ -20,6 +20,10 @@
 #include <limits>
 #include <sstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/core/Room.h"
 #include "platform/navigation/FlowFieldGrid.h"
@@ -102,6 +106,9 @@ struct NavigationWorld::Impl {
         bool adjust = false;
         dtPolyRef adjustRef = 0;
         float adjustPos[3] = {0.0f, 0.0f, 0.0f};
+        // The parameters the crowd has for the agent (only ever set by us), read here instead
+        // of in the crowd's agent: a line of that large record fewer per agent and update.
+        dtCrowdAgentParams params{};
     };
     std::vector<Slot> slots;
     // The agents this update moves (on the mesh and not parked), in the order of the list of
@@ -342,6 +349,7 @@ struct NavigationWorld::Impl {
         }
         byIndex[static_cast<std::size_t>(index)] = &a;
         slots[static_cast<std::size_t>(index)] = Slot{};
+        slots[static_cast<std::size_t>(index)].params = params;
         a.crowdIndex = index;
         a.targetSent = false;
         Written(a, {nearest[0], nearest[1], nearest[2]});
@@ -508,10 +516,9 @@ struct NavigationWorld::Impl {
             if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
-            const dtCrowdAgent* ag = AgentAt(i);
-            const float* p = ag->npos;
-            hashItems.push_back({p[0], p[2], p[1], ag->params.radius, i,
-                                 slots[static_cast<std::size_t>(i)].parked ? 1 : 0});
+            const float* p = AgentAt(i)->npos;
+            const Slot& state = slots[static_cast<std::size_t>(i)];
+            hashItems.push_back({p[0], p[2], p[1], state.params.radius, i, state.parked ? 1 : 0});
             minX = std::min(minX, p[0]);
             minZ = std::min(minZ, p[2]);
             maxX = std::max(maxX, p[0]);
@@ -555,6 +562,44 @@ struct NavigationWorld::Impl {
         hashStart[0] = 0;
     }
 
+    // Per neighbour on the field: its offset (from it to the agent) and reach in, its
+    // distance, the offset's direction and the distance's share of the reach out.
+    struct NeighbourTerms {
+        static constexpr int kLanes = (kFlowNeighbours + 3) / 4 * 4;
+        alignas(16) float awayX[kLanes] = {};
+        alignas(16) float awayZ[kLanes] = {};
+        alignas(16) float range[kLanes] = {};
+        alignas(16) float distance[kLanes];
+        alignas(16) float dirX[kLanes];
+        alignas(16) float dirZ[kLanes];
+        alignas(16) float share[kLanes];
+
+        // The first `count` lanes as the scalar code would: d = sqrt(x * x + 0 * 0 + z * z),
+        // x / d, z / d, d / range (the lanes past `count` are never read).
+        void Compute(int count) {
+            for (int b = 0; b < count; b += 4) {
+#if defined(__SSE2__)
+                const __m128 x = _mm_load_ps(awayX + b);
+                const __m128 z = _mm_load_ps(awayZ + b);
+                const __m128 d = _mm_sqrt_ps(
+                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_setzero_ps()), _mm_mul_ps(z, z)));
+                _mm_store_ps(distance + b, d);
+                _mm_store_ps(dirX + b, _mm_div_ps(x, d));
+                _mm_store_ps(dirZ + b, _mm_div_ps(z, d));
+                _mm_store_ps(share + b, _mm_div_ps(d, _mm_load_ps(range + b)));
+#else
+                for (int i = b; i < b + 4; ++i) {
+                    const float d = std::sqrt(SqrMagnitude(Vec3(awayX[i], 0.0f, awayZ[i])));
+                    distance[i] = d;
+                    dirX[i] = awayX[i] / d;
+                    dirZ[i] = awayZ[i] / d;
+                    share[i] = d / range[i];
+                }
+#endif
+            }
+        }
+    };
+
     int HashCell(float x, float z) const {
         const int hx = std::clamp(static_cast<int>((x - hashX) / hashCell), 0, hashWidth - 1);
         const int hz = std::clamp(static_cast<int>((z - hashZ) / hashCell), 0, hashDepth - 1);
@@ -584,8 +629,10 @@ struct NavigationWorld::Impl {
                 desired = heading * a.speed;
             }
             // Apart from the nearest neighbours; round those that stand in the way (parked
-            // agents do not step aside).
-            Vec3 push(0.0f);
+            // agents do not step aside). The neighbours are found first, their distances and
+            // the divisions by them then taken four at a time (each lane rounds as the single
+            // operation does), and their pushes added in the order found.
+            const HashEntry* close[kFlowNeighbours];
             int found = 0;
             const float reach = a.radius * 2.0f + kSeparationMargin;
             const int hx0 = HashCell(pos.x - reach, pos.z - reach);
@@ -613,30 +660,37 @@ struct NavigationWorld::Impl {
                         near |= static_cast<std::uint32_t>(in) << i;
                     }
                     for (; near != 0 && found < kFlowNeighbours; near &= near - 1) {
-                        const HashEntry& o = run[__builtin_ctz(near)];
-                        const Vec3 away(pos.x - o.x, 0.0f, pos.z - o.z);
-                        const float range = a.radius + o.radius + kSeparationMargin;
-                        const float d = std::sqrt(SqrMagnitude(away));
-                        // (0 / d is 0: the height needs no division.)
-                        const Vec3 dir =
-                            d > 1e-4f
-                                ? Vec3(away.x / d, 0.0f, away.z / d)
-                                : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
-                        const float weight = 1.0f - d / range;
-                        push += dir * weight;
-                        if (const float ahead = -glm::dot(dir, heading);
-                            ahead > 0.0f && o.parked != 0) {
-                            const Vec3 side(-dir.z, 0.0f, dir.x);
-                            push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
-                                    (weight * (0.5f + ahead));
-                        }
-                        // Overlapping bodies part at once, half the overlap each.
-                        const float touch = a.radius + o.radius;
-                        if (d < touch) {
-                            overlap += dir * (0.5f * (touch - d));
-                        }
-                        ++found;
+                        close[found++] = &run[__builtin_ctz(near)];
                     }
+                }
+            }
+            NeighbourTerms terms;
+            for (int i = 0; i < found; ++i) {
+                const HashEntry& o = *close[i];
+                terms.awayX[i] = pos.x - o.x;
+                terms.awayZ[i] = pos.z - o.z;
+                terms.range[i] = a.radius + o.radius + kSeparationMargin;
+            }
+            terms.Compute(found);
+            Vec3 push(0.0f);
+            for (int i = 0; i < found; ++i) {
+                const HashEntry& o = *close[i];
+                const float d = terms.distance[i];
+                // (0 / d is 0: the height needs no division.)
+                const Vec3 dir = d > 1e-4f
+                                     ? Vec3(terms.dirX[i], 0.0f, terms.dirZ[i])
+                                     : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
+                const float weight = 1.0f - terms.share[i];
+                push += dir * weight;
+                if (const float ahead = -glm::dot(dir, heading); ahead > 0.0f && o.parked != 0) {
+                    const Vec3 side(-dir.z, 0.0f, dir.x);
+                    push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
+                            (weight * (0.5f + ahead));
+                }
+                // Overlapping bodies part at once, half the overlap each.
+                const float touch = a.radius + o.radius;
+                if (d < touch) {
+                    overlap += dir * (0.5f * (touch - d));
                 }
             }
             desired += push * (2.0f * a.speed);
@@ -823,12 +877,13 @@ struct NavigationWorld::Impl {
         if (straighten) {
             wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         }
-        const dtCrowdAgentParams& now = AgentAt(a.crowdIndex)->params;
+        dtCrowdAgentParams& now = SlotOf(a).params;
         if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
             wanted.radius != now.radius || wanted.height != now.height ||
             wanted.updateFlags != now.updateFlags ||
             wanted.obstacleAvoidanceType != now.obstacleAvoidanceType) {
             crowd->updateAgentParameters(a.crowdIndex, &wanted);
+            now = wanted;
         }
     }
 
@@ -885,22 +940,45 @@ struct NavigationWorld::Impl {
     // Cache hints for an agent a few places ahead in the list (the walk over the horde is
     // bound by fetching each agent's state, scattered over the heap and the crowd).
     static void Prefetch(const Moving& m) {
-        __builtin_prefetch(m.agent);
+        // (The crowd agent's position to its velocity may straddle two cache lines, and so may
+        // its destination: both ends are asked for.)
+        PrefetchWhole(*m.agent);
         __builtin_prefetch(m.crowdAgent->npos, 1);
+        __builtin_prefetch(m.crowdAgent->vel + 2, 1);
         __builtin_prefetch(m.crowdAgent->targetPos);
+        __builtin_prefetch(m.crowdAgent->targetPos + 2);
         PrefetchTransform(*m.transform);
     }
+    // Then, its position fetched, the field's and the grid's entries for its cell: the horde
+    // is listed in no order of place, so these are scattered over the grid's arrays.
+    void PrefetchCells(const Moving& m) const {
+        if (m.field == nullptr) {
+            return;
+        }
+        const int cell = grid.CellAt(m.crowdAgent->npos[0], m.crowdAgent->npos[2]);
+        if (cell >= 0) {
+            __builtin_prefetch(&m.field->next[static_cast<std::size_t>(cell)]);
+            grid.PrefetchCell(cell);
+        }
+    }
     static void PrefetchTransform(const Transform& t) {
-        const auto* bytes = reinterpret_cast<const char*>(&t);
-        for (std::size_t at = 0; at < sizeof(Transform); at += 64) {
+        PrefetchWhole(t);
+    }
+    // Every cache line of an object, its last byte's included (objects start anywhere in a
+    // line).
+    template <class T>
+    static void PrefetchWhole(const T& object) {
+        const auto* bytes = reinterpret_cast<const char*>(&object);
+        for (std::size_t at = 0; at < sizeof(T); at += 64) {
             __builtin_prefetch(bytes + at, 1);
         }
+        __builtin_prefetch(bytes + sizeof(T) - 1, 1);
     }
     // The same for the first pass, in two steps: the agent well ahead, then (its slot known)
     // what the pass reads of its crowd agent, slot and object.
     void PrefetchAgent(std::size_t i) const {
         if (i + kAgentAhead < agents.size()) {
-            __builtin_prefetch(agents[i + kAgentAhead]);
+            PrefetchWhole(*agents[i + kAgentAhead]);
         }
         if (i + kStateAhead >= agents.size()) {
             return;
@@ -913,8 +991,8 @@ struct NavigationWorld::Impl {
         const dtCrowdAgent* ag = crowdAgents + a.crowdIndex;
         __builtin_prefetch(&ag->state, 1);
         __builtin_prefetch(ag->npos);
-        __builtin_prefetch(&ag->params);
         __builtin_prefetch(&ag->targetState);
+        __builtin_prefetch(ag->targetPos + 2);
         __builtin_prefetch(&slots[static_cast<std::size_t>(a.crowdIndex)]);
     }
     static constexpr std::size_t kAgentAhead = 12;
@@ -967,9 +1045,13 @@ struct NavigationWorld::Impl {
         // Each agent's step on the field reads the others only through the hash's copies, and
         // placing its object touches it alone, so one pass does both, agent by agent.
         constexpr std::size_t kAhead = 6;
+        constexpr std::size_t kCellsAhead = 3;
         for (std::size_t i = 0; i < moving.size(); ++i) {
             if (i + kAhead < moving.size()) {
                 Prefetch(moving[i + kAhead]);
+            }
+            if (i + kCellsAhead < moving.size()) {
+                PrefetchCells(moving[i + kCellsAhead]);
             }
             const Moving& m = moving[i];
             if (m.field != nullptr && dt > 0.0f) {

@@ -95,6 +95,24 @@ TEST_F(NavMeshAgentTest, StopsWhenStoppedAndResumesItsPath) {
     EXPECT_LT(Flat(Where(*agent), {8, 0, 5}), 0.3f);
 }
 
+// A setting changed on the way reaches the crowd (it keeps the agent's parameters once
+// set, and is told again only of a change).
+TEST_F(NavMeshAgentTest, SpeedChangedOnTheWayReachesTheCrowd) {
+    t.Step();
+    agent->SetDestination({0, 0, -7.5f});  // 2.5 m: the crowd's final approach, no flow field
+    t.Step(5);
+    agent->speed = 1.0f;
+    const Vec3 from = Where(*agent);
+    t.Step(30);
+    const float walked = Flat(Where(*agent), from);
+    EXPECT_GT(walked, 0.3f);
+    EXPECT_LT(walked, 0.9f) << "still at the old speed";
+    EXPECT_NEAR(glm::length(agent->velocity()), 1.0f, 0.05f);
+    agent->speed = 4.0f;
+    t.Step(30);
+    EXPECT_LT(Flat(Where(*agent), {0, 0, -7.5f}), 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, NonFiniteDestinationIsRefusedAndTheOldPathKept) {
     t.Step();
     agent->SetDestination({-8, 0, -8});
