@@ -6,6 +6,7 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
 #include "enemies/HitFlash.h"
+#include "enemies/ZombieDeaths.h"
 #include "enemies/ZombieDetail.h"
 #include "items/KillStatistics.h"
 #include "platform/animation/Animator.h"
@@ -149,8 +150,15 @@ void AiController::RunPasses() {
     settledType = curActionType == passType ? passType : static_cast<ai_action_type>(-1);
 }
 
+void AiController::SetCurActionType(ai_action_type value) {
+    curActionType = value;
+    if (value == ai_action_type_death && HasEngine()) {
+        ZombieDeaths::Of(engine()).Note();
+    }
+}
+
 void AiController::Transit(ai_action_type type, float thinking) {
-    curActionType = type;
+    SetCurActionType(type);
     thinkingElapsed = thinking;
 }
 
