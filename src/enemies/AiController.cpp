@@ -6,6 +6,7 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySense.h"
 #include "enemies/HitFlash.h"
+#include "enemies/ZombieDeaths.h"
 #include "enemies/ZombieDetail.h"
 #include "items/KillStatistics.h"
 #include "platform/animation/Animator.h"
@@ -72,6 +73,8 @@ bool AiController::TakesStep(bool inTransition) {
     const engine::Vec3 at = transform().position();
     bool near = true;
     if (const Quorvel::EnemySense* sense = enemySense.Get()) {
+        // Its virtual table is read next when the current action looks for the target.
+        __builtin_prefetch(sense);
         const engine::Transform* target = detail.Player();
         near = false;
         if (target != nullptr) {
@@ -92,10 +95,15 @@ bool AiController::TakesStep(bool inTransition) {
 }
 
 void AiController::OnFrame() {
+    // The actions reach this controller through its handle when they think: asked for now,
+    // it arrives while the step's other reads wait, instead of after them.
+    __builtin_prefetch(Handle().get());
     gatheredTime += engine().time().deltaTime;
     // Only this controller enters and exits its actions, so after a pair of passes for the
     // current type nothing changes until a transition; the current action is checked still.
     const AiActionBase* current = CurrentAction();
+    // Its virtual table is read when it thinks, after this step's level of detail.
+    __builtin_prefetch(current);
     const bool inTransition =
         curActionType != settledType ||
         (current != nullptr && current->ActionState() != ai_action_state_running);
@@ -149,8 +157,15 @@ void AiController::RunPasses() {
     settledType = curActionType == passType ? passType : static_cast<ai_action_type>(-1);
 }
 
+void AiController::SetCurActionType(ai_action_type value) {
+    curActionType = value;
+    if (value == ai_action_type_death && HasEngine()) {
+        ZombieDeaths::Of(engine()).Note();
+    }
+}
+
 void AiController::Transit(ai_action_type type, float thinking) {
-    curActionType = type;
+    SetCurActionType(type);
     thinkingElapsed = thinking;
 }
 

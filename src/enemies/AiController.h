@@ -63,7 +63,8 @@ class AiController final : public engine::Behaviour {
     // the scene's tag index and allocates nothing.
     static int CountLiving(const engine::Scene& scene);
     ai_action_type ActionType() const { return curActionType; }
-    void SetCurActionType(ai_action_type value) { curActionType = value; }
+    // A turn to death is counted in the engine's ZombieDeaths (for the lists of zombies).
+    void SetCurActionType(ai_action_type value);
 
     // Scaled seconds of this step: the frame's delta, or what a far zombie gathered.
     float StepTime() const { return stepTime; }

@@ -1,6 +1,7 @@
 #include "weapons/AiAutoAim.h"
 
 #include "enemies/AiController.h"
+#include "enemies/ZombieDeaths.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "player/Blackboard.h"
@@ -29,7 +30,7 @@ void AiAutoAim::OnTriggerEnter(engine::Collider& other) {
 }
 
 void AiAutoAim::OnTriggerStay(engine::Collider& other) {
-    insightEnemys.OnStay(other.gameObject());
+    insightEnemys.OnStay(other.gameObject(), ZombieDeaths::Of(engine()).Count());
 }
 
 void AiAutoAim::OnTriggerExit(engine::Collider& other) {

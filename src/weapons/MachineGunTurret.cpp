@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "enemies/ZombieDeaths.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 
@@ -27,7 +28,7 @@ void MachineGunTurret::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MachineGunTurret::OnTriggerStay(engine::Collider& other) {
-    insightEnemys.OnStay(other.gameObject());
+    insightEnemys.OnStay(other.gameObject(), ZombieDeaths::Of(engine()).Count());
 }
 
 void MachineGunTurret::OnTriggerExit(engine::Collider& other) {

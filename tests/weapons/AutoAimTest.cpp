@@ -139,6 +139,22 @@ TEST_F(AutoAimTest, EveryLaterDeathInsideIsDroppedToo) {
     ExpectNear(AutoAimDir(), {0, 0, 0});
 }
 
+// A zombie set alive again before any stay saw it dead stays listed; its next death counts.
+TEST_F(AutoAimTest, AZombieSetAliveAgainStaysListedUntilItsNextDeath) {
+    aim->rotateSpeed = 1000.0f;
+    Place(*a, {0, 0, 6});
+    Place(*b, {4, 0, 0});
+    t.Step();
+    ExpectNear(AutoAimDir(), {0, 0, 6}, "A, listed first");
+    a->SetCurActionType(ai_action_type_death);
+    a->SetCurActionType(ai_action_type_idle);
+    t.Step(2);
+    ExpectNear(AutoAimDir(), {0, 0, 6}, "A alive again, still first");
+    a->SetCurActionType(ai_action_type_death);
+    t.Step(2);
+    ExpectNear(AutoAimDir(), {4, 0, 0}, "A dropped at its next death");
+}
+
 TEST_F(AutoAimTest, OnlyEnemyTaggedZombiesCount) {
     a->gameObject().SetTag("Untagged");
     Place(*a, {0, 0, 4});

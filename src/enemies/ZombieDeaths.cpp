@@ -1,0 +1,5 @@
+#include "enemies/ZombieDeaths.h"
+
+ZombieDeaths::ZombieDeaths(engine::Engine& engine) {
+    (void)engine;
+}
