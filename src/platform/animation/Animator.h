@@ -40,6 +40,7 @@
 // with unrotated pivots a negative X angle swings a hanging limb forward (+Z). Hand IK
 // targets and guns belong outside the posed arms (under the model or the actor's root).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,8 +140,10 @@ class Animator : public Behaviour {
     // What a pose reads and writes for one pivot, kept together so a pass over the bones
     // walks one array; the pivot's transform is reached without going through its object.
     struct Bone {
-        const ObjectHandle* handle = nullptr;  // the pivot's (kept alive by pivotRefs)
-        Transform* pivot = nullptr;            // valid while handle->target is set
+        // The pivot's handle (kept alive by pivotRefs) and transform; both null once the pivot
+        // is found destroyed.
+        const ObjectHandle* handle = nullptr;
+        Transform* pivot = nullptr;  // valid while handle->target is set
         Vec3 restPosition{0.0f};
         Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 writtenPosition{0.0f};
@@ -165,6 +168,9 @@ class Animator : public Behaviour {
     void CallBehaviours(int layerIndex, int kind);
 
     void Pose();
+    // Drops the bones whose pivots were destroyed. Cheap while nothing left this object's
+    // subtree since every pivot was last seen alive below it.
+    void CheckPivots();
     void SampleLayer(int layerIndex);
 
     // Cache hints for the animator system's pass, given a few animators ahead of the one it
@@ -181,7 +187,6 @@ class Animator : public Behaviour {
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<Bone> bones;
     std::vector<Ref<GameObject>> pivotRefs;  // one per bone: holds the handles bones point at
-    std::vector<BoneSample> samples;         // one per bone, reused for each layer
     std::vector<LayerPose> shown;            // layer × bone: what each layer shows
     std::vector<LayerPose> fadeFrom;         // layer × bone: what it showed when its state changed
 
@@ -189,6 +194,10 @@ class Animator : public Behaviour {
     int systemSlot = -1;
     int interval = 1;
     bool writesPose = true;
+    // Every bone's pivot was alive and below this object when its detach count was
+    // pivotsCheckedAt: until that count changes no pivot can have been destroyed.
+    bool pivotsSettled = false;
+    std::uint8_t pivotsCheckedAt = 0;
     int waitedFrames = 0;        // passes since the last advance
     float gatheredDelta = 0.0f;  // scaled seconds of those passes
 };

@@ -93,6 +93,12 @@ class Transform {
     // ancestor's write); systems compare it to notice moves made by code.
     std::uint32_t revision() const;
 
+    // Grows (up to 255, where it stays) whenever an object anywhere below this one leaves its
+    // parent, destroyed or re-parented: whoever keeps pointers into this subtree needs to check
+    // them again only when it has changed. At 255 it tells nothing any more.
+    std::uint8_t detachesBelow() const { return lostBelow; }
+    static constexpr std::uint8_t kDetachesUnknown = 255;
+
     // A cache hint for a write to come (an animator posing many pivots in a row).
     void PrefetchForWrite() const {
         __builtin_prefetch(&localPos, 1);
@@ -121,6 +127,7 @@ class Transform {
     // dirty: while it is clear no child is clean, and a write need not visit them.
     mutable bool cleanChildren = false;
     mutable bool inverseStale = true;
+    std::uint8_t lostBelow = 0;
     std::uint32_t rev = 1;
     mutable Vec3 worldPos{0.0f};
     mutable Quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
