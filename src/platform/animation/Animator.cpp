@@ -107,7 +107,6 @@ void Animator::BindNow() {
         Ref<GameObject> pivotRef;
         if (Transform* child = transform().Find(path)) {
             pivotRef = &child->gameObject();
-            bone.handle = child->gameObject().Handle().get();
             bone.pivot = child;
             bone.restPosition = child->localPosition();
             bone.restRotation = child->localRotation();
@@ -545,12 +544,12 @@ void Animator::CheckPivots() {
     // A pivot moved out of this subtree could be destroyed without this object hearing of
     // it: while one is, every pose checks again.
     bool settled = detaches != Transform::kDetachesUnknown;
-    for (Bone& bone : bones) {
+    for (std::size_t b = 0; b < bones.size(); ++b) {
+        Bone& bone = bones[b];
         if (bone.pivot == nullptr) {
             continue;
         }
-        if (bone.handle->target == nullptr) {
-            bone.handle = nullptr;
+        if (pivotRefs[b].Get() == nullptr) {
             bone.pivot = nullptr;
             continue;
         }
@@ -603,8 +602,8 @@ void Animator::Pose() {
         const Vec3 position = bone.restPosition + offset;
         const Quat rotation = bone.restRotation * turn;
         // Unchanged poses are not rewritten: a still model does not dirty its transforms.
-        const bool movedPosition = !bone.written || position != bone.writtenPosition;
-        const bool turned = !bone.written || rotation != bone.writtenRotation;
+        const bool movedPosition = position != bone.writtenPosition;
+        const bool turned = rotation != bone.writtenRotation;
         if (!movedPosition && !turned) {
             continue;
         }
@@ -617,7 +616,6 @@ void Animator::Pose() {
         }
         bone.writtenPosition = position;
         bone.writtenRotation = rotation;
-        bone.written = true;
     }
 }
 
@@ -640,7 +638,10 @@ void PrefetchRange(const T* first, std::size_t count, bool forWrite) {
 }  // namespace
 
 void Animator::PrefetchSelf() const {
-    PrefetchRange(this, 1, true);
+    // The fields a pass reads, not the handles and the system's bookkeeping behind them.
+    const char* begin = reinterpret_cast<const char*>(this);
+    PrefetchRange(
+        begin, static_cast<std::size_t>(reinterpret_cast<const char*>(&pivotRefs) - begin), true);
 }
 
 void Animator::PrefetchArrays() const {
@@ -651,14 +652,9 @@ void Animator::PrefetchArrays() const {
 }
 
 void Animator::PrefetchPivots() const {
-    // A pivot destroyed meanwhile is only hinted at, never read; Pose checks first. Handles
-    // are read only while the pivots are not known to be alive.
-    const bool readsHandles = !pivotsSettled;
+    // A pivot destroyed meanwhile is only hinted at, never read; Pose checks first.
     for (const Bone& bone : bones) {
         if (bone.pivot != nullptr) {
-            if (readsHandles) {
-                __builtin_prefetch(bone.handle, 0);
-            }
             bone.pivot->PrefetchForWrite();
         }
     }
