@@ -82,7 +82,7 @@ void Animator::BindNow() {
     behaviours.clear();
     bones.clear();
     pivotRefs.clear();
-    samples.clear();
+    pivotsSettled = false;
     shown.clear();
     fadeFrom.clear();
     if (bound == nullptr || !bound->IsValid()) {
@@ -107,7 +107,6 @@ void Animator::BindNow() {
         Ref<GameObject> pivotRef;
         if (Transform* child = transform().Find(path)) {
             pivotRef = &child->gameObject();
-            bone.handle = child->gameObject().Handle().get();
             bone.pivot = child;
             bone.restPosition = child->localPosition();
             bone.restRotation = child->localRotation();
@@ -119,7 +118,9 @@ void Animator::BindNow() {
         bones.push_back(bone);
         pivotRefs.push_back(std::move(pivotRef));
     }
-    samples.resize(bones.size());
+    if (c.sampleScratch.size() < bones.size()) {
+        c.sampleScratch.resize(bones.size());
+    }
     shown.resize(layers.size() * bones.size());
     fadeFrom.resize(shown.size());
 }
@@ -439,7 +440,9 @@ void Animator::SampleLayer(int layerIndex) {
     const std::vector<AnimationClip>& clips = bound->clips;
     const float t = state.loop ? runtime.normalizedTime - std::floor(runtime.normalizedTime)
                                : std::clamp(runtime.normalizedTime, 0.0f, 1.0f);
-    std::fill(samples.begin(), samples.end(), BoneSample{});
+    const std::size_t boneCount = bones.size();
+    std::vector<BoneSample>& samples = bound->sampleScratch;
+    std::fill_n(samples.begin(), boneCount, BoneSample{});
     const auto& motions = state.motions;
     if (state.clip >= 0) {
         clips[static_cast<std::size_t>(state.clip)].Accumulate(t, 1.0f, samples);
@@ -486,7 +489,6 @@ void Animator::SampleLayer(int layerIndex) {
         }
     }
 
-    const std::size_t boneCount = bones.size();
     const bool fading = runtime.fadeDuration > 0.0f;
     const float f =
         fading ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f) : 1.0f;
@@ -533,6 +535,32 @@ void Animator::SampleLayer(int layerIndex) {
     }
 }
 
+void Animator::CheckPivots() {
+    const Transform& self = transform();
+    const std::uint8_t detaches = self.detachesBelow();
+    if (pivotsSettled && detaches == pivotsCheckedAt) {
+        return;
+    }
+    // A pivot moved out of this subtree could be destroyed without this object hearing of
+    // it: while one is, every pose checks again.
+    bool settled = detaches != Transform::kDetachesUnknown;
+    for (std::size_t b = 0; b < bones.size(); ++b) {
+        Bone& bone = bones[b];
+        if (bone.pivot == nullptr) {
+            continue;
+        }
+        if (pivotRefs[b].Get() == nullptr) {
+            bone.pivot = nullptr;
+            continue;
+        }
+        if (!bone.pivot->IsChildOf(self)) {
+            settled = false;
+        }
+    }
+    pivotsSettled = settled;
+    pivotsCheckedAt = detaches;
+}
+
 void Animator::Pose() {
     const std::size_t boneCount = bones.size();
     if (boneCount == 0) {
@@ -547,10 +575,10 @@ void Animator::Pose() {
     if (!writesPose) {
         return;
     }
+    CheckPivots();
     for (std::size_t b = 0; b < boneCount; ++b) {
         Bone& bone = bones[b];
-        // A pivot destroyed since the animator was bound is skipped.
-        if (bone.handle == nullptr || bone.handle->target == nullptr) {
+        if (bone.pivot == nullptr) {
             continue;
         }
         Vec3 offset(0.0f);
@@ -574,8 +602,8 @@ void Animator::Pose() {
         const Vec3 position = bone.restPosition + offset;
         const Quat rotation = bone.restRotation * turn;
         // Unchanged poses are not rewritten: a still model does not dirty its transforms.
-        const bool movedPosition = !bone.written || position != bone.writtenPosition;
-        const bool turned = !bone.written || rotation != bone.writtenRotation;
+        const bool movedPosition = position != bone.writtenPosition;
+        const bool turned = rotation != bone.writtenRotation;
         if (!movedPosition && !turned) {
             continue;
         }
@@ -588,7 +616,6 @@ void Animator::Pose() {
         }
         bone.writtenPosition = position;
         bone.writtenRotation = rotation;
-        bone.written = true;
     }
 }
 
@@ -611,22 +638,23 @@ void PrefetchRange(const T* first, std::size_t count, bool forWrite) {
 }  // namespace
 
 void Animator::PrefetchSelf() const {
-    PrefetchRange(this, 1, true);
+    // The fields a pass reads, not the handles and the system's bookkeeping behind them.
+    const char* begin = reinterpret_cast<const char*>(this);
+    PrefetchRange(
+        begin, static_cast<std::size_t>(reinterpret_cast<const char*>(&pivotRefs) - begin), true);
 }
 
 void Animator::PrefetchArrays() const {
     PrefetchRange(layers.data(), layers.size(), true);
     PrefetchRange(values.data(), values.size(), false);
     PrefetchRange(bones.data(), bones.size(), true);
-    PrefetchRange(samples.data(), samples.size(), true);
     PrefetchRange(shown.data(), shown.size(), true);
 }
 
 void Animator::PrefetchPivots() const {
-    // A pivot destroyed meanwhile is only hinted at, never read; Pose checks its handle.
+    // A pivot destroyed meanwhile is only hinted at, never read; Pose checks first.
     for (const Bone& bone : bones) {
-        if (bone.handle != nullptr) {
-            __builtin_prefetch(bone.handle, 0);
+        if (bone.pivot != nullptr) {
             bone.pivot->PrefetchForWrite();
         }
     }

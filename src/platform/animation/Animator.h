@@ -40,6 +40,8 @@
 // with unrotated pivots a negative X angle swings a hanging limb forward (+Z). Hand IK
 // targets and guns belong outside the posed arms (under the model or the actor's root).
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,15 +139,15 @@ class Animator : public Behaviour {
         float rotationWeight = 0.0f;
     };
     // What a pose reads and writes for one pivot, kept together so a pass over the bones
-    // walks one array; the pivot's transform is reached without going through its object.
-    struct Bone {
-        const ObjectHandle* handle = nullptr;  // the pivot's (kept alive by pivotRefs)
-        Transform* pivot = nullptr;            // valid while handle->target is set
+    // walks one array, a cache line each; the pivot's transform is reached without going
+    // through its object. Nothing was written while the written values are NaN (they differ
+    // from every pose).
+    struct alignas(64) Bone {
+        Transform* pivot = nullptr;  // null once found destroyed; pivotRefs holds the handle
         Vec3 restPosition{0.0f};
         Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 writtenPosition{0.0f};
-        Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        bool written = false;
+        Vec3 writtenPosition{std::numeric_limits<float>::quiet_NaN()};
+        Quat writtenRotation{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f};
     };
 
     // Builds the runtime for the current controller once (and again if it is replaced).
@@ -165,6 +167,9 @@ class Animator : public Behaviour {
     void CallBehaviours(int layerIndex, int kind);
 
     void Pose();
+    // Drops the bones whose pivots were destroyed. Cheap while nothing left this object's
+    // subtree since every pivot was last seen alive below it.
+    void CheckPivots();
     void SampleLayer(int layerIndex);
 
     // Cache hints for the animator system's pass, given a few animators ahead of the one it
@@ -173,24 +178,28 @@ class Animator : public Behaviour {
     void PrefetchArrays() const;
     void PrefetchPivots() const;
 
+    // What a frame's pass reads of every animator comes first, behind the controller.
     std::shared_ptr<AnimatorController> bound;  // the controller the runtime was built for
     bool hasBound = false;
+    bool writesPose = true;
+    // Every bone's pivot was alive and below this object when its detach count was
+    // pivotsCheckedAt: until that count changes no pivot can have been destroyed.
+    bool pivotsSettled = false;
+    std::uint8_t pivotsCheckedAt = 0;
     int advancing = 0;  // inside Advance: the runtime is not rebuilt under its callers
+    int interval = 1;
+    int waitedFrames = 0;        // passes since the last advance
+    float gatheredDelta = 0.0f;  // scaled seconds of those passes
     std::vector<ParameterValue> values;
     std::vector<LayerRuntime> layers;
-    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<Bone> bones;
-    std::vector<Ref<GameObject>> pivotRefs;  // one per bone: holds the handles bones point at
-    std::vector<BoneSample> samples;         // one per bone, reused for each layer
-    std::vector<LayerPose> shown;            // layer × bone: what each layer shows
-    std::vector<LayerPose> fadeFrom;         // layer × bone: what it showed when its state changed
+    std::vector<LayerPose> shown;     // layer × bone: what each layer shows
+    std::vector<LayerPose> fadeFrom;  // layer × bone: what it showed when its state changed
+    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    std::vector<Ref<GameObject>> pivotRefs;  // one per bone: tells whether its pivot lives
 
     AnimatorSystem* system = nullptr;
     int systemSlot = -1;
-    int interval = 1;
-    bool writesPose = true;
-    int waitedFrames = 0;        // passes since the last advance
-    float gatheredDelta = 0.0f;  // scaled seconds of those passes
 };
 
 }  // namespace engine

@@ -102,6 +102,10 @@ class AnimatorController : public Asset {
     // name or a missing child once, not once per animator and frame.
     bool FirstReport(std::string_view key) const;
 
+    // One sample per bone, filled while one layer of one animator is sampled: every animator
+    // of this controller reuses it, so a crowd's pass keeps one hot block, not one each.
+    mutable std::vector<BoneSample> sampleScratch;
+
   private:
     mutable std::vector<std::string> reported;
 };

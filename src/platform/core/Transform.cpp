@@ -119,6 +119,12 @@ void Transform::SetForward(Vec3 direction) {
 
 void Transform::DetachFromParent() {
     if (parentTransform != nullptr) {
+        // Every ancestor is still alive here (objects are removed children first).
+        for (Transform* t = parentTransform; t != nullptr; t = t->parentTransform) {
+            if (t->lostBelow < kDetachesUnknown) {
+                ++t->lostBelow;
+            }
+        }
         auto& siblings = parentTransform->childList;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parentTransform = nullptr;

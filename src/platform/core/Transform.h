@@ -93,6 +93,12 @@ class Transform {
     // ancestor's write); systems compare it to notice moves made by code.
     std::uint32_t revision() const;
 
+    // Grows (up to 255, where it stays) whenever an object anywhere below this one leaves its
+    // parent, destroyed or re-parented: whoever keeps pointers into this subtree needs to check
+    // them again only when it has changed. At 255 it tells nothing any more.
+    std::uint8_t detachesBelow() const { return lostBelow; }
+    static constexpr std::uint8_t kDetachesUnknown = 255;
+
     // A cache hint for a write to come (an animator posing many pivots in a row).
     void PrefetchForWrite() const {
         __builtin_prefetch(&localPos, 1);
@@ -115,22 +121,25 @@ class Transform {
     void DetachFromParent();
 
     // What a pass over many objects reads of each (did it move, where is it) side by side
-    // and first, next to its object's layer and flags: one or two cache lines, not four.
+    // and first, next to its object's layer and flags; what a write reads and changes (the
+    // local position and rotation, the dirty flag) right behind: a pivot posed by an animator
+    // is one cache line or two, not three.
     mutable bool worldDirty = true;
     // Set when a child's world placement is computed, cleared when all children are marked
     // dirty: while it is clear no child is clean, and a write need not visit them.
     mutable bool cleanChildren = false;
     mutable bool inverseStale = true;
+    std::uint8_t lostBelow = 0;
     std::uint32_t rev = 1;
     mutable Vec3 worldPos{0.0f};
+    Vec3 localPos{0.0f};
+    Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScl{1.0f};
+    Vec3 localScl{1.0f};
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
-    Vec3 localPos{0.0f};
-    Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 localScl{1.0f};
     mutable Mat4 worldMatrix{1.0f};
     // The inverse of worldMatrix, computed when first asked for after a change.
     mutable Mat4 inverseWorld{1.0f};

@@ -235,6 +235,24 @@ TEST_F(AnimatorPoseTest, APivotDestroyedWhileAnimatedIsSkippedAndTheRestStillPos
     EXPECT_FALSE(a.IsInert());
 }
 
+TEST_F(AnimatorPoseTest, APivotMovedOutOfTheModelIsPosedWhereItIsUntilDestroyed) {
+    Animator& a = Spawn(Parse(R"({"layers": [{"states": [{"name": "Swing", "length": 8,
+        "clip": {"channels": [{"path": "Hips/Body/ArmL", "rotation": [[0, 0, 0, 0], [1, 80, 0, 0]]},
+                              {"path": "Hips/LegR", "rotation": [[0, 0, 0, 0], [1, 16, 0, 0]]}]}}]}]})"));
+    t.Step(2, kDt);
+    // Out of the model's subtree its destruction is not seen from the model: the animator
+    // has to notice it all the same, several frames later.
+    engine::Transform& arm = Child("Hips/Body/ArmL");
+    arm.SetParent(model->transform().parent());
+    t.Step(2, kDt);
+    ExpectTurn(arm, {80 * 3 * kDt / 8, 0, 0}, "the arm moved away");
+    t.Step(3, kDt);
+    t->Destroy(arm.gameObject());
+    t.Step(3, kDt);
+    ExpectTurn(Child("Hips/LegR"), {16 * 9 * kDt / 8, 0, 0}, "the leg goes on");
+    EXPECT_FALSE(a.IsInert());
+}
+
 class HandRigTest : public AnimationTest {
   protected:
     engine::HandRig& AddRig() {
