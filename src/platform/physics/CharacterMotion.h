@@ -83,9 +83,11 @@ class CharacterMotion {
     CharacterShape shape;
     float cosSlope = 0.7071f;
     float stepOffset = 0.3f;
-    // The gathered items, in the grid's order: each sub-step reads them several times.
+    // The gathered items, in the grid's order: each sub-step reads them several times. The
+    // first candidateCount are this gather's; the room is kept from one gather to the next.
     std::vector<Candidate> candidates;
-    // Copies of the gathered shapes other than upright capsules.
+    std::size_t candidateCount = 0;
+    // Copies of the gathered shapes other than upright capsules (room as for candidates).
     std::vector<GridItem> shapes;
     // The ids filed near, before their bounds are tested.
     std::vector<int> filed;
