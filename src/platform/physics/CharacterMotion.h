@@ -67,8 +67,8 @@ class CharacterMotion {
     struct Candidate {
         Vec3 boundsMin{0.0f};
         Vec3 boundsMax{0.0f};
-        Vec3 a{0.0f};     // lower end of an upright capsule
-        float bY = 0.0f;  // height of its upper end
+        Vec3 a{0.0f};     // one end of an upright capsule
+        float bY = 0.0f;  // height of its other end
         float radius = 0.0f;
         int item = -1;           // an upright capsule's grid id, else its index in `shapes`
         bool upright = false;    // an upright capsule: the fields above are its shape
