@@ -64,14 +64,13 @@ bool Overlaps(const Bounded& g, Vec3 min, Vec3 max) {
 
 CharacterMotion::CharacterMotion(CollisionGrid& g) : grid(g) {
     // A capsule squeezed in a horde gathers a few hundred shapes; room for them up front.
-    candidates.reserve(kCandidateRoom);
-    shapes.reserve(kCandidateRoom);
+    candidates.resize(kCandidateRoom);
+    shapes.resize(kCandidateRoom);
     filed.reserve(kCandidateRoom);
 }
 
 void CharacterMotion::Gather(Vec3 center, float flat, float up) {
-    candidates.clear();
-    shapes.clear();
+    candidateCount = 0;
     gatheredAt = center;
     gatheredFlat = flat;
     gatheredUp = up;
@@ -96,12 +95,16 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
     for (std::size_t i = 0; i < kept; ++i) {
         grid.Prefetch(filed[i]);
     }
-    // Written in place (the room is kept): a push per item checks the room each time.
-    candidates.resize(kept);
-    Candidate* out = candidates.data();
+    // Written in place, without a jump per item: whether it is a character's capsule or
+    // another shape is mixed at random in the grid's order.
+    if (candidates.size() < kept) {
+        candidates.resize(kept);
+        shapes.resize(kept);
+    }
+    std::size_t shapeCount = 0;
     for (std::size_t i = 0; i < kept; ++i) {
         const GridItem& item = grid.item(filed[i]);
-        Candidate& n = out[i];
+        Candidate& n = candidates[i];
         n.boundsMin = item.boundsMin;
         n.boundsMax = item.boundsMax;
         n.a = item.a;
@@ -109,12 +112,11 @@ void CharacterMotion::Gather(Vec3 center, float flat, float up) {
         n.radius = item.radius;
         n.upright = item.kind == GridShape::Capsule && item.a.x == item.b.x && item.a.z == item.b.z;
         n.character = (item.tags & GridTagCharacter) != 0;
-        n.item = filed[i];
-        if (!n.upright) {
-            n.item = static_cast<int>(shapes.size());
-            shapes.push_back(item);
-        }
+        shapes[shapeCount] = item;
+        n.item = n.upright ? filed[i] : static_cast<int>(shapeCount);
+        shapeCount += static_cast<std::size_t>(!n.upright);
     }
+    candidateCount = kept;
 }
 
 bool CharacterMotion::Covered(Vec3 c, float flat, float up) const {
@@ -259,7 +261,8 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         bool pushed = false;
         bool fixedPush = false;
-        for (const Candidate& near : candidates) {
+        for (std::size_t i = 0; i < candidateCount; ++i) {
+            const Candidate& near = candidates[i];
             if (!Overlaps(near, out.center - extent, out.center + extent)) {
                 continue;
             }
@@ -320,7 +323,8 @@ CharacterMotion::Resolved CharacterMotion::Resolve(Vec3 center) {
             break;
         }
     }
-    for (const Candidate& near : candidates) {
+    for (std::size_t i = 0; i < candidateCount; ++i) {
+        const Candidate& near = candidates[i];
         Touch touch;
         if (Overlaps(near, out.center - extent, out.center + extent) &&
             Touches(out.center, near, touch) && touch.depth > kTolerance) {

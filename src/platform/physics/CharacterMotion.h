@@ -67,8 +67,8 @@ class CharacterMotion {
     struct Candidate {
         Vec3 boundsMin{0.0f};
         Vec3 boundsMax{0.0f};
-        Vec3 a{0.0f};     // lower end of an upright capsule
-        float bY = 0.0f;  // height of its upper end
+        Vec3 a{0.0f};     // one end of an upright capsule
+        float bY = 0.0f;  // height of its other end
         float radius = 0.0f;
         int item = -1;           // an upright capsule's grid id, else its index in `shapes`
         bool upright = false;    // an upright capsule: the fields above are its shape
@@ -83,9 +83,11 @@ class CharacterMotion {
     CharacterShape shape;
     float cosSlope = 0.7071f;
     float stepOffset = 0.3f;
-    // The gathered items, in the grid's order: each sub-step reads them several times.
+    // The gathered items, in the grid's order: each sub-step reads them several times. The
+    // first candidateCount are this gather's; the room is kept from one gather to the next.
     std::vector<Candidate> candidates;
-    // Copies of the gathered shapes other than upright capsules.
+    std::size_t candidateCount = 0;
+    // Copies of the gathered shapes other than upright capsules (room as for candidates).
     std::vector<GridItem> shapes;
     // The ids filed near, before their bounds are tested.
     std::vector<int> filed;
