@@ -102,9 +102,10 @@ struct NavigationWorld::Impl {
         bool adjust = false;
         dtPolyRef adjustRef = 0;
         float adjustPos[3] = {0.0f, 0.0f, 0.0f};
-        // The parameters the crowd has for the agent (only ever set by us), read here instead
-        // of in the crowd's agent: a line of that large record fewer per agent and update.
-        dtCrowdAgentParams params{};
+        // The radius the crowd has for the agent (its parameters are only ever set by us):
+        // the separation hash reads it here, beside `parked`, instead of in another cache
+        // line of the crowd's large agent record.
+        float radius = 0.0f;
     };
     std::vector<Slot> slots;
     // The agents this update moves (on the mesh and not parked), in the order of the list of
@@ -345,7 +346,7 @@ struct NavigationWorld::Impl {
         }
         byIndex[static_cast<std::size_t>(index)] = &a;
         slots[static_cast<std::size_t>(index)] = Slot{};
-        slots[static_cast<std::size_t>(index)].params = params;
+        slots[static_cast<std::size_t>(index)].radius = params.radius;
         a.crowdIndex = index;
         a.targetSent = false;
         Written(a, {nearest[0], nearest[1], nearest[2]});
@@ -514,7 +515,7 @@ struct NavigationWorld::Impl {
             }
             const float* p = AgentAt(i)->npos;
             const Slot& state = slots[static_cast<std::size_t>(i)];
-            hashItems.push_back({p[0], p[2], p[1], state.params.radius, i, state.parked ? 1 : 0});
+            hashItems.push_back({p[0], p[2], p[1], state.radius, i, state.parked ? 1 : 0});
             minX = std::min(minX, p[0]);
             minZ = std::min(minZ, p[2]);
             maxX = std::max(maxX, p[0]);
@@ -826,13 +827,13 @@ struct NavigationWorld::Impl {
         if (straighten) {
             wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         }
-        dtCrowdAgentParams& now = SlotOf(a).params;
+        const dtCrowdAgentParams& now = AgentAt(a.crowdIndex)->params;
         if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
             wanted.radius != now.radius || wanted.height != now.height ||
             wanted.updateFlags != now.updateFlags ||
             wanted.obstacleAvoidanceType != now.obstacleAvoidanceType) {
             crowd->updateAgentParameters(a.crowdIndex, &wanted);
-            now = wanted;
+            SlotOf(a).radius = wanted.radius;
         }
     }
 
@@ -910,9 +911,7 @@ struct NavigationWorld::Impl {
             grid.PrefetchCell(cell);
         }
     }
-    static void PrefetchTransform(const Transform& t) {
-        PrefetchWhole(t);
-    }
+    static void PrefetchTransform(const Transform& t) { PrefetchWhole(t); }
     // Every cache line of an object, its last byte's included (objects start anywhere in a
     // line).
     template <class T>
@@ -940,6 +939,8 @@ struct NavigationWorld::Impl {
         const dtCrowdAgent* ag = crowdAgents + a.crowdIndex;
         __builtin_prefetch(&ag->state, 1);
         __builtin_prefetch(ag->npos);
+        __builtin_prefetch(&ag->params);
+        __builtin_prefetch(&ag->params.obstacleAvoidanceType);
         __builtin_prefetch(&ag->targetState);
         __builtin_prefetch(ag->targetPos + 2);
         __builtin_prefetch(&slots[static_cast<std::size_t>(a.crowdIndex)]);
