@@ -897,7 +897,7 @@ struct NavigationWorld::Impl {
         __builtin_prefetch(m.crowdAgent->vel + 2, 1);
         __builtin_prefetch(m.crowdAgent->targetPos);
         __builtin_prefetch(m.crowdAgent->targetPos + 2);
-        PrefetchTransform(*m.transform);
+        PrefetchWhole(*m.transform);
     }
     // Then, its position fetched, the field's and the grid's entries for its cell: the horde
     // is listed in no order of place, so these are scattered over the grid's arrays.
@@ -911,7 +911,6 @@ struct NavigationWorld::Impl {
             grid.PrefetchCell(cell);
         }
     }
-    static void PrefetchTransform(const Transform& t) { PrefetchWhole(t); }
     // Every cache line of an object, its last byte's included (objects start anywhere in a
     // line).
     template <class T>
@@ -932,7 +931,7 @@ struct NavigationWorld::Impl {
             return;
         }
         const NavMeshAgent& a = *agents[i + kStateAhead];
-        PrefetchTransform(a.transform());
+        PrefetchWhole(a.transform());
         if (a.crowdIndex < 0 || a.crowdIndex >= capacity) {
             return;
         }
