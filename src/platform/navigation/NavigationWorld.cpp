@@ -20,10 +20,6 @@
 #include <limits>
 #include <sstream>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/core/Log.h"
 #include "platform/core/Room.h"
 #include "platform/navigation/FlowFieldGrid.h"
@@ -106,9 +102,10 @@ struct NavigationWorld::Impl {
         bool adjust = false;
         dtPolyRef adjustRef = 0;
         float adjustPos[3] = {0.0f, 0.0f, 0.0f};
-        // The parameters the crowd has for the agent (only ever set by us), read here instead
-        // of in the crowd's agent: a line of that large record fewer per agent and update.
-        dtCrowdAgentParams params{};
+        // The radius the crowd has for the agent (its parameters are only ever set by us):
+        // the separation hash reads it here, beside `parked`, instead of in another cache
+        // line of the crowd's large agent record.
+        float radius = 0.0f;
     };
     std::vector<Slot> slots;
     // The agents this update moves (on the mesh and not parked), in the order of the list of
@@ -349,7 +346,7 @@ struct NavigationWorld::Impl {
         }
         byIndex[static_cast<std::size_t>(index)] = &a;
         slots[static_cast<std::size_t>(index)] = Slot{};
-        slots[static_cast<std::size_t>(index)].params = params;
+        slots[static_cast<std::size_t>(index)].radius = params.radius;
         a.crowdIndex = index;
         a.targetSent = false;
         Written(a, {nearest[0], nearest[1], nearest[2]});
@@ -518,7 +515,7 @@ struct NavigationWorld::Impl {
             }
             const float* p = AgentAt(i)->npos;
             const Slot& state = slots[static_cast<std::size_t>(i)];
-            hashItems.push_back({p[0], p[2], p[1], state.params.radius, i, state.parked ? 1 : 0});
+            hashItems.push_back({p[0], p[2], p[1], state.radius, i, state.parked ? 1 : 0});
             minX = std::min(minX, p[0]);
             minZ = std::min(minZ, p[2]);
             maxX = std::max(maxX, p[0]);
@@ -562,44 +559,6 @@ struct NavigationWorld::Impl {
         hashStart[0] = 0;
     }
 
-    // Per neighbour on the field: its offset (from it to the agent) and reach in, its
-    // distance, the offset's direction and the distance's share of the reach out.
-    struct NeighbourTerms {
-        static constexpr int kLanes = (kFlowNeighbours + 3) / 4 * 4;
-        alignas(16) float awayX[kLanes] = {};
-        alignas(16) float awayZ[kLanes] = {};
-        alignas(16) float range[kLanes] = {};
-        alignas(16) float distance[kLanes];
-        alignas(16) float dirX[kLanes];
-        alignas(16) float dirZ[kLanes];
-        alignas(16) float share[kLanes];
-
-        // The first `count` lanes as the scalar code would: d = sqrt(x * x + 0 * 0 + z * z),
-        // x / d, z / d, d / range (the lanes past `count` are never read).
-        void Compute(int count) {
-            for (int b = 0; b < count; b += 4) {
-#if defined(__SSE2__)
-                const __m128 x = _mm_load_ps(awayX + b);
-                const __m128 z = _mm_load_ps(awayZ + b);
-                const __m128 d = _mm_sqrt_ps(
-                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_setzero_ps()), _mm_mul_ps(z, z)));
-                _mm_store_ps(distance + b, d);
-                _mm_store_ps(dirX + b, _mm_div_ps(x, d));
-                _mm_store_ps(dirZ + b, _mm_div_ps(z, d));
-                _mm_store_ps(share + b, _mm_div_ps(d, _mm_load_ps(range + b)));
-#else
-                for (int i = b; i < b + 4; ++i) {
-                    const float d = std::sqrt(SqrMagnitude(Vec3(awayX[i], 0.0f, awayZ[i])));
-                    distance[i] = d;
-                    dirX[i] = awayX[i] / d;
-                    dirZ[i] = awayZ[i] / d;
-                    share[i] = d / range[i];
-                }
-#endif
-            }
-        }
-    };
-
     int HashCell(float x, float z) const {
         const int hx = std::clamp(static_cast<int>((x - hashX) / hashCell), 0, hashWidth - 1);
         const int hz = std::clamp(static_cast<int>((z - hashZ) / hashCell), 0, hashDepth - 1);
@@ -629,10 +588,8 @@ struct NavigationWorld::Impl {
                 desired = heading * a.speed;
             }
             // Apart from the nearest neighbours; round those that stand in the way (parked
-            // agents do not step aside). The neighbours are found first, their distances and
-            // the divisions by them then taken four at a time (each lane rounds as the single
-            // operation does), and their pushes added in the order found.
-            const HashEntry* close[kFlowNeighbours];
+            // agents do not step aside).
+            Vec3 push(0.0f);
             int found = 0;
             const float reach = a.radius * 2.0f + kSeparationMargin;
             const int hx0 = HashCell(pos.x - reach, pos.z - reach);
@@ -660,37 +617,30 @@ struct NavigationWorld::Impl {
                         near |= static_cast<std::uint32_t>(in) << i;
                     }
                     for (; near != 0 && found < kFlowNeighbours; near &= near - 1) {
-                        close[found++] = &run[__builtin_ctz(near)];
+                        const HashEntry& o = run[__builtin_ctz(near)];
+                        const Vec3 away(pos.x - o.x, 0.0f, pos.z - o.z);
+                        const float range = a.radius + o.radius + kSeparationMargin;
+                        const float d = std::sqrt(SqrMagnitude(away));
+                        // (0 / d is 0: the height needs no division.)
+                        const Vec3 dir =
+                            d > 1e-4f
+                                ? Vec3(away.x / d, 0.0f, away.z / d)
+                                : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
+                        const float weight = 1.0f - d / range;
+                        push += dir * weight;
+                        if (const float ahead = -glm::dot(dir, heading);
+                            ahead > 0.0f && o.parked != 0) {
+                            const Vec3 side(-dir.z, 0.0f, dir.x);
+                            push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
+                                    (weight * (0.5f + ahead));
+                        }
+                        // Overlapping bodies part at once, half the overlap each.
+                        const float touch = a.radius + o.radius;
+                        if (d < touch) {
+                            overlap += dir * (0.5f * (touch - d));
+                        }
+                        ++found;
                     }
-                }
-            }
-            NeighbourTerms terms;
-            for (int i = 0; i < found; ++i) {
-                const HashEntry& o = *close[i];
-                terms.awayX[i] = pos.x - o.x;
-                terms.awayZ[i] = pos.z - o.z;
-                terms.range[i] = a.radius + o.radius + kSeparationMargin;
-            }
-            terms.Compute(found);
-            Vec3 push(0.0f);
-            for (int i = 0; i < found; ++i) {
-                const HashEntry& o = *close[i];
-                const float d = terms.distance[i];
-                // (0 / d is 0: the height needs no division.)
-                const Vec3 dir = d > 1e-4f
-                                     ? Vec3(terms.dirX[i], 0.0f, terms.dirZ[i])
-                                     : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
-                const float weight = 1.0f - terms.share[i];
-                push += dir * weight;
-                if (const float ahead = -glm::dot(dir, heading); ahead > 0.0f && o.parked != 0) {
-                    const Vec3 side(-dir.z, 0.0f, dir.x);
-                    push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
-                            (weight * (0.5f + ahead));
-                }
-                // Overlapping bodies part at once, half the overlap each.
-                const float touch = a.radius + o.radius;
-                if (d < touch) {
-                    overlap += dir * (0.5f * (touch - d));
                 }
             }
             desired += push * (2.0f * a.speed);
@@ -877,13 +827,13 @@ struct NavigationWorld::Impl {
         if (straighten) {
             wanted.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
         }
-        dtCrowdAgentParams& now = SlotOf(a).params;
+        const dtCrowdAgentParams& now = AgentAt(a.crowdIndex)->params;
         if (wanted.maxSpeed != now.maxSpeed || wanted.maxAcceleration != now.maxAcceleration ||
             wanted.radius != now.radius || wanted.height != now.height ||
             wanted.updateFlags != now.updateFlags ||
             wanted.obstacleAvoidanceType != now.obstacleAvoidanceType) {
             crowd->updateAgentParameters(a.crowdIndex, &wanted);
-            now = wanted;
+            SlotOf(a).radius = wanted.radius;
         }
     }
 
@@ -947,7 +897,7 @@ struct NavigationWorld::Impl {
         __builtin_prefetch(m.crowdAgent->vel + 2, 1);
         __builtin_prefetch(m.crowdAgent->targetPos);
         __builtin_prefetch(m.crowdAgent->targetPos + 2);
-        PrefetchTransform(*m.transform);
+        PrefetchWhole(*m.transform);
     }
     // Then, its position fetched, the field's and the grid's entries for its cell: the horde
     // is listed in no order of place, so these are scattered over the grid's arrays.
@@ -960,9 +910,6 @@ struct NavigationWorld::Impl {
             __builtin_prefetch(&m.field->next[static_cast<std::size_t>(cell)]);
             grid.PrefetchCell(cell);
         }
-    }
-    static void PrefetchTransform(const Transform& t) {
-        PrefetchWhole(t);
     }
     // Every cache line of an object, its last byte's included (objects start anywhere in a
     // line).
@@ -984,13 +931,15 @@ struct NavigationWorld::Impl {
             return;
         }
         const NavMeshAgent& a = *agents[i + kStateAhead];
-        PrefetchTransform(a.transform());
+        PrefetchWhole(a.transform());
         if (a.crowdIndex < 0 || a.crowdIndex >= capacity) {
             return;
         }
         const dtCrowdAgent* ag = crowdAgents + a.crowdIndex;
         __builtin_prefetch(&ag->state, 1);
         __builtin_prefetch(ag->npos);
+        __builtin_prefetch(&ag->params);
+        __builtin_prefetch(&ag->params.obstacleAvoidanceType);
         __builtin_prefetch(&ag->targetState);
         __builtin_prefetch(ag->targetPos + 2);
         __builtin_prefetch(&slots[static_cast<std::size_t>(a.crowdIndex)]);
