@@ -106,6 +106,10 @@ void AiController::OnFrame() {
     // table is read when the current action looks for the target.
     const Quorvel::EnemySense* sense = enemySense.Get();
     __builtin_prefetch(sense);
+    if (detailed) {
+        // Likely to think again this frame: the sense compares this object's tag first.
+        __builtin_prefetch(gameObject().tag().data());
+    }
     engine::Animator* anim = animator.Get();
     // Only this controller enters and exits its actions, so after a pair of passes for the
     // current type nothing changes until a transition; the current action is checked still.
