@@ -49,16 +49,17 @@ int AiController::CountLiving(const engine::Scene& scene) {
 
 void AiController::OnStart() {
     const std::vector<AiActionBase*> found = gameObject().GetComponents<AiActionBase>();
-    actionList.clear();
+    actionList.fill(nullptr);
+    actionCount = 0;
     for (int type = ai_action_type_idle; type <= ai_action_type_death; ++type) {
         for (AiActionBase* action : found) {
             if (action->ActionType() == type) {
-                actionList.emplace_back(action);
+                actionList[actionCount++] = action;
                 break;
             }
         }
     }
-    for (const engine::Ref<AiActionBase>& action : actionList) {
+    for (const engine::Ref<AiActionBase>& action : Actions()) {
         action->SetController(*this);
     }
     settledType = static_cast<ai_action_type>(-1);
@@ -68,13 +69,11 @@ void AiController::OnStart() {
                ZombieDetail::kFarInterval;
 }
 
-bool AiController::TakesStep(bool inTransition) {
-    ZombieDetail& detail = ZombieDetail::Of(engine());
+bool AiController::TakesStep(ZombieDetail& detail, bool inTransition,
+                             const Quorvel::EnemySense* sense, engine::Animator* anim) {
     const engine::Vec3 at = transform().position();
     bool near = true;
-    if (const Quorvel::EnemySense* sense = enemySense.Get()) {
-        // Its virtual table is read next when the current action looks for the target.
-        __builtin_prefetch(sense);
+    if (sense != nullptr) {
         const engine::Transform* target = detail.Player();
         near = false;
         if (target != nullptr) {
@@ -85,7 +84,7 @@ bool AiController::TakesStep(bool inTransition) {
     }
     const bool onScreen = detail.OnScreen(at + engine::Up());
     detailed = inTransition || near || onScreen;
-    if (engine::Animator* anim = animator.Get()) {
+    if (anim != nullptr) {
         anim->SetUpdateInterval(detailed ? 1 : ZombieDetail::kFarInterval);
         anim->SetPoseWrites(onScreen);
     }
@@ -98,7 +97,20 @@ void AiController::OnFrame() {
     // The actions reach this controller through its handle when they think: asked for now,
     // it arrives while the step's other reads wait, instead of after them.
     __builtin_prefetch(Handle().get());
-    gatheredTime += engine().time().deltaTime;
+    // OnFrame runs only inside its engine's step, where that engine is the current one: read
+    // so, the engine costs no walk from the zombie's object through its scene.
+    engine::Engine& running = *engine::Engine::Current();
+    gatheredTime += running.time().deltaTime;
+    // The sense and the animator are each behind a handle of their own: read first, their
+    // misses overlap the current action's chain instead of following it. The sense's virtual
+    // table is read when the current action looks for the target.
+    const Quorvel::EnemySense* sense = enemySense.Get();
+    __builtin_prefetch(sense);
+    if (detailed) {
+        // Likely to think again this frame: the sense compares this object's tag first.
+        __builtin_prefetch(gameObject().tag().data());
+    }
+    engine::Animator* anim = animator.Get();
     // Only this controller enters and exits its actions, so after a pair of passes for the
     // current type nothing changes until a transition; the current action is checked still.
     const AiActionBase* current = CurrentAction();
@@ -107,7 +119,7 @@ void AiController::OnFrame() {
     const bool inTransition =
         curActionType != settledType ||
         (current != nullptr && current->ActionState() != ai_action_state_running);
-    if (!TakesStep(inTransition)) {
+    if (!TakesStep(ZombieDetail::Of(running), inTransition, sense, anim)) {
         return;
     }
     stepTime = gatheredTime;
@@ -118,20 +130,20 @@ void AiController::OnFrame() {
     }
     // Indexed by the type's value: a template must carry all six actions.
     const auto index = static_cast<std::size_t>(curActionType);
-    if (thinkingElapsed > thinkingTime && index < actionList.size() && actionList[index]) {
+    if (thinkingElapsed > thinkingTime && index < actionCount && actionList[index]) {
         actionList[index]->OnUpdate();
     }
 }
 
 AiActionBase* AiController::CurrentAction() const {
     const auto index = static_cast<std::size_t>(curActionType);
-    if (index < actionList.size()) {
+    if (index < actionCount) {
         AiActionBase* action = actionList[index].Get();
         if (action != nullptr && action->ActionType() == curActionType) {
             return action;
         }
     }
-    for (const engine::Ref<AiActionBase>& action : actionList) {
+    for (const engine::Ref<AiActionBase>& action : Actions()) {
         if (action && action->ActionType() == curActionType) {
             return action.Get();
         }
@@ -141,13 +153,13 @@ AiActionBase* AiController::CurrentAction() const {
 
 void AiController::RunPasses() {
     const ai_action_type passType = curActionType;
-    for (const engine::Ref<AiActionBase>& action : actionList) {
+    for (const engine::Ref<AiActionBase>& action : Actions()) {
         if (action && action->ActionState() == ai_action_state_running &&
             action->ActionType() != curActionType) {
             action->OnExit();
         }
     }
-    for (const engine::Ref<AiActionBase>& action : actionList) {
+    for (const engine::Ref<AiActionBase>& action : Actions()) {
         if (action && action->ActionState() == ai_action_state_stopped &&
             action->ActionType() == curActionType) {
             action->OnEnter();

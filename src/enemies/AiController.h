@@ -10,14 +10,16 @@
 // player or in a transition it steps every frame. Off screen its animator leaves the model's
 // pivots unposed (states still run); the full pose is written once it is on screen again.
 
+#include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "platform/core/Component.h"
 #include "world/GameEnums.h"
 
 class ActorMouth;
 class AiActionBase;
+class ZombieDetail;
 
 namespace engine {
 class Animator;
@@ -82,14 +84,18 @@ class AiController final : public engine::Behaviour {
 
   private:
     void Transit(ai_action_type type, float thinking);
-    // Decides this frame's level of detail; true when the zombie steps this frame.
-    bool TakesStep(bool inTransition);
+    // Decides this frame's level of detail; true when the zombie steps this frame. `sense`
+    // and `anim` are enemySense and animator, read at the start of the frame.
+    bool TakesStep(ZombieDetail& detail, bool inTransition, const Quorvel::EnemySense* sense,
+                   engine::Animator* anim);
     AiActionBase* CurrentAction() const;
     // Exits every running action of another type, then enters the current one.
     void RunPasses();
+    std::span<const engine::Ref<AiActionBase>> Actions() const {
+        return {actionList.data(), actionCount};
+    }
 
     float thinkingElapsed = 0.0f;
-    std::vector<engine::Ref<AiActionBase>> actionList;  // indexed by action type
     ai_action_type curActionType = ai_action_type_idle;
     // The type the last passes settled on (-1: none yet, or moved on during them).
     ai_action_type settledType = static_cast<ai_action_type>(-1);
@@ -97,4 +103,8 @@ class AiController final : public engine::Behaviour {
     float gatheredTime = 0.0f;  // scaled seconds since the last step
     int farCount = 0;           // frames counted while far, from a per-zombie phase
     bool detailed = true;
+    // Indexed by action type, the first actionCount filled: kept in the controller, so the
+    // current action is one hop from it every frame rather than two.
+    std::array<engine::Ref<AiActionBase>, ai_action_type_count> actionList;
+    std::size_t actionCount = 0;
 };

@@ -30,7 +30,7 @@ void AiAutoAim::OnTriggerEnter(engine::Collider& other) {
 }
 
 void AiAutoAim::OnTriggerStay(engine::Collider& other) {
-    insightEnemys.OnStay(other.gameObject(), ZombieDeaths::Of(engine()).Count());
+    insightEnemys.OnStay(other, ZombieDeaths::Of(engine()).Count());
 }
 
 void AiAutoAim::OnTriggerExit(engine::Collider& other) {

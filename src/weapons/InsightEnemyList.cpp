@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/Collider.h"
 #include "world/GlobalDef.h"
 #include "world/TagDef.h"
 
@@ -36,13 +37,17 @@ void InsightEnemyList::OnEnter(engine::GameObject& enemy) {
     entries.emplace_back(&enemy);
 }
 
-void InsightEnemyList::OnStay(const engine::GameObject& enemy, std::uint64_t deaths) {
+void InsightEnemyList::OnStay(const engine::Collider& other, std::uint64_t deaths) {
     // A listed zombie can be dead now only if it was dead at the last look or has died since;
     // it entered alive.
     if (deaths != dyingAt) {
         FindDying(deaths);
     }
-    if (dying.empty() || std::find(dying.begin(), dying.end(), KeyOf(enemy)) == dying.end()) {
+    if (dying.empty()) {
+        return;
+    }
+    const engine::GameObject& enemy = other.gameObject();
+    if (std::find(dying.begin(), dying.end(), KeyOf(enemy)) == dying.end()) {
         return;
     }
     if (enemy.CompareTag(TagDef::Enemy) && IsDead(enemy.GetComponent<AiController>())) {

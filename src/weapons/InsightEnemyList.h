@@ -14,13 +14,18 @@
 #include "enemies/AiController.h"
 #include "platform/core/Component.h"
 
+namespace engine {
+class Collider;
+}
+
 class InsightEnemyList {
   public:
     // Room for a crowd inside the volume before the list has to grow.
     void Reserve();
     void OnEnter(engine::GameObject& enemy);
-    // `deaths` is the engine's count of zombies' turns to death (ZombieDeaths::Count).
-    void OnStay(const engine::GameObject& enemy, std::uint64_t deaths);
+    // `other` is the staying collider, `deaths` the engine's count of zombies' turns to death
+    // (ZombieDeaths::Count); the collider is read only while a listed zombie may be dead.
+    void OnStay(const engine::Collider& other, std::uint64_t deaths);
     void OnExit(const engine::GameObject& enemy);
 
     // The controller of the first listed zombie whose squared distance from `from` is below

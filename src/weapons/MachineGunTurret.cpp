@@ -28,7 +28,7 @@ void MachineGunTurret::OnTriggerEnter(engine::Collider& other) {
 }
 
 void MachineGunTurret::OnTriggerStay(engine::Collider& other) {
-    insightEnemys.OnStay(other.gameObject(), ZombieDeaths::Of(engine()).Count());
+    insightEnemys.OnStay(other, ZombieDeaths::Of(engine()).Count());
 }
 
 void MachineGunTurret::OnTriggerExit(engine::Collider& other) {
