@@ -145,10 +145,10 @@ class Animator : public Behaviour {
         bool fadeFromShown = false;
     };
     // What a pose reads and writes for one pivot, kept together so a pass over the bones
-    // walks one array, a cache line each; the pivot's transform is reached without going
+    // walks one array, 64 bytes each; the pivot's transform is reached without going
     // through its object. Nothing was written while the written values are NaN (they differ
     // from every pose).
-    struct alignas(64) Bone {
+    struct Bone {
         Transform* pivot = nullptr;  // null once found destroyed; pivotRefs holds the handle
         Vec3 restPosition{0.0f};
         Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
