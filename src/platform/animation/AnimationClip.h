@@ -32,6 +32,14 @@ struct BoneSample {
     float rotationWeight = 0.0f;
 };
 
+// What one layer shows of one bone once its clips are mixed and any cross-fade applied.
+struct LayerPose {
+    Vec3 position{0.0f};
+    float positionWeight = 0.0f;  // in [0, 1]; 0: the layer leaves the position alone
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float rotationWeight = 0.0f;  // in [0, 1]
+};
+
 class AnimationClip {
   public:
     std::string name;

@@ -83,7 +83,7 @@ void Animator::BindNow() {
     bones.clear();
     pivotRefs.clear();
     pivotsSettled = false;
-    shown.clear();
+    model = &transform();
     fadeFrom.clear();
     if (bound == nullptr || !bound->IsValid()) {
         return;
@@ -121,8 +121,10 @@ void Animator::BindNow() {
     if (c.sampleScratch.size() < bones.size()) {
         c.sampleScratch.resize(bones.size());
     }
-    shown.resize(layers.size() * bones.size());
-    fadeFrom.resize(shown.size());
+    fadeFrom.resize(layers.size() * bones.size());
+    if (c.shownScratch.size() < fadeFrom.size()) {
+        c.shownScratch.resize(fadeFrom.size());
+    }
 }
 
 std::string Animator::Describe() const {
@@ -408,8 +410,7 @@ void Animator::Advance(float deltaTime) {
         }
         Exit(layerIndex);
         if (transition->duration > 0.0f && boneCount > 0) {
-            std::copy_n(shown.begin() + static_cast<std::ptrdiff_t>(l * boneCount), boneCount,
-                        fadeFrom.begin() + static_cast<std::ptrdiff_t>(l * boneCount));
+            KeepShownForFade(l);
             runtime.fadeElapsed = 0.0f;
             runtime.fadeDuration = transition->duration;
         } else {
@@ -435,11 +436,44 @@ void Animator::SetUpdateInterval(int frames) {
 
 void Animator::SampleLayer(int layerIndex) {
     const std::size_t l = static_cast<std::size_t>(layerIndex);
-    const LayerRuntime& runtime = layers[l];
+    LayerRuntime& runtime = layers[l];
     const AnimatorState& state = bound->layers[l].states[static_cast<std::size_t>(runtime.state)];
+    SampleInputs in;
+    in.state = runtime.state;
+    in.time = state.loop ? runtime.normalizedTime - std::floor(runtime.normalizedTime)
+                         : std::clamp(runtime.normalizedTime, 0.0f, 1.0f);
+    if (state.clip < 0 && !state.motions.empty()) {
+        in.x = values[static_cast<std::size_t>(state.blendX)].f;
+        if (state.blendY >= 0) {
+            in.y = values[static_cast<std::size_t>(state.blendY)].f;
+        }
+    }
+    in.fading = runtime.fadeDuration > 0.0f;
+    in.fade = in.fading ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f) : 1.0f;
+    runtime.sampled = in;
+    runtime.fadeFromShown = false;
+    SampleInto(l, in, bound->shownScratch.data() + l * bones.size());
+}
+
+void Animator::KeepShownForFade(std::size_t layer) {
+    LayerRuntime& runtime = layers[layer];
+    if (runtime.fadeFromShown) {
+        return;
+    }
+    // The same inputs give the same sample: nothing per frame has to keep what was shown.
+    LayerPose* out = fadeFrom.data() + layer * bones.size();
+    if (runtime.sampled.state < 0) {
+        std::fill_n(out, bones.size(), LayerPose{});
+    } else {
+        SampleInto(layer, runtime.sampled, out);
+    }
+    runtime.fadeFromShown = true;
+}
+
+void Animator::SampleInto(std::size_t l, const SampleInputs& in, LayerPose* out) const {
+    const AnimatorState& state = bound->layers[l].states[static_cast<std::size_t>(in.state)];
     const std::vector<AnimationClip>& clips = bound->clips;
-    const float t = state.loop ? runtime.normalizedTime - std::floor(runtime.normalizedTime)
-                               : std::clamp(runtime.normalizedTime, 0.0f, 1.0f);
+    const float t = in.time;
     const std::size_t boneCount = bones.size();
     std::vector<BoneSample>& samples = bound->sampleScratch;
     std::fill_n(samples.begin(), boneCount, BoneSample{});
@@ -447,7 +481,7 @@ void Animator::SampleLayer(int layerIndex) {
     if (state.clip >= 0) {
         clips[static_cast<std::size_t>(state.clip)].Accumulate(t, 1.0f, samples);
     } else if (!motions.empty() && state.blendY < 0) {
-        const float x = values[static_cast<std::size_t>(state.blendX)].f;
+        const float x = in.x;
         auto clipOf = [&](std::size_t i) -> const AnimationClip& {
             return clips[static_cast<std::size_t>(motions[i].clip)];
         };
@@ -468,8 +502,7 @@ void Animator::SampleLayer(int layerIndex) {
         }
     } else if (!motions.empty()) {
         // 2D: inverse squared distance weights; a motion right at the point takes it all.
-        const Vec2 q(values[static_cast<std::size_t>(state.blendX)].f,
-                     values[static_cast<std::size_t>(state.blendY)].f);
+        const Vec2 q(in.x, in.y);
         float sum = 0.0f;
         std::size_t exact = motions.size();
         for (std::size_t i = 0; i < motions.size(); ++i) {
@@ -489,9 +522,8 @@ void Animator::SampleLayer(int layerIndex) {
         }
     }
 
-    const bool fading = runtime.fadeDuration > 0.0f;
-    const float f =
-        fading ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f) : 1.0f;
+    const bool fading = in.fading;
+    const float f = in.fade;
     for (std::size_t b = 0; b < boneCount; ++b) {
         const BoneSample& s = samples[b];
         // Built in locals and stored field by field: a whole LayerPose copied from the stack
@@ -512,6 +544,7 @@ void Animator::SampleLayer(int layerIndex) {
         }
         if (fading) {
             // Premultiplied blend, so a child only one side poses eases in or out in place.
+            // (Read whole before the pose is stored: out may be fadeFrom itself.)
             const LayerPose& from = fadeFrom[l * boneCount + b];
             const float pw = Lerp(from.positionWeight, positionWeight, f);
             if (pw > 0.0f) {
@@ -527,7 +560,7 @@ void Animator::SampleLayer(int layerIndex) {
             }
             rotationWeight = Lerp(from.rotationWeight, rotationWeight, f);
         }
-        LayerPose& pose = shown[l * boneCount + b];
+        LayerPose& pose = out[b];
         pose.position = position;
         pose.positionWeight = positionWeight;
         pose.rotation = rotation;
@@ -536,7 +569,7 @@ void Animator::SampleLayer(int layerIndex) {
 }
 
 void Animator::CheckPivots() {
-    const Transform& self = transform();
+    const Transform& self = *model;
     const std::uint8_t detaches = self.detachesBelow();
     if (pivotsSettled && detaches == pivotsCheckedAt) {
         return;
@@ -575,6 +608,7 @@ void Animator::Pose() {
     if (!writesPose) {
         return;
     }
+    const LayerPose* shown = bound->shownScratch.data();
     CheckPivots();
     for (std::size_t b = 0; b < boneCount; ++b) {
         Bone& bone = bones[b];
@@ -648,7 +682,6 @@ void Animator::PrefetchArrays() const {
     PrefetchRange(layers.data(), layers.size(), true);
     PrefetchRange(values.data(), values.size(), false);
     PrefetchRange(bones.data(), bones.size(), true);
-    PrefetchRange(shown.data(), shown.size(), true);
 }
 
 void Animator::PrefetchPivots() const {

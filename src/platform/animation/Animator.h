@@ -125,24 +125,30 @@ class Animator : public Behaviour {
         int i = 0;
         bool b = false;
     };
+    // What a layer's sample is made from: enough to make the same sample again.
+    struct SampleInputs {
+        int state = -1;     // -1: never sampled, the layer showed nothing
+        float time = 0.0f;  // normalised, wrapped or clamped
+        float x = 0.0f;     // blend parameters
+        float y = 0.0f;
+        float fade = 1.0f;  // cross-fade fraction, in [0, 1]
+        bool fading = false;
+    };
     struct LayerRuntime {
         int state = -1;  // -1 until the first frame enters the default state
         float normalizedTime = 0.0f;
         float weight = 1.0f;
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;  // 0: no cross-fade running
-    };
-    struct LayerPose {
-        Vec3 position{0.0f};
-        float positionWeight = 0.0f;
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        float rotationWeight = 0.0f;
+        SampleInputs sampled;       // of the last sample
+        // fadeFrom already holds what the last sample showed (no sample since it was made).
+        bool fadeFromShown = false;
     };
     // What a pose reads and writes for one pivot, kept together so a pass over the bones
-    // walks one array, a cache line each; the pivot's transform is reached without going
+    // walks one array, 64 bytes each; the pivot's transform is reached without going
     // through its object. Nothing was written while the written values are NaN (they differ
     // from every pose).
-    struct alignas(64) Bone {
+    struct Bone {
         Transform* pivot = nullptr;  // null once found destroyed; pivotRefs holds the handle
         Vec3 restPosition{0.0f};
         Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -170,7 +176,11 @@ class Animator : public Behaviour {
     // Drops the bones whose pivots were destroyed. Cheap while nothing left this object's
     // subtree since every pivot was last seen alive below it.
     void CheckPivots();
+    // Samples the layer into the controller's shown block, keeping what it was made from.
     void SampleLayer(int layerIndex);
+    void SampleInto(std::size_t layer, const SampleInputs& in, LayerPose* out) const;
+    // Before a cross-fade: what the layer showed at its last sample, into fadeFrom.
+    void KeepShownForFade(std::size_t layer);
 
     // Cache hints for the animator system's pass, given a few animators ahead of the one it
     // advances: this object, then the arrays an advance reads, then the pivots it writes.
@@ -180,6 +190,7 @@ class Animator : public Behaviour {
 
     // What a frame's pass reads of every animator comes first, behind the controller.
     std::shared_ptr<AnimatorController> bound;  // the controller the runtime was built for
+    const Transform* model = nullptr;           // this object's, read each pose without the object
     bool hasBound = false;
     bool writesPose = true;
     // Every bone's pivot was alive and below this object when its detach count was
@@ -193,7 +204,6 @@ class Animator : public Behaviour {
     std::vector<ParameterValue> values;
     std::vector<LayerRuntime> layers;
     std::vector<Bone> bones;
-    std::vector<LayerPose> shown;     // layer × bone: what each layer shows
     std::vector<LayerPose> fadeFrom;  // layer × bone: what it showed when its state changed
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<Ref<GameObject>> pivotRefs;  // one per bone: tells whether its pivot lives

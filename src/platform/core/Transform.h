@@ -120,20 +120,20 @@ class Transform {
     void UpdateWorld() const;
     void DetachFromParent();
 
-    // What a pass over many objects reads of each (did it move, where is it) side by side
-    // and first, next to its object's layer and flags; what a write reads and changes (the
-    // local position and rotation, the dirty flag) right behind: a pivot posed by an animator
-    // is one cache line or two, not three.
+    // What a pass over many objects reads of each (did it move, where is it) first, next to
+    // its object's layer and flags; the dirty flag, which both reads and writes test, between
+    // that and what a write reads and changes (the local rotation and position): a pivot
+    // posed by an animator is mostly one cache line, not two or three.
+    std::uint32_t rev = 1;
+    mutable Vec3 worldPos{0.0f};
     mutable bool worldDirty = true;
     // Set when a child's world placement is computed, cleared when all children are marked
     // dirty: while it is clear no child is clean, and a write need not visit them.
     mutable bool cleanChildren = false;
     mutable bool inverseStale = true;
     std::uint8_t lostBelow = 0;
-    std::uint32_t rev = 1;
-    mutable Vec3 worldPos{0.0f};
-    Vec3 localPos{0.0f};
     Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localPos{0.0f};
     mutable Quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScl{1.0f};
     Vec3 localScl{1.0f};

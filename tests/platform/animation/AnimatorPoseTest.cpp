@@ -203,6 +203,54 @@ TEST_F(AnimatorPoseTest, ATransitionWithADurationCrossFadesThePose) {
     ExpectTurn(arm, {-90, 0, 0}, "fade done");
 }
 
+TEST_F(AnimatorPoseTest, ACrossFadeStartedInsideAnotherStartsFromWhatWasShown) {
+    // Down fades to a swinging Up, which fades on to Side before the first fade is done;
+    // a second layer switches state while its weight is 0 and fades once it is raised.
+    Animator& a = Spawn(Parse(R"({
+      "parameters": [{"name": "Go", "type": "trigger"}, {"name": "On", "type": "trigger"}],
+      "layers": [{"states": [
+        {"name": "Down", "loop": true,
+         "clip": {"channels": [{"path": "Hips/Body/ArmL", "rotation": [[0, 0, 0, 0]]}]},
+         "transitions": [{"to": "Up", "duration": 1,
+                          "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+        {"name": "Up", "loop": true, "length": 2,
+         "clip": {"channels": [{"path": "Hips/Body/ArmL",
+                                "rotation": [[0, -90, 0, 0], [1, -30, 0, 0]]}]},
+         "transitions": [{"to": "Side", "duration": 1,
+                          "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+        {"name": "Side", "loop": true,
+         "clip": {"channels": [{"path": "Hips/Body/ArmL", "rotation": [[0, 0, 0, 60]]}]}}]},
+        {"name": "Legs", "weight": 0, "states": [
+        {"name": "Still",
+         "clip": {"channels": [{"path": "Hips/LegL", "rotation": [[0, 20, 0, 0]]}]},
+         "transitions": [{"to": "Kick", "duration": 10,
+                          "conditions": [{"parameter": "On", "mode": "If"}]}]},
+        {"name": "Kick",
+         "clip": {"channels": [{"path": "Hips/LegL", "rotation": [[0, -40, 0, 0]]}]}}]}]
+    })"));
+    engine::Transform& arm = Child("Hips/Body/ArmL");
+    engine::Transform& leg = Child("Hips/LegL");
+    a.SetLayerWeight(1, 1.0f);
+    t.Step(2, kDt);
+    a.SetLayerWeight(1, 0.0f);
+    a.SetTrigger("On");
+    a.SetTrigger("Go");
+    t.Step(3, kDt);
+    const Quat shown = arm.localRotation();
+    a.SetTrigger("Go");
+    t.Step(1, kDt);
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Side"));
+    EXPECT_LT(engine::Angle(arm.localRotation(), shown), 0.01f) << "the second fade's start";
+    t.Step(8, kDt);
+    ExpectTurn(arm, {0, 0, 60}, "the second fade done");
+    // The legs' layer showed Still when it was last sampled: its fade to Kick starts there.
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).IsName("Kick"));
+    a.SetLayerWeight(1, 1.0f);
+    t.Step(1, kDt);
+    EXPECT_TRUE(a.IsInTransition(1));
+    ExpectTurn(leg, {20 - 60 * 12 * kDt / 10, 0, 0}, "the legs' fade, 12 frames in");
+}
+
 TEST_F(AnimatorPoseTest, AChildTheClipsNameButTheModelLacksIsReportedOncePerController) {
     auto controller = Parse(R"({"layers": [{"states": [{"name": "Wag", "loop": true,
         "clip": {"channels": [{"path": "Hips/Tail", "rotation": [[0, 0, 30, 0]]},
