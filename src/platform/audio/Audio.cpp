@@ -14,6 +14,7 @@ namespace engine {
 
 Audio::Audio(Engine& engine) : owner(engine), current(std::make_unique<NullAudioDevice>()) {
     history.reserve(kHistoryLimit);
+    sounding.reserve(kSoundingRoom);
     hookId = engine.AddHook(FramePhase::Render, [this] { Update(); });
 }
 
@@ -43,13 +44,30 @@ NullAudioDevice* Audio::nullDevice() {
 }
 
 void Audio::Register(AudioSource& source) {
-    if (std::find(sources.begin(), sources.end(), &source) == sources.end()) {
-        sources.push_back(&source);
+    if (source.registration == 0) {
+        source.registration = ++registrations;
     }
 }
 
 void Audio::Unregister(AudioSource& source) {
-    std::erase(sources, &source);
+    source.registration = 0;
+    if (source.sounding) {
+        source.sounding = false;
+        std::erase(sounding, &source);
+    }
+}
+
+void Audio::NoteSounding(AudioSource& source) {
+    if (source.sounding || source.registration == 0) {
+        return;
+    }
+    source.sounding = true;
+    const auto at = std::upper_bound(sounding.begin(), sounding.end(), source.registration,
+                                     [](std::uint64_t registration, const AudioSource* s) {
+                                         return registration < s->registration;
+                                     });
+    MakeRoom(sounding, sounding.size() + 1);
+    sounding.insert(at, &source);
 }
 
 void Audio::Register(AudioListener& listener) {
@@ -115,12 +133,17 @@ void Audio::Update() {
     } else {
         current->SetListener(Vec3(0.0f), Forward(), Up(), master);
     }
-    // A snapshot, since a source may join or leave while it syncs; it keeps its room.
-    MakeRoom(snapshot, sources.size());
-    snapshot.assign(sources.begin(), sources.end());
-    for (AudioSource* source : snapshot) {
-        source->SyncVoices();
+    // Syncing only talks to the device, so no source joins or leaves meanwhile; those whose
+    // voices all ended leave the list.
+    std::size_t kept = 0;
+    for (AudioSource* source : sounding) {
+        if (source->SyncVoices()) {
+            sounding[kept++] = source;
+        } else {
+            source->sounding = false;
+        }
     }
+    sounding.resize(kept);
     current->Advance(owner.time().unscaledDeltaTime);
 }
 

@@ -5,6 +5,7 @@
 // (FramePhase::Render) voices follow their sources and the listener follows its object; while
 // the engine is paused the voices playing when it paused are held, and go on when it resumes.
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -68,6 +69,8 @@ class Audio : public EngineExtension {
     // Used by AudioSource and AudioListener.
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
+    // A registered source started a voice: it is synced each frame until its voices end.
+    void NoteSounding(AudioSource& source);
     void Register(AudioListener& listener);
     void Unregister(AudioListener& listener);
     void NotePlayed(const AudioSource& source, const AudioClip& clip, float volume, bool loop,
@@ -86,8 +89,11 @@ class Audio : public EngineExtension {
     std::unique_ptr<AudioDevice> current;
     bool soundCard = false;
     bool voicesPaused = false;
-    std::vector<AudioSource*> sources;
-    std::vector<AudioSource*> snapshot;  // Update's copy of sources, kept for its room
+    // The registered sources with a voice, in the order they registered: a horde's sources
+    // are mostly silent, and only these have voices to follow.
+    std::vector<AudioSource*> sounding;
+    std::uint64_t registrations = 0;
+    static constexpr std::size_t kSoundingRoom = 256;
     std::vector<AudioListener*> listeners;
     std::vector<Played> history;
     std::set<std::string, std::less<>> names;

@@ -76,6 +76,9 @@ void AudioSource::Play() {
     const float gain = Gain(1.0f);
     mainVoice = device.Play(
         clip, AudioVoice{transform().position(), gain, loop, spatial, minDistance, maxDistance});
+    if (mainVoice != 0) {
+        audio.NoteSounding(*this);
+    }
     audio.NotePlayed(*this, *clip, gain, loop, false);
 }
 
@@ -90,6 +93,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShotClip, flo
         AudioVoice{transform().position(), gain, false, spatial, minDistance, maxDistance});
     if (voice != 0) {
         oneShots.push_back({voice, volumeScale});
+        audio.NoteSounding(*this);
     }
     audio.NotePlayed(*this, *oneShotClip, gain, false, true);
 }
@@ -109,7 +113,7 @@ int AudioSource::voiceCount() const {
     return (isPlaying() ? 1 : 0) + static_cast<int>(oneShots.size());
 }
 
-void AudioSource::SyncVoices() {
+bool AudioSource::SyncVoices() {
     AudioDevice& device = Audio::Of(engine()).device();
     const Vec3 position = transform().position();
     if (mainVoice != 0) {
@@ -130,6 +134,7 @@ void AudioSource::SyncVoices() {
                                              minDistance, maxDistance});
         return false;
     });
+    return mainVoice != 0 || !oneShots.empty();
 }
 
 }  // namespace engine

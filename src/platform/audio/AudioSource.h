@@ -49,10 +49,12 @@ class AudioSource : public Behaviour {
     // Main voice and one-shots currently sounding.
     int voiceCount() const;
 
-    // Called by Audio each frame: voices follow the source; finished ones are dropped.
-    void SyncVoices();
+    // Called by Audio each frame while the source sounds: voices follow the source; finished
+    // ones are dropped. Returns whether any voice is left.
+    bool SyncVoices();
 
   private:
+    friend class Audio;
     struct OneShot {
         int voice = 0;
         float scale = 1.0f;
@@ -62,6 +64,8 @@ class AudioSource : public Behaviour {
     float Gain(float scale) const;
 
     int mainVoice = 0;
+    std::uint64_t registration = 0;  // Audio's count when it registered; 0 when not registered
+    bool sounding = false;           // in Audio's list of sources with a voice
     static constexpr std::size_t kOneShotRoom = 4;
     std::vector<OneShot> oneShots;
 };

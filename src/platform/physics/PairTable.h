@@ -32,6 +32,15 @@ class PairTable {
         }
     }
 
+    // Makes room for `count` pairs up front, so that a horde's peak allocates nothing.
+    void Reserve(std::size_t count) {
+        keys.reserve(count);
+        values.reserve(count);
+        while (index.size() < count * 2) {
+            Grow();
+        }
+    }
+
     // Adds a key that is not in the table yet.
     Value& Insert(std::uint64_t key, const Value& value) {
         if ((keys.size() + 1) * 2 > index.size()) {

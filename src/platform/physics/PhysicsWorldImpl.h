@@ -151,14 +151,20 @@ struct PhysicsWorld::Impl {
         // Bodies are swept on our grid (SweepBody); Bullet need not stretch their bounds
         // over each step's motion.
         world.getDispatchInfo().m_useContinuous = false;
+        // New and moved proxies are paired in one walk of the trees against each other at
+        // the step, not each by its own walk as it moves: hundreds of bullets move every
+        // step, and their walks were a tenth of the flood's frame.
+        broadphase.m_deferedcollide = true;
+        pairs.Reserve(kPairRoom);
         pairLists.Reserve(kPairChunkRoom);
         events.reserve(kEventRoom);
         bodyIds.Reserve(kListedRoom);
         seekerIds.Reserve(kListedRoom);
     }
     static constexpr std::size_t kListedRoom = 16384;  // proxy ids: a flood of ten thousand
-    static constexpr std::size_t kPairChunkRoom = 4096;
-    static constexpr std::size_t kEventRoom = 1024;  // a step's contact events in a horde
+    static constexpr std::size_t kPairRoom = 16384;    // touching pairs: a flood of ten thousand
+    static constexpr std::size_t kPairChunkRoom = 16384;
+    static constexpr std::size_t kEventRoom = 8192;  // a step's contact events in a horde
     ~Impl() {
         for (std::size_t i = 0; i < proxies.size(); ++i) {
             if (proxies[i].live) {

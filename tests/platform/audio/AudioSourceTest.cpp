@@ -92,6 +92,30 @@ TEST_F(AudioSourceTest, VoicesFollowTheSourcesVolumeAndPosition) {
     EXPECT_TRUE(active[0].voice.loop);
 }
 
+// Only sources with a voice are followed each frame: one whose voices ended is followed
+// again from its next sound, and a re-enabled one as well.
+TEST_F(AudioSourceTest, ASourceFallenSilentIsFollowedAgainWhenItSoundsAnew) {
+    source->PlayOneShot(shot);
+    t.Step(10);
+    ASSERT_EQ(voices(), 0u);
+    for (bool reenable : {false, true}) {
+        if (reenable) {
+            source->SetEnabled(false);
+            source->SetEnabled(true);
+        }
+        source->transform().SetPosition({0, 0, 0});
+        source->loop = true;
+        source->Play();
+        source->transform().SetPosition({7, 0, reenable ? 1.0f : 0.0f});
+        t.Step();
+        const auto active = audio().nullDevice()->voices();
+        ASSERT_EQ(active.size(), 1u);
+        EXPECT_EQ(active[0].voice.position, Vec3(7, 0, reenable ? 1.0f : 0.0f));
+        source->Stop();
+        t.Step();
+    }
+}
+
 TEST_F(AudioSourceTest, ALoopedSourcePlaysExactlyWhileItsObjectIsActive) {
     auto& object = source->gameObject();
     object.SetActive(false);
