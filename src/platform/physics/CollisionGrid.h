@@ -304,7 +304,9 @@ class CollisionGrid {
     }
 
     static constexpr int kMaxDense = 512;
-    static constexpr int kFirstDense = 128;
+    // The first block's cells a side: 384 units of 2-unit cells, an arena and the ground a
+    // bullet fired from its edge reaches in its three seconds (over 100 units).
+    static constexpr int kFirstDense = 192;
     // Chunks of cell entries made room for up front: a horde of ten thousand capsules.
     static constexpr std::size_t kChunkRoom = 4096;
     float cellSize;

@@ -151,10 +151,6 @@ struct PhysicsWorld::Impl {
         // Bodies are swept on our grid (SweepBody); Bullet need not stretch their bounds
         // over each step's motion.
         world.getDispatchInfo().m_useContinuous = false;
-        // New and moved proxies are paired in one walk of the trees against each other at
-        // the step, not each by its own walk as it moves: hundreds of bullets move every
-        // step, and their walks were a tenth of the flood's frame.
-        broadphase.m_deferedcollide = true;
         pairs.Reserve(kPairRoom);
         pairLists.Reserve(kPairChunkRoom);
         events.reserve(kEventRoom);
