@@ -129,6 +129,44 @@ TEST(RigidbodyTest, FastSmallBodiesDoNotPassThroughAThinWall) {
     }
 }
 
+// A pooled bullet that hit a wall goes back to its pool and out again from far away in the
+// same frame (as the guns re-fire): its next steps meet nothing, since it is nowhere near
+// the wall any more.
+TEST(RigidbodyTest, ABulletRefiredFromItsPoolMeetsNothingWhereItWas) {
+    TestEngine t;
+    Rigidbody* bullet = nullptr;
+    ContactRecorder* log = nullptr;
+    t.LoadScene("Range", [&](Scene& s) {
+        auto& wall = s.CreateObject("Wall");
+        wall.transform().SetPosition({0, 1, 5});
+        wall.AddComponent<engine::BoxCollider>().size = {6, 4, 0.2f};
+        bullet = &AddBall(s, "Bullet", {0, 1, 0}, 0.05f, 0.05f);
+        log = &bullet->gameObject().AddComponent<ContactRecorder>();
+    });
+    bullet->useGravity = false;
+    for (int shot = 0; shot < 5; ++shot) {
+        bullet->AddForce({0, 0, 40.0f * 0.05f / 0.02f});
+        for (int i = 0; i < 30 && log->Count("hit Wall") == shot; ++i) {
+            t.Step();
+        }
+        ASSERT_EQ(log->Count("hit Wall"), shot + 1) << "shot " << shot;
+        // Back to the pool and out again at the muzzle, 20 units from the wall.
+        engine::GameObject& o = bullet->gameObject();
+        o.SetActive(false);
+        o.transform().SetPosition({20.0f + static_cast<float>(shot), 1, 0});
+        o.SetActive(true);
+        bullet->SetVelocity({0, 0, 0});
+        bullet->AddForce({40.0f * 0.05f / 0.02f, 0, 0});
+        t.Step(3);
+        EXPECT_EQ(log->Count("hit Wall"), shot + 1) << "shot " << shot << ": a hit where it was";
+        EXPECT_GT(o.transform().position().x, 20.5f + static_cast<float>(shot));
+        o.SetActive(false);
+        o.transform().SetPosition({0, 1, 0});
+        o.SetActive(true);
+        bullet->SetVelocity({0, 0, 0});
+    }
+}
+
 // A pooled bullet keeps its physics body while it is in the pool; out again it must move
 // exactly as a body made new would, even after a spin, and follow a shape changed meanwhile.
 TEST(RigidbodyTest, ABodyBackFromItsPoolMovesExactlyAsANewOne) {
