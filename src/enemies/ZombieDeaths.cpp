@@ -1,5 +1,4 @@
 #include "enemies/ZombieDeaths.h"
 
-ZombieDeaths::ZombieDeaths(engine::Engine& engine) {
-    (void)engine;
-}
+// Nothing to set up: the count starts at zero with its engine.
+ZombieDeaths::ZombieDeaths(engine::Engine&) {}

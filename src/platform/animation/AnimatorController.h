@@ -102,13 +102,13 @@ class AnimatorController : public Asset {
     // name or a missing child once, not once per animator and frame.
     bool FirstReport(std::string_view key) const;
 
+  private:
+    friend class Animator;
     // One sample per bone, filled while one layer of one animator is sampled: every animator
     // of this controller reuses it, so a crowd's pass keeps one hot block, not one each.
     mutable std::vector<BoneSample> sampleScratch;
     // Layer × bone: what each layer of the animator being posed shows, the same way.
     mutable std::vector<LayerPose> shownScratch;
-
-  private:
     mutable std::vector<std::string> reported;
 };
 

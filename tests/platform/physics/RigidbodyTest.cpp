@@ -109,19 +109,32 @@ TEST(RigidbodyTest, MovedByCodeTheBodyContinuesFromTheNewPlace) {
     EXPECT_NEAR(p.y, 5.0f, 1e-4f);
 }
 
+// A wall 0.2 units thick 5 units ahead (+Z) of a small bullet without gravity, whose
+// contacts are logged.
+struct Range {
+    Rigidbody* bullet = nullptr;
+    ContactRecorder* log = nullptr;
+};
+
+Range LoadRange(TestEngine& t) {
+    Range range;
+    t.LoadScene("Range", [&](Scene& s) {
+        auto& wall = s.CreateObject("Wall");
+        wall.transform().SetPosition({0, 1, 5});
+        wall.AddComponent<engine::BoxCollider>().size = {6, 4, 0.2f};
+        range.bullet = &AddBall(s, "Bullet", {0, 1, 0}, 0.05f, 0.05f);
+        range.log = &range.bullet->gameObject().AddComponent<ContactRecorder>();
+    });
+    range.bullet->useGravity = false;
+    return range;
+}
+
 TEST(RigidbodyTest, FastSmallBodiesDoNotPassThroughAThinWall) {
     for (float speed : {40.0f, 70.0f, 100.0f}) {
         TestEngine t;
-        Rigidbody* bullet = nullptr;
-        ContactRecorder* log = nullptr;
-        t.LoadScene("Tunnel", [&](Scene& s) {
-            auto& wall = s.CreateObject("Wall");
-            wall.transform().SetPosition({0, 1, 5});
-            wall.AddComponent<engine::BoxCollider>().size = {6, 4, 0.2f};
-            bullet = &AddBall(s, "Bullet", {0, 1, 0}, 0.05f, 0.05f);
-            log = &bullet->gameObject().AddComponent<ContactRecorder>();
-        });
-        bullet->useGravity = false;
+        const Range range = LoadRange(t);
+        Rigidbody* bullet = range.bullet;
+        ContactRecorder* log = range.log;
         bullet->AddForce({0, 0, speed * 0.05f / 0.02f});
         t.Step(25);
         EXPECT_LT(bullet->gameObject().transform().position().z, 5.0f) << "speed " << speed;
@@ -134,16 +147,9 @@ TEST(RigidbodyTest, FastSmallBodiesDoNotPassThroughAThinWall) {
 // the wall any more.
 TEST(RigidbodyTest, ABulletRefiredFromItsPoolMeetsNothingWhereItWas) {
     TestEngine t;
-    Rigidbody* bullet = nullptr;
-    ContactRecorder* log = nullptr;
-    t.LoadScene("Range", [&](Scene& s) {
-        auto& wall = s.CreateObject("Wall");
-        wall.transform().SetPosition({0, 1, 5});
-        wall.AddComponent<engine::BoxCollider>().size = {6, 4, 0.2f};
-        bullet = &AddBall(s, "Bullet", {0, 1, 0}, 0.05f, 0.05f);
-        log = &bullet->gameObject().AddComponent<ContactRecorder>();
-    });
-    bullet->useGravity = false;
+    const Range range = LoadRange(t);
+    Rigidbody* bullet = range.bullet;
+    ContactRecorder* log = range.log;
     for (int shot = 0; shot < 5; ++shot) {
         bullet->AddForce({0, 0, 40.0f * 0.05f / 0.02f});
         for (int i = 0; i < 30 && log->Count("hit Wall") == shot; ++i) {
