@@ -46,6 +46,14 @@ class AutoAimTest : public ::testing::Test {
         t.Step();
     }
     Vec3 AutoAimDir() const { return rig.blackboard->AutoAimDir(); }
+    // A walks in first, then B: A is locked, and the direction (t = 1) points at it.
+    void LockOnAWithBListedNext() {
+        aim->rotateSpeed = 1000.0f;
+        Place(*a, {0, 0, 6});
+        Place(*b, {4, 0, 0});
+        t.Step();
+        ExpectNear(AutoAimDir(), {0, 0, 6}, "A, listed first");
+    }
 
     TestEngine t;
     PlayerRig rig;
@@ -121,11 +129,7 @@ TEST_F(AutoAimTest, AZombieDyingInsideIsDroppedAndADeadOneIsNeverListed) {
 // Each death is noticed at the next physics step, however the zombie dies and whatever the
 // list saw before: a second death after the first was dropped, one that walked out dead.
 TEST_F(AutoAimTest, EveryLaterDeathInsideIsDroppedToo) {
-    aim->rotateSpeed = 1000.0f;
-    Place(*a, {0, 0, 6});
-    Place(*b, {4, 0, 0});
-    t.Step();
-    ExpectNear(AutoAimDir(), {0, 0, 6}, "A, listed first");
+    LockOnAWithBListedNext();
     a->blood = 10.0f;
     a->OnAttackedByBullet();
     t.Step(2);
@@ -141,11 +145,7 @@ TEST_F(AutoAimTest, EveryLaterDeathInsideIsDroppedToo) {
 
 // A zombie set alive again before any stay saw it dead stays listed; its next death counts.
 TEST_F(AutoAimTest, AZombieSetAliveAgainStaysListedUntilItsNextDeath) {
-    aim->rotateSpeed = 1000.0f;
-    Place(*a, {0, 0, 6});
-    Place(*b, {4, 0, 0});
-    t.Step();
-    ExpectNear(AutoAimDir(), {0, 0, 6}, "A, listed first");
+    LockOnAWithBListedNext();
     a->SetCurActionType(ai_action_type_death);
     a->SetCurActionType(ai_action_type_idle);
     t.Step(2);
