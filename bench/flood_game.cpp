@@ -24,28 +24,21 @@
 #include "enemies/ZombieSpawnPoint.h"
 #include "game/GameComponents.h"
 #include "items/DropManager.h"
-#include "platform/animation/AnimatorSystem.h"
 #include "platform/app/EngineComponents.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
-#include "platform/input/Input.h"
-#include "platform/navigation/NavigationWorld.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/tween/TweenScheduler.h"
-#include "platform/ui/Ui.h"
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "waves/WaveManager.h"
 #include "world/GameWorld.h"
-#include "world/PoolObject.h"
-#include "world/SimpleObjectPool.h"
 
 #include "support/CountingAllocator.h"
 #include "support/FrameStats.h"
+#include "support/PhaseClock.h"
+#include "support/WarmPools.h"
 
 namespace {
 
@@ -67,12 +60,6 @@ struct Options {
 };
 
 constexpr int kWarmPoolSize = 256;
-
-// Milliseconds spent in each part of the frame, summed over the measured frames.
-struct Phases {
-    double input = 0, physics = 0, behaviours = 0, animators = 0, navigation = 0, tweens = 0,
-           late = 0, render = 0;
-};
 
 }  // namespace
 
@@ -107,46 +94,7 @@ int main(int argc, char** argv) {
     engine::RegisterEngineModules(eng);
     RegisterGameComponents(eng);
 
-    // Phase timers: each module's hook is wrapped by one of ours just before and after it,
-    // so the modules are created here, in frame order, between the marks.
-    Phases sum;
-    Clock::time_point mark;
-    Clock::time_point afterPhysics;
-    auto begin = [&] { mark = Clock::now(); };
-    auto end = [&](double& into) {
-        const auto now = Clock::now();
-        into += Ms(now - mark);
-        mark = now;
-    };
-    eng.AddHook(engine::FramePhase::Input, begin);
-    engine::Input::Of(eng);
-    eng.AddHook(engine::FramePhase::Input, [&] {
-        end(sum.input);
-        afterPhysics = mark;
-    });
-    eng.AddHook(engine::FramePhase::FixedStep, begin);
-    engine::PhysicsWorld::Of(eng);
-    eng.AddHook(engine::FramePhase::FixedStep, [&] {
-        end(sum.physics);
-        afterPhysics = mark;
-    });
-    // Starts and every behaviour's OnFrame run between the last fixed step and the animators.
-    eng.AddHook(engine::FramePhase::Animate, [&] {
-        mark = Clock::now();
-        sum.behaviours += Ms(mark - afterPhysics);
-    });
-    engine::AnimatorSystem::Of(eng);
-    eng.AddHook(engine::FramePhase::Animate, [&] { end(sum.animators); });
-    engine::NavigationWorld::Of(eng);
-    eng.AddHook(engine::FramePhase::Animate, [&] { end(sum.navigation); });
-    eng.AddHook(engine::FramePhase::Tween, begin);
-    engine::TweenScheduler::Of(eng);
-    eng.AddHook(engine::FramePhase::Tween, [&] { end(sum.tweens); });
-    // Late frame and destruction run between the tweens and the render phase.
-    eng.AddHook(engine::FramePhase::Render, [&] { end(sum.late); });
-    engine::Ui::Of(eng);
-    engine::Audio::Of(eng);
-    eng.AddHook(engine::FramePhase::Render, [&] { end(sum.render); });
+    nfbench::PhaseClock phases(eng);
 
     eng.LoadSceneNow("GameScene");
     GameWorld* world = GameWorld::Instance();
@@ -175,28 +123,7 @@ int main(int argc, char** argv) {
         }
     }
     eng.Step(1.0f / 60.0f);  // the scene's first frame builds the navigation mesh
-    // The pools (bullets, blood, sounds) grow by one copy whenever all their objects are out,
-    // up to the most the fight has out at once; a long fight reaches that after minutes.
-    // They are grown here to more than that, so the measured frames show the steady state.
-    std::vector<SimpleObjectPool*> pools;
-    for (const auto& object : eng.scene().objects()) {
-        if (SimpleObjectPool* pool = object->GetComponent<SimpleObjectPool>()) {
-            pools.push_back(pool);
-        }
-    }
-    std::vector<engine::GameObject*> fetched;
-    for (SimpleObjectPool* pool : pools) {
-        fetched.clear();
-        for (int i = 0; i < kWarmPoolSize; ++i) {
-            fetched.push_back(pool->FetchObject());
-        }
-        eng.Step(1.0f / 60.0f);  // out for a frame: their bodies join the physics world
-        for (engine::GameObject* o : fetched) {
-            if (PoolObject* pooled = o != nullptr ? o->GetComponent<PoolObject>() : nullptr) {
-                pooled->DestroySelf();
-            }
-        }
-    }
+    nfbench::WarmPools(eng, kWarmPoolSize);
 
     // Sixteen spawn points on a ring around the soldier; each zombie is cloned under one of
     // them at a random point of a band 6 to 27 units out (half weak, a third strong, the rest
@@ -229,7 +156,7 @@ int main(int argc, char** argv) {
     std::size_t libraryAtStart = 0;
     for (int f = 0; f < opt.warmup + opt.frames; ++f) {
         if (f == opt.warmup) {
-            sum = Phases{};
+            phases.Reset();
             allocationsAtStart = nfbench::Allocations();
             libraryAtStart = nfbench::LibraryAllocations();
             nfbench::TraceFromHere();
@@ -250,13 +177,10 @@ int main(int argc, char** argv) {
         "flood-game: n=%d zombies (weak, strong, tank = 3:2:1), %d frames of 1/60 s after "
         "%d warm-up frames; %d still alive at the end\n",
         opt.n, opt.frames, opt.warmup, alive);
-    std::printf("%8s %8s | %7s %8s %10s %9s %10s %7s %7s %7s | %10s %9s\n", "median", "p95",
-                "input", "physics", "behaviours", "animators", "navigation", "tweens", "late",
-                "render", "allocs/frm", "of them libs");
-    std::printf("%8.3f %8.3f | %7.3f %8.3f %10.3f %9.3f %10.3f %7.3f %7.3f %7.3f | %10.2f %9.2f\n",
-                Median(frameMs), P95(frameMs), sum.input / n, sum.physics / n, sum.behaviours / n,
-                sum.animators / n, sum.navigation / n, sum.tweens / n, sum.late / n, sum.render / n,
-                allocs, libraryAllocs);
+    std::printf("%8s %8s | %10s %9s\n", "median", "p95", "allocs/frm", "of them libs");
+    std::printf("%8.3f %8.3f | %10.2f %9.2f\n", Median(frameMs), P95(frameMs), allocs,
+                libraryAllocs);
+    phases.Print(n);
     std::printf(
         "(milliseconds per frame; phases are means; behaviours = starts and every "
         "OnFrame, late = OnLateFrame and destruction, render = UI and audio)\n");

@@ -170,6 +170,13 @@ void WaveManager::GrowWave(const Wave& lastWave, Wave& next) {
         lastWave.spawnColdTime > 0.1f ? lastWave.spawnColdTime - 0.1f : lastWave.spawnColdTime;
 }
 
+void WaveManager::SkipToNight(int night) {
+    while (dayTime == day_time_night && nightNumber < night) {
+        ++nightNumber;
+        BuildWave(waves.empty() ? nullptr : &waves.back());
+    }
+}
+
 void WaveManager::OnSpawnZombie() {
     switch (waves.back().GenerateZombieType()) {
         case enemy_type_zombie_weak:

@@ -37,6 +37,10 @@ class WaveManager : public engine::Behaviour {
     // The authored fields of the wave after `lastWave`, in single precision: time ×1.2, weights
     // ×1.1 / ×1.3 / ×1.2 rounded half to even, interval 0.1 s shorter while above 0.1 s.
     static void GrowWave(const Wave& lastWave, Wave& next);
+    // Makes the night under way the `night`th (1-based), each skipped night's wave grown from
+    // the one before by GrowWave, as if the nights had been played. For benchmarks and tests:
+    // call it before the current night's preparation ends; a smaller night changes nothing.
+    void SkipToNight(int night);
 
     engine::Ref<engine::Light> directionLight;
     float zombieSpawnPointColdTime = 0.3f;  // seconds; the first built-in wave's spawn interval

@@ -169,6 +169,22 @@ TEST_F(WaveManagerTest, GrowthTableThroughNightSeven) {
     }
 }
 
+TEST_F(WaveManagerTest, SkippingToNightFourGrowsEachSkippedNightAndAnnouncesWaveFour) {
+    Build([](Quorvel::WaveManager&, engine::Scene&) {});
+    t.Step(1, kDt);
+    manager->SkipToNight(4);
+    manager->SkipToNight(2);  // an earlier night changes nothing
+    ASSERT_EQ(manager->waves.size(), 4u);
+    EXPECT_EQ(manager->NightNumber(), 4);
+    const Quorvel::Wave& fourth = manager->waves.back();
+    EXPECT_EQ(fourth.waveTime, 77.7600174f);
+    EXPECT_EQ(fourth.weakWeight, 799);
+    EXPECT_EQ(fourth.strongWeight, 439);
+    EXPECT_EQ(fourth.tankWeight, 173);
+    StepUntil([&] { return !posts.empty(); });
+    EXPECT_EQ(posts.front().data.nParameter, 4) << "the banner says WAVE 4";
+}
+
 TEST_F(WaveManagerTest, GrowthRoundsHalvesToEvenAndShortensTheIntervalWhileAboveATenth) {
     struct Case {
         int weak, strong, tank;
