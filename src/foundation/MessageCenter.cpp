@@ -12,6 +12,11 @@ std::vector<std::shared_ptr<const MessageObserver>>& MessageCenter::observers() 
     return list;
 }
 
+std::vector<std::shared_ptr<const MessageObserver>>& MessageCenter::deliveries() {
+    static std::vector<std::shared_ptr<const MessageObserver>> stack;
+    return stack;
+}
+
 void MessageCenter::AddMessageObserver(const engine::Object& target, std::string_view msgType,
                                        MessageEvent msgEvent) {
     observers().push_back(
@@ -45,15 +50,29 @@ void MessageCenter::Deliver(std::string_view msgType, const MessageObject* data)
         }
         engine::Trace::Emit(record);
     }
-    // The copy keeps every record (and its callback) alive for the whole walk, whatever the
-    // callbacks add or remove meanwhile.
-    const std::vector<std::shared_ptr<const MessageObserver>> snapshot = observers();
-    for (const std::shared_ptr<const MessageObserver>& observer : snapshot) {
+    // The subscriptions under that name are copied onto the kept delivery stack, which keeps
+    // every record (and its callback) alive for the whole walk whatever the callbacks add or
+    // remove meanwhile; a post made by a callback stacks its own above. Walked by index, as a
+    // nested post may move the stack.
+    std::vector<std::shared_ptr<const MessageObserver>>& stack = deliveries();
+    const std::size_t base = stack.size();
+    struct Unwind {
+        std::vector<std::shared_ptr<const MessageObserver>>& stack;
+        std::size_t base;
+        ~Unwind() { stack.resize(base); }
+    } unwind{stack, base};
+    for (const std::shared_ptr<const MessageObserver>& observer : observers()) {
         // A subscription without a name matches no post.
-        if (observer->msgType.empty() || observer->msgType != msgType || !observer->target) {
-            continue;
+        if (!observer->msgType.empty() && observer->msgType == msgType) {
+            stack.push_back(observer);
         }
-        observer->targetEvent(data);
+    }
+    const std::size_t end = stack.size();
+    for (std::size_t i = base; i < end; ++i) {
+        const MessageObserver& observer = *stack[i];
+        if (observer.target) {
+            observer.targetEvent(data);
+        }
     }
 }
 

@@ -34,6 +34,9 @@ class MessageCenter {
     static void Deliver(std::string_view msgType, const MessageObject* data);
     // Subscription order; created empty on first use and kept for the process.
     static std::vector<std::shared_ptr<const MessageObserver>>& observers();
+    // The subscriptions of the posts being delivered, innermost last; empty between posts, its
+    // room kept so that a post allocates nothing once it has grown.
+    static std::vector<std::shared_ptr<const MessageObserver>>& deliveries();
 };
 
 }  // namespace Quorvel

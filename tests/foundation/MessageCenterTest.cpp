@@ -137,10 +137,17 @@ TEST_F(MessageCenterTest, NestedPostCompletesBeforeTheOuterDeliveryGoesOn) {
         calls.push_back("A");
         MessageCenter::PostMessage(M);
     });
-    MessageCenter::AddMessageObserver(b, M, Record("B"));
+    // Enough subscribers under M that the nested delivery outgrows the room the outer one
+    // had: the outer walk must still reach C.
+    for (int i = 0; i < 64; ++i) {
+        MessageCenter::AddMessageObserver(b, M, Record("B"));
+    }
     MessageCenter::AddMessageObserver(c, N, Record("C"));
     MessageCenter::PostMessage(N);
-    EXPECT_EQ(calls, (Strings{"A", "B", "C"}));
+    Strings expected{"A"};
+    expected.insert(expected.end(), 64, "B");
+    expected.push_back("C");
+    EXPECT_EQ(calls, expected);
 }
 
 TEST_F(MessageCenterTest, CallbackErrorEndsTheDeliveryAndReachesThePoster) {
