@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     const std::size_t allocationsAtStart = nfbench::Allocations();
     nfbench::TraceFromHere();
     int alivePeak = 0;
+    double countMs = 0.0;  // the last count of the living
     // The night's preparation, then its spawning, up to a limit that no grown wave reaches.
     const int frameLimit = 60 * 60 * 30;
     while (static_cast<int>(frameMs.size()) < frameLimit &&
@@ -112,7 +113,14 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         eng.Step(dt);
         frameMs.push_back(Ms(Clock::now() - start));
-        alivePeak = std::max(alivePeak, waves->GetAliveCount());
+        // The wave manager counts the living itself once spawning has ended, every frame until
+        // dawn: timed here apart from the frames, every tenth frame.
+        if (frameMs.size() % 10 == 0) {
+            const auto countStart = Clock::now();
+            const int alive = waves->GetAliveCount();
+            countMs = Ms(Clock::now() - countStart);
+            alivePeak = std::max(alivePeak, alive);
+        }
     }
     const double n = static_cast<double>(frameMs.size());
     const double allocs = static_cast<double>(nfbench::Allocations() - allocationsAtStart) / n;
@@ -132,6 +140,7 @@ int main(int argc, char** argv) {
                 allocs);
     phases.Print(n);
     std::printf("(milliseconds per frame; phases are means over the run)\n");
+    std::printf("counting the living at the end of spawning: %.3f ms\n", countMs);
     std::printf(
         "RESULT night k=%d alive_peak=%d p50_ms=%.3f p99_ms=%.3f max_ms=%.3f "
         "allocs_per_frame=%s\n",

@@ -8,6 +8,7 @@
 #include "enemies/HitFlash.h"
 #include "enemies/ZombieDeaths.h"
 #include "enemies/ZombieDetail.h"
+#include "enemies/ZombieRoster.h"
 #include "items/KillStatistics.h"
 #include "platform/animation/Animator.h"
 
@@ -45,6 +46,16 @@ int AiController::CountLiving(const engine::Scene& scene) {
         living += ai != nullptr && !ai->IsDeath() ? 1 : 0;
     }
     return living;
+}
+
+void AiController::OnCreate() {
+    ZombieRoster::Of(engine()).Add(*this);
+}
+
+void AiController::OnDestroy() {
+    if (ZombieRoster* roster = engine().FindExtension<ZombieRoster>()) {
+        roster->Remove(*this);
+    }
 }
 
 void AiController::OnStart() {

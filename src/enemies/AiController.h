@@ -39,6 +39,9 @@ class AiController final : public engine::Behaviour {
     static constexpr float thinking_type_wait = 0.0f;
 
     void Reflect(engine::FieldVisitor& v) override;
+    // Joins and leaves the engine's ZombieRoster.
+    void OnCreate() override;
+    void OnDestroy() override;
     // Gathers the actions on this object, one per action type in type order.
     void OnStart() override;
     // Exit pass, enter pass, then the current action thinks once the timer exceeds
@@ -107,4 +110,7 @@ class AiController final : public engine::Behaviour {
     // current action is one hop from it every frame rather than two.
     std::array<engine::Ref<AiActionBase>, ai_action_type_count> actionList;
     std::size_t actionCount = 0;
+    int rosterIndex = -1;  // slot in the engine's ZombieRoster; -1 while not listed
+
+    friend class ZombieRoster;
 };

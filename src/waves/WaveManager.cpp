@@ -4,6 +4,7 @@
 
 #include "enemies/AiController.h"
 #include "enemies/EnemyInfo.h"
+#include "enemies/ZombieRoster.h"
 #include "enemies/ZombieSpawnPoint.h"
 #include "foundation/MessageCenter.h"
 #include "foundation/NotificationDef.h"
@@ -26,19 +27,6 @@ constexpr float kDayFadeTime = 6.0f;    // seconds
 std::int32_t GrowWeight(std::int32_t weight, float factor) {
     const float grown = static_cast<float>(weight) * factor;
     return static_cast<std::int32_t>(std::nearbyint(grown));
-}
-
-int LivingUnder(const engine::GameObject& object) {
-    if (!object.activeInHierarchy()) {
-        return 0;
-    }
-    int living = 0;
-    object.ForEachComponent<AiController>(
-        [&living](const AiController& ai) { living += ai.IsDeath() ? 0 : 1; });
-    for (const engine::Transform* child : object.transform().children()) {
-        living += LivingUnder(child->gameObject());
-    }
-    return living;
 }
 
 }  // namespace
@@ -74,10 +62,22 @@ void WaveManager::OnFrame() {
 }
 
 int WaveManager::GetAliveCount() const {
+    // Each living controller counts once for every entry of zombieSpawnPoints at or above it:
+    // the same count as collecting the controllers of every spawn point's active subtree,
+    // since an object active in the hierarchy has every object above it active. The roster
+    // spares the walk over each zombie's model.
     int alive = 0;
-    for (const engine::Ref<ZombieSpawnPoint>& point : zombieSpawnPoints) {
-        if (const ZombieSpawnPoint* spawnPoint = point.Get()) {
-            alive += LivingUnder(spawnPoint->gameObject());
+    for (const engine::Ref<AiController>& listed : ZombieRoster::Of(engine()).Controllers()) {
+        const AiController* ai = listed.Get();
+        if (ai == nullptr || ai->IsDestroying() || ai->IsDeath() ||
+            !ai->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        for (const engine::Transform* t = &ai->transform(); t != nullptr; t = t->parent()) {
+            for (const engine::Ref<ZombieSpawnPoint>& point : zombieSpawnPoints) {
+                const ZombieSpawnPoint* spawnPoint = point.Get();
+                alive += spawnPoint != nullptr && &spawnPoint->transform() == t ? 1 : 0;
+            }
         }
     }
     return alive;

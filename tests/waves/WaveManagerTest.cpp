@@ -309,6 +309,18 @@ TEST_F(WaveManagerTest, NeverTheLastTemplateOrSpawnPointAndOnlyLivingZombiesUnde
     t->Instantiate(weak->root(), {-10.0f, 0.0f, 20.0f}, engine::Quat(1, 0, 0, 0));
     EXPECT_EQ(manager->GetAliveCount(), alive - 2)
         << "dead, inactive and zombies outside the spawn points do not count";
+    t->Destroy(*spawned[2]);
+    t.Step(1, kDt);
+    int living = 0;  // the wave may have spawned more meanwhile
+    for (engine::GameObject* z : t.scene().ObjectsWithTag("Enemy")) {
+        const AiController* ai = z->GetComponent<AiController>();
+        living += z->activeInHierarchy() && z->transform().parent() == &points[0]->transform() &&
+                          !ai->IsDeath()
+                      ? 1
+                      : 0;
+    }
+    EXPECT_EQ(manager->GetAliveCount(), living)
+        << "a destroyed zombie counts no more once gone, and the others count on";
     EXPECT_EQ(manager->DayTime(), day_time_night);
 }
 

@@ -93,12 +93,23 @@ class GameObject : public Object {
         }
         return out;
     }
-    // Calls fn(T&) for each live component of type T, in order, without building a list.
+    // Calls fn(T&) for each live component of type T, in order, without building a list; a
+    // final T is found by its type key, as in GetComponent.
     template <class T, class Fn>
     void ForEachComponent(Fn&& fn) const {
-        for (const auto& c : componentList) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) {
-                fn(*typed);
+        if constexpr (std::is_final_v<T>) {
+            const void* key = TypeKeyOf<T>();
+            for (std::size_t i = 0; i < componentKeys.size(); ++i) {
+                if (componentKeys[i] == key && !componentList[i]->IsDestroying()) {
+                    fn(*static_cast<T*>(componentList[i].get()));
+                }
+            }
+        } else {
+            for (const auto& c : componentList) {
+                if (auto* typed = dynamic_cast<T*>(c.get());
+                    typed != nullptr && !c->IsDestroying()) {
+                    fn(*typed);
+                }
             }
         }
     }
