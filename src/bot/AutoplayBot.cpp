@@ -238,9 +238,9 @@ bool AutoplayBot::StepButtons(const GameWorld* world) {
     }
     const UIShopPanel* shop = hud->shopPanel.Get();
     if (shop != nullptr && IsShown(&shop->gameObject())) {
-        // What lasts for the run first, then the rifle for the night with what is left.
-        const int item = WantedItem(*shop, chips, player);
-        const bool buy = item < 0 && !holdsRifle && chips >= kRiflePrice;
+        // The rifle back whenever the chips reach it, then what lasts for the run.
+        const bool buy = !holdsRifle && chips >= kRiflePrice;
+        const int item = buy ? -1 : WantedItem(*shop, chips, player);
         if (item >= 0) {
             if (Ready(kBuyItem + item)) {
                 Press(&shop->Cards()[static_cast<std::size_t>(item)]->gameObject(),

@@ -6,7 +6,7 @@
 // living zombie while leaving the aim stick free so auto-aim turns the soldier and fires, by
 // day waits at the supply box, and otherwise walks between random points sweeping its aim.
 // It presses on-screen buttons with a touch, as a player would: play on the start screen, in
-// the shop the rifle once it holds the chips and then the items it can pay for (a third
+// the shop the rifle whenever it holds the chips and then the items it can pay for (a third
 // turret, faster turrets, the vest, a medkit when hurt; reopening the shop at the box by day
 // while it still wants one), close, the confirm panel's button, the air-support button with a
 // horde near (chips kept for the rifle in the first nights), retry after game over, and resume

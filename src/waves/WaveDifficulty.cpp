@@ -9,7 +9,7 @@ namespace {
 constexpr std::array kDifficulties = {
     WaveDifficulty{"easy", "Easy", 1.1f, 1.05f, 1.1f, 1.1f, 0.05f, 0.2f},
     WaveDifficulty{"normal", "Normal", 1.2f, 1.1f, 1.3f, 1.2f, 0.1f, 0.1f},
-    WaveDifficulty{"hard", "Hard", 1.25f, 1.15f, 1.4f, 1.3f, 0.12f, 0.1f},
+    WaveDifficulty{"hard", "Hard", 1.25f, 1.15f, 1.4f, 1.3f, 0.15f, 0.1f},
 };
 constexpr std::size_t kNormalRow = 1;
 
