@@ -228,9 +228,6 @@ bool AutoplayBot::StepButtons(const GameWorld* world) {
     }
     if (const UiConfirmPanel* confirm = hud->confirmPanel.Get();
         confirm != nullptr && IsShown(&confirm->gameObject())) {
-        if (holdsRifle) {
-            boughtRifle = true;
-        }
         if (Ready(kConfirm)) {
             Press(&confirm->gameObject(), "OnClickedConfirm");
         }

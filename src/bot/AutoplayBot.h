@@ -1,10 +1,11 @@
 #pragma once
 // The built-in player of --autoplay runs (demos, soak runs, end-to-end tests). It is no part of
 // the game's scenes: the executable installs it on the engine, and it plays the game scene as a
-// person would, through the two sticks only. It backs off in a circle from zombies that come
-// too close (leaning away from walls), walks over loot lying near, closes in on the nearest
-// living zombie while leaving the aim stick free so auto-aim turns the soldier and fires, by
-// day waits at the supply box, and otherwise walks between random points sweeping its aim.
+// person would, through the two sticks only. It backs off from zombies that come too close by
+// the most open way (away from the crowd, clear of props and the arena's edge), walks over
+// loot lying near, closes in on the nearest living zombie while leaving the aim stick free so
+// auto-aim turns the soldier and fires, by day waits at the supply box, and otherwise walks
+// between random points sweeping its aim.
 // It presses on-screen buttons with a touch, as a player would: play on the start screen, in
 // the shop the rifle whenever it holds the chips and then the items it can pay for (a third
 // turret, faster turrets, the vest, a medkit when hurt; reopening the shop at the box by day
@@ -109,7 +110,6 @@ class AutoplayBot : public engine::EngineExtension {
     bool underCover = false;  // a helicopter called by the bot is still out
     engine::Vec3 coverPoint{0.0f};
     float coverWait = 0.0f;        // seconds the cover holds before a helicopter answers
-    bool boughtRifle = false;      // the rifle was bought once this run: chips go to air support
     engine::Vec3 stillFrom{0.0f};  // where the soldier stood when the stuck check began
     float stillSeconds = 0.0f;
     float detourLeft = 0.0f;  // seconds of the current step round a prop
