@@ -96,6 +96,8 @@ add("Title Bar", panel, [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1]
 add("Title", panel, [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 54]),
                      label("SETTINGS", 34, True, 4, TEXT, 2)])
 lst = add("List", panel, [rect()])
+header("GAME", lst)
+difficulty = slider("Difficulty (next run)", lst, 0, 2, 1, 1)
 header("AUDIO", lst)
 master = slider("Master volume", lst, 0, 1, 0.05, 1)
 effects = slider("Effects volume", lst, 0, 1, 0.05, 1)
@@ -133,7 +135,8 @@ add("Back Text", back, [rect(), label("BACK", 26, True, 4, TEXT, 2)])
 objects[root - 1]["components"].append({
     "type": "SettingsPanel", "panel": panel, "list": lst, "scrollBar": bar,
     "masterVolume": master, "effectsVolume": effects, "fullscreen": fullscreen, "vsync": vsync,
-    "frameCap": frame_cap, "uiScale": ui_scale, "shadows": shadows, "stickSize": stick_size,
+    "frameCap": frame_cap, "uiScale": ui_scale, "shadows": shadows, "difficulty": difficulty,
+    "stickSize": stick_size,
     "stickOpacity": stick_opacity, "deadZone": dead_zone, "cameraShake": camera_shake,
     "keyRowTemplate": key_row,
     "resetButton": reset, "backButton": back, "message": message,

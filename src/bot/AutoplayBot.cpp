@@ -1,10 +1,13 @@
 #include "bot/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "enemies/AiController.h"
 #include "items/Backpack.h"
 #include "items/DropElement.h"
+#include "items/ShopItemConfig.h"
 #include "items/SupplyBox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,9 +18,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "ui/GameSceneCanvas.h"
 #include "ui/PauseMenu.h"
+#include "ui/ShopItemCard.h"
 #include "ui/SkillButton.h"
 #include "ui/UIShopPanel.h"
 #include "ui/UiConfirmPanel.h"
@@ -31,11 +36,23 @@ namespace {
 
 constexpr int kLookEvery = 15;  // frames between two looks for loot
 constexpr const char* kPickupLayer = "Pickup";
+constexpr const char* kObstacleLayer = "Obstacle";
 constexpr int kTouchFinger = 42;  // a finger id no real touch screen hands out this early
 constexpr int kRiflePrice = 6;
 
 // What the bot wants to press; it presses once the wish has held reactSeconds.
-enum Wish { kNone, kPlay, kRetry, kConfirm, kBuy, kClose, kUseBox, kAirSupport, kResume };
+enum Wish {
+    kNone,
+    kPlay,
+    kRetry,
+    kConfirm,
+    kBuy,
+    kClose,
+    kUseBox,
+    kAirSupport,
+    kResume,
+    kBuyItem,  // + the card's index
+};
 
 bool IsShown(const engine::GameObject* object) {
     return object != nullptr && object->activeInHierarchy();
@@ -211,28 +228,34 @@ bool AutoplayBot::StepButtons(const GameWorld* world) {
     }
     if (const UiConfirmPanel* confirm = hud->confirmPanel.Get();
         confirm != nullptr && IsShown(&confirm->gameObject())) {
-        if (holdsRifle) {
-            boughtRifle = true;
-        }
         if (Ready(kConfirm)) {
             Press(&confirm->gameObject(), "OnClickedConfirm");
         }
         return true;
     }
-    if (const UIShopPanel* shop = hud->shopPanel.Get();
-        shop != nullptr && IsShown(&shop->gameObject())) {
+    const UIShopPanel* shop = hud->shopPanel.Get();
+    if (shop != nullptr && IsShown(&shop->gameObject())) {
+        // The rifle back whenever the chips reach it, then what lasts for the run.
         const bool buy = !holdsRifle && chips >= kRiflePrice;
-        if (Ready(buy ? kBuy : kClose)) {
+        const int item = buy ? -1 : WantedItem(*shop, chips, player);
+        if (item >= 0) {
+            if (Ready(kBuyItem + item)) {
+                Press(&shop->Cards()[static_cast<std::size_t>(item)]->gameObject(),
+                      "OnBuyItemClicked");
+            }
+        } else if (Ready(buy ? kBuy : kClose)) {
             Press(&shop->gameObject(), buy ? "OnBuyClicked" : "OnCloseClicked");
         }
         return true;
     }
     const Quorvel::WaveManager* waves = world->waveManager.Get();
     const bool day = waves != nullptr && waves->DayTime() == day_time_day;
-    if (day && !holdsRifle && chips >= kRiflePrice && supplyBox && player != nullptr &&
+    const bool wantsSomething = (!holdsRifle && chips >= kRiflePrice) ||
+                                (shop != nullptr && WantedItem(*shop, chips, player) >= 0);
+    if (day && wantsSomething && supplyBox && player != nullptr &&
         GroundDistance(supplyBox->transform().position(), player->transform().position()) <=
             boxReach) {
-        // Reopen the shop at the box to buy the rifle with chips gathered since.
+        // Reopen the shop at the box to buy what the chips gathered since now pay for.
         if (Ready(kUseBox)) {
             Press(supplyBox.Get(), "OnUseClicked");
         }
@@ -254,11 +277,119 @@ bool AutoplayBot::WantsAirSupport(const GameWorld& world, int hordeNear) const {
         return false;
     }
     const int chips = backpack->GetElementCount(backpack_element_type_gold);
-    // Until the rifle is bought, chips are kept for it.
-    if (chips < panel->casCost || (!boughtRifle && chips < kRiflePrice + panel->casCost)) {
+    // In the first two nights chips are kept for the rifle at the next dawn; from the third
+    // night on the crowds are worth every chip.
+    const bool keepForRifle = waves == nullptr || waves->NightNumber() < 3;
+    if (chips < panel->casCost || (keepForRifle && chips < kRiflePrice + panel->casCost)) {
         return false;
     }
     return !AnyHelicopterBusy();
+}
+
+int AutoplayBot::WantedItem(const UIShopPanel& shop, int chips, const Character* player) const {
+    const ActorBlood* blood = player != nullptr ? player->Blood() : nullptr;
+    const bool hurt = blood != nullptr && blood->GetFillAmount() < healBelow;
+    for (const ShopEffect effect :
+         {ShopEffect::ExtraTurret, ShopEffect::TurretRate, ShopEffect::Armour, ShopEffect::Heal}) {
+        if (effect == ShopEffect::Heal && !hurt) {
+            continue;
+        }
+        for (const engine::Ref<ShopItemCard>& card : shop.Cards()) {
+            const ShopItemCard* shown = card.Get();
+            if (shown == nullptr || shown->IsSoldOut()) {
+                continue;
+            }
+            const ShopItem& item = shop.Items()[static_cast<std::size_t>(shown->Index())];
+            if (item.effect == effect && item.price <= chips) {
+                return shown->Index();
+            }
+        }
+    }
+    return -1;
+}
+
+bool AutoplayBot::PropBetween(engine::Vec3 at, engine::Vec3 target) {
+    const int layer = engine::Physics::NameToLayer(kObstacleLayer);
+    if (layer < 0) {
+        return false;
+    }
+    const engine::Vec3 from = at + engine::Vec3(0.0f, 1.2f, 0.0f);
+    const engine::Vec3 offset(target.x - at.x, 0.0f, target.z - at.z);
+    const float distance = engine::Magnitude(offset);
+    if (distance < 0.5f) {
+        return false;
+    }
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(from, offset / distance, hit, distance,
+                                    1u << static_cast<unsigned>(layer),
+                                    engine::QueryTriggerInteraction::Ignore);
+}
+
+engine::Vec3 AutoplayBot::Escape(engine::Vec3 at, engine::Vec3 preferred) {
+    const int layer = engine::Physics::NameToLayer(kObstacleLayer);
+    const std::uint32_t props = layer < 0 ? 0u : 1u << static_cast<unsigned>(layer);
+    constexpr int kDirections = 16;
+    constexpr float kLook = 2.5f;  // units looked ahead for a prop
+    const float edge = arenaHalfSize + 2.0f;
+    float bestScore = -1e9f;
+    engine::Vec3 best = preferred;
+    for (int i = 0; i < kDirections; ++i) {
+        const float angle = static_cast<float>(i) * (2.0f * engine::kPi / kDirections);
+        const engine::Vec3 d(std::cos(angle), 0.0f, std::sin(angle));
+        float score = engine::Dot(d, preferred) + 0.3f * engine::Dot(d, lastEscape);
+        // Toward the zombies close by costs the more the closer they are.
+        for (const engine::Vec3& offset : nearby) {
+            const float distance = engine::Magnitude(offset);
+            const float toward = engine::Dot(d, offset / distance);
+            if (toward > 0.0f) {
+                score -= toward * 2.0f / std::max(distance, 0.75f);
+            }
+        }
+        // A prop or the arena's edge ahead closes the way.
+        engine::RaycastHit hit;
+        if (props != 0u &&
+            engine::Physics::Raycast(at + engine::Vec3(0.0f, 0.5f, 0.0f), d, hit, kLook, props,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+            score -= 1.5f + 3.0f * (1.0f - hit.distance / kLook);
+        }
+        const engine::Vec3 ahead = at + d * 4.0f;
+        if (std::abs(ahead.x) > edge || std::abs(ahead.z) > edge) {
+            score -= 2.0f;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = d;
+        }
+    }
+    lastEscape = best;
+    return best;
+}
+
+engine::Vec3 AutoplayBot::Steer(engine::Vec3 wanted, engine::Vec3 at, float dt) {
+    if (detourLeft > 0.0f) {
+        detourLeft -= dt;
+        return detour;
+    }
+    if (engine::Magnitude(wanted) < 0.01f) {
+        stillFrom = at;
+        stillSeconds = 0.0f;
+        return wanted;
+    }
+    stillSeconds += dt;
+    if (GroundDistance(stillFrom, at) > stuckMoveDistance) {
+        stillFrom = at;
+        stillSeconds = 0.0f;
+    } else if (stillSeconds > stuckCheckSeconds) {
+        // Pushing into a prop: walk along it for a moment, the other way on the next try.
+        detour = engine::Normalized(engine::Vec3(-wanted.z, 0.0f, wanted.x) * detourSide +
+                                    wanted * 0.2f);
+        detourSide = -detourSide;
+        detourLeft = detourSeconds;
+        stillFrom = at;
+        stillSeconds = 0.0f;
+        return detour;
+    }
+    return wanted;
 }
 
 bool AutoplayBot::AnyHelicopterBusy() const {
@@ -290,6 +421,7 @@ void AutoplayBot::Step() {
     engine::Vec3 toNearest{0.0f};
     engine::Vec3 away{0.0f};
     int hordeNear = 0;
+    nearby.clear();
     for (const engine::GameObject* object : owner.scene().ObjectsWithTag(TagDef::Enemy)) {
         if (!object->activeInHierarchy()) {
             continue;
@@ -308,6 +440,9 @@ void AutoplayBot::Step() {
         }
         if (distance < keepAwayDistance && distance > 0.001f) {
             away -= offset / distance * (keepAwayDistance - distance);
+        }
+        if (distance < threatRadius && distance > 0.001f) {
+            nearby.push_back(offset);
         }
     }
 
@@ -337,26 +472,33 @@ void AutoplayBot::Step() {
             move += Flat(coverPoint - at) * 1.5f;  // circle under the helicopter's guns
         }
         FeedAim({0.0f, 0.0f}, false);
-        FeedMove(engine::Normalized(move));
+        FeedMove(Steer(Escape(at, engine::Normalized(move)), at, dt));
         hasWaypoint = false;
         return;
     }
     if (underCover && GroundDistance(coverPoint, at) > coverReach) {
         FeedAim({0.0f, 0.0f}, false);
-        FeedMove(Flat(coverPoint - at));
+        FeedMove(Steer(Flat(coverPoint - at), at, dt));
         hasWaypoint = false;
         return;
     }
     if (loot) {
         FeedAim({0.0f, 0.0f}, false);
-        FeedMove(Flat(loot->transform().position() - at));
+        FeedMove(Steer(Flat(loot->transform().position() - at), at, dt));
         hasWaypoint = false;
         return;
     }
     if (nearest < seekRadius) {
         // Auto-aim turns the soldier and fires; the aim stick stays free.
         FeedAim({0.0f, 0.0f}, false);
-        FeedMove(nearest > engageDistance ? toNearest / nearest : engine::Vec3(0.0f));
+        engine::Vec3 wanted = nearest > engageDistance ? toNearest / nearest : engine::Vec3(0.0f);
+        if (PropBetween(at, at + toNearest)) {
+            // Auto-aim would fire into the prop: go round it instead of standing there.
+            const engine::Vec3 ahead = toNearest / nearest;
+            wanted = engine::Normalized(engine::Vec3(-ahead.z, 0.0f, ahead.x) * detourSide +
+                                        ahead * 0.5f);
+        }
+        FeedMove(Steer(wanted, at, dt));
         hasWaypoint = false;
         return;
     }
@@ -365,7 +507,8 @@ void AutoplayBot::Step() {
         // By day, wait at the supply box (where the shop is).
         const engine::Vec3 box = supplyBox->transform().position();
         FeedAim({0.0f, 0.0f}, false);
-        FeedMove(GroundDistance(box, at) > boxReach ? Flat(box - at) : engine::Vec3(0.0f));
+        FeedMove(Steer(GroundDistance(box, at) > boxReach ? Flat(box - at) : engine::Vec3(0.0f), at,
+                       dt));
         hasWaypoint = false;
         return;
     }

@@ -1,14 +1,18 @@
 #pragma once
 // The built-in player of --autoplay runs (demos, soak runs, end-to-end tests). It is no part of
 // the game's scenes: the executable installs it on the engine, and it plays the game scene as a
-// person would, through the two sticks only. It backs off in a circle from zombies that come
-// too close (leaning away from walls), walks over loot lying near, closes in on the nearest
-// living zombie while leaving the aim stick free so auto-aim turns the soldier and fires, by
-// day waits at the supply box, and otherwise walks between random points sweeping its aim.
-// It presses on-screen buttons with a touch, as a player would: play on the start screen, the
-// rifle in the shop once it holds the chips (reopening the shop at the box), close, the
-// confirm panel's button, the air-support button with a horde near, retry after game over, and
-// resume when it finds the pause menu open.
+// person would, through the two sticks only. It backs off from zombies that come too close by
+// the most open way (away from the crowd, clear of props and the arena's edge), walks over
+// loot lying near, closes in on the nearest living zombie while leaving the aim stick free so
+// auto-aim turns the soldier and fires, by day waits at the supply box, and otherwise walks
+// between random points sweeping its aim.
+// It presses on-screen buttons with a touch, as a player would: play on the start screen, in
+// the shop the rifle whenever it holds the chips and then the items it can pay for (a third
+// turret, faster turrets, the vest, a medkit when hurt; reopening the shop at the box by day
+// while it still wants one), close, the confirm panel's button, the air-support button with a
+// horde near (chips kept for the rifle in the first nights), retry after game over, and resume
+// when it finds the pause menu open. When a prop holds the soldier in place, or a prop stands
+// between him and the zombie he fights, it steps round it.
 
 #include <string_view>
 #include <vector>
@@ -20,7 +24,9 @@ namespace engine {
 class GameObject;
 }
 class AttackHelicopter;
+class Character;
 class GameWorld;
+class UIShopPanel;
 class UiMainPanel;
 
 class AutoplayBot : public engine::EngineExtension {
@@ -31,19 +37,24 @@ class AutoplayBot : public engine::EngineExtension {
     // Puts the bot on the engine (once); it acts only in runs started with --autoplay.
     static AutoplayBot& Install(engine::Engine& engine) { return engine.Extension<AutoplayBot>(); }
 
-    float arenaHalfSize = 26.0f;     // waypoints are drawn in [-half, half] on x and z
-    float waypointReach = 1.0f;      // units: close enough to take the next waypoint
-    float stuckSeconds = 1.5f;       // without a unit of progress for this long, give up on it
-    float aimTurnSpeed = 60.0f;      // degrees per second the aim stick sweeps
-    float seekRadius = 40.0f;        // units: zombies nearer than this are sought out
-    float engageDistance = 6.5f;     // units: walks toward the nearest zombie until this close
-    float keepAwayDistance = 4.5f;   // units: backs off from zombies nearer than this
-    float lootRadius = 14.0f;        // units: pick-ups nearer than this are walked over
-    float boxReach = 1.2f;           // units: close enough to the supply box to wait there
-    float reactSeconds = 0.8f;       // a panel or button must have been up this long to be pressed
-    int hordeForAirSupport = 4;      // living zombies within airSupportRadius worth a helicopter
-    float airSupportRadius = 10.0f;  // units
-    float coverReach = 4.0f;         // units: while a helicopter is out, stays this near its call
+    float arenaHalfSize = 26.0f;      // waypoints are drawn in [-half, half] on x and z
+    float waypointReach = 1.0f;       // units: close enough to take the next waypoint
+    float stuckSeconds = 1.5f;        // without a unit of progress for this long, give up on it
+    float aimTurnSpeed = 60.0f;       // degrees per second the aim stick sweeps
+    float seekRadius = 40.0f;         // units: zombies nearer than this are sought out
+    float engageDistance = 6.5f;      // units: walks toward the nearest zombie until this close
+    float keepAwayDistance = 4.5f;    // units: backs off from zombies nearer than this
+    float lootRadius = 14.0f;         // units: pick-ups nearer than this are walked over
+    float boxReach = 1.2f;            // units: close enough to the supply box to wait there
+    float reactSeconds = 0.8f;        // a panel or button must have been up this long to be pressed
+    int hordeForAirSupport = 4;       // living zombies within airSupportRadius worth a helicopter
+    float airSupportRadius = 10.0f;   // units
+    float coverReach = 4.0f;          // units: while a helicopter is out, stays this near its call
+    float threatRadius = 7.0f;        // units: zombies this near shape the way out of a crowd
+    float healBelow = 0.7f;           // blood fill under which a medkit is worth its chips
+    float stuckCheckSeconds = 0.75f;  // moving less than stuckMoveDistance in this long is stuck
+    float stuckMoveDistance = 0.3f;   // units
+    float detourSeconds = 0.8f;       // how long a step round a prop lasts
 
   private:
     void Step();
@@ -58,6 +69,16 @@ class AutoplayBot : public engine::EngineExtension {
     // At night, with a horde near, the button ready, every helicopter idle and chips to spare.
     bool WantsAirSupport(const GameWorld& world, int hordeNear) const;
     bool AnyHelicopterBusy() const;
+    // The card of the shop the bot would buy next with `chips` (-1: none): the third turret,
+    // faster turrets, the vest, then a medkit while hurt; never one sold out or too dear.
+    int WantedItem(const UIShopPanel& shop, int chips, const Character* player) const;
+    // The move to feed for `wanted`: round the prop when the soldier has not moved for a while.
+    engine::Vec3 Steer(engine::Vec3 wanted, engine::Vec3 at, float dt);
+    // The way out of a crowd: of sixteen directions, the one nearest `preferred` that leads
+    // away from the zombies close by and is not closed by a prop or the arena's edge.
+    engine::Vec3 Escape(engine::Vec3 at, engine::Vec3 preferred);
+    // True when a prop stands between `at` and `target` (chest height).
+    static bool PropBetween(engine::Vec3 at, engine::Vec3 target);
     // The scene's supply box and the loot near the soldier, looked for again after a scene
     // change and every few frames respectively.
     void Look(engine::Vec3 at);
@@ -88,6 +109,12 @@ class AutoplayBot : public engine::EngineExtension {
     engine::Vec2 touchAt{0.0f};
     bool underCover = false;  // a helicopter called by the bot is still out
     engine::Vec3 coverPoint{0.0f};
-    float coverWait = 0.0f;    // seconds the cover holds before a helicopter answers
-    bool boughtRifle = false;  // the rifle was bought once this run: chips go to air support
+    float coverWait = 0.0f;        // seconds the cover holds before a helicopter answers
+    engine::Vec3 stillFrom{0.0f};  // where the soldier stood when the stuck check began
+    float stillSeconds = 0.0f;
+    float detourLeft = 0.0f;  // seconds of the current step round a prop
+    engine::Vec3 detour{0.0f};
+    float detourSide = 1.0f;  // alternates, so a second try goes round the other end
+    engine::Vec3 lastEscape{0.0f};
+    std::vector<engine::Vec3> nearby;  // offsets of the zombies within threatRadius, this frame
 };

@@ -52,6 +52,7 @@
 #include "ui/GameSceneCanvas.h"
 #include "ui/PauseMenu.h"
 #include "ui/SettingsPanel.h"
+#include "ui/ShopItemCard.h"
 #include "ui/SkillButton.h"
 #include "ui/UGuiFaceToCamera.h"
 #include "ui/UICircleImage.h"
@@ -161,6 +162,7 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<BestRunPanel>();
     registry.Register<UiConfirmPanel>();
     registry.Register<UIShopPanel>();
+    registry.Register<ShopItemCard>();
     registry.Register<UGuiFaceToCamera>();
     registry.Register<SkillButton>();
     registry.Register<UiMainPanel>();

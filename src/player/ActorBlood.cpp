@@ -1,6 +1,7 @@
 #include "player/ActorBlood.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/core/Log.h"
@@ -9,6 +10,7 @@
 void ActorBlood::Reflect(engine::FieldVisitor& v) {
     v("totolBlood", totolBlood, {.min = 1});
     v("isActive", isActive);
+    v("armour", armour, {.min = 0, .max = 0.9f});
 }
 
 void ActorBlood::OnCreate() {
@@ -23,6 +25,10 @@ void ActorBlood::OnCreate() {
 void ActorBlood::OnDamage(std::int32_t nDamage) {
     if (!isActive) {
         return;
+    }
+    if (armour > 0.0f && nDamage > 0) {
+        const double taken = static_cast<double>(nDamage) * (1.0 - std::clamp(armour, 0.0f, 0.9f));
+        nDamage = static_cast<std::int32_t>(std::lround(taken));
     }
     // 64-bit, so no damage value can wrap the result.
     const std::int64_t before = curBlood;

@@ -22,6 +22,9 @@ class ActorBlood final : public engine::Behaviour {
 
     std::int32_t totolBlood = 100;
     bool isActive = true;  // when false, damage and healing are ignored
+    // Fraction of each blow's damage the soldier's armour takes, 0 to 0.9 (the shop's vest);
+    // the rest, rounded to nearest, costs blood. 0: every blow costs its full damage.
+    float armour = 0.0f;
 
   private:
     std::int32_t curBlood = 100;

@@ -1,8 +1,12 @@
 #include "ui/BestRunPanel.h"
 
+#include <cctype>
+#include <string>
+
 #include "foundation/MessageCenter.h"
 #include "foundation/NotificationDef.h"
 #include "items/KillStatistics.h"
+#include "platform/settings/Settings.h"
 #include "waves/WaveManager.h"
 #include "world/GameWorld.h"
 
@@ -18,7 +22,7 @@ void BestRunPanel::OnStart() {
         bestColor = bestText->color;
     }
     if (!recorded) {
-        ShowBest(BestRun::Load(file));
+        ShowBest(BestRun::Load(file, RunDifficulty().name));
     }
 }
 
@@ -60,17 +64,26 @@ void BestRunPanel::RecordRun(const BestRun& run) {
     if (runText) {
         runText->text = run.Describe();
     }
-    const std::optional<BestRun> best = BestRun::Load(file);
+    const std::string_view difficulty = RunDifficulty().name;
+    const std::optional<BestRun> best = BestRun::Load(file, difficulty);
     if (!run.IsBetter(best)) {
         ShowBest(best);
         return;
     }
-    run.Save(file);
+    run.Save(file, difficulty);
     if (bestText) {
         bestText->text = kNewBestText;
         bestText->color = newBestColor;
         bestText->gameObject().SetActive(true);
     }
+}
+
+const WaveDifficulty& BestRunPanel::RunDifficulty() const {
+    const GameWorld* world = GameWorld::Instance();
+    if (world != nullptr && world->waveManager) {
+        return world->waveManager->Difficulty();
+    }
+    return WaveDifficulty::Named(engine::Settings::Of(engine()).current().game.difficulty);
 }
 
 void BestRunPanel::ShowBest(const std::optional<BestRun>& best) {
@@ -79,7 +92,17 @@ void BestRunPanel::ShowBest(const std::optional<BestRun>& best) {
     }
     bestText->gameObject().SetActive(best.has_value());
     if (best) {
-        bestText->text = "BEST: " + best->Describe();
+        // Normal's record reads as it always did; another difficulty's names it.
+        const WaveDifficulty& difficulty = RunDifficulty();
+        std::string heading = "BEST";
+        if (difficulty.name != BestRun::kNormal) {
+            heading += " (";
+            for (const char c : difficulty.label) {
+                heading += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+            heading += ")";
+        }
+        bestText->text = heading + ": " + best->Describe();
         bestText->color = bestColor;
     }
 }

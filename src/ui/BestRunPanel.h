@@ -1,6 +1,7 @@
 #pragma once
-// The best-run lines. At start it shows the stored record in `bestText` ("BEST: NIGHT 4 ·
-// 612 KILLS"; its object hidden while there is none), which is all the start screen uses.
+// The best-run lines. At start it shows the stored record of the chosen difficulty in
+// `bestText` ("BEST: NIGHT 4 · 612 KILLS" at Normal, "BEST (EASY): ..." otherwise; its object
+// hidden while there is none), which is all the start screen uses.
 // In the game scene, when the player dies, it shows this run in `runText`, keeps it in the
 // record file when it beats the best, and then shows "NEW BEST!" in `bestText`, else the
 // best it did not beat.
@@ -11,6 +12,7 @@
 #include "foundation/MessageObject.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Label.h"
+#include "waves/WaveDifficulty.h"
 #include "world/BestRun.h"
 
 class BestRunPanel : public engine::Behaviour {
@@ -37,6 +39,8 @@ class BestRunPanel : public engine::Behaviour {
 
   private:
     void ShowBest(const std::optional<BestRun>& best);
+    // The game scene's run difficulty; outside it, the one the settings choose.
+    const WaveDifficulty& RunDifficulty() const;
 
     std::filesystem::path file;
     engine::Color bestColor;  // bestText's authored colour

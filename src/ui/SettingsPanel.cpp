@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Ui.h"
+#include "waves/WaveDifficulty.h"
 
 using engine::Vec2;
 
@@ -96,6 +97,23 @@ void Place(engine::RectTransform* rect, Vec2 anchorMin, Vec2 anchorMax, Vec2 piv
 constexpr const char* kShadowNames[] = {"off", "low", "high"};
 constexpr const char* kShadowLabels[] = {"Off", "Low", "High"};
 
+// The difficulty table's rows in slider order (easiest first).
+int DifficultyIndex(const std::string& name) {
+    const auto rows = WaveDifficulty::All();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return static_cast<int>(&WaveDifficulty::Normal() - rows.data());
+}
+
+const WaveDifficulty& DifficultyAt(float value) {
+    const auto rows = WaveDifficulty::All();
+    const int last = static_cast<int>(rows.size()) - 1;
+    return rows[static_cast<std::size_t>(std::clamp(static_cast<int>(value), 0, last))];
+}
+
 int ShadowIndex(const std::string& name) {
     for (int i = 0; i < 3; ++i) {
         if (name == kShadowNames[i]) {
@@ -128,6 +146,7 @@ void SettingsPanel::Reflect(engine::FieldVisitor& v) {
     v("frameCap", frameCap);
     v("uiScale", uiScale);
     v("shadows", shadows);
+    v("difficulty", difficulty);
     v("stickSize", stickSize);
     v("stickOpacity", stickOpacity);
     v("deadZone", deadZone);
@@ -144,6 +163,11 @@ void SettingsPanel::DeclareUiHandlers(engine::UiHandlerTable& table) {
 }
 
 void SettingsPanel::OnCreate() {
+    if (engine::Slider* slider = difficulty.Get()) {
+        // One stop per row of the difficulty table.
+        slider->minValue = 0.0f;
+        slider->maxValue = static_cast<float>(WaveDifficulty::All().size() - 1);
+    }
     BuildRows();
 }
 
@@ -257,6 +281,7 @@ void SettingsPanel::Refresh() {
     set(frameCap, static_cast<float>(FrameCapIndex(s.window.maxFps)));
     set(uiScale, settings.UiScale());
     set(shadows, static_cast<float>(ShadowIndex(s.graphics.shadows)));
+    set(difficulty, static_cast<float>(DifficultyIndex(s.game.difficulty)));
     set(stickSize, s.controls.stickSize);
     set(stickOpacity, s.controls.stickOpacity);
     set(deadZone, s.controls.deadZone);
@@ -271,7 +296,7 @@ void SettingsPanel::Refresh() {
     }
     refreshing = false;
     for (const auto* ref : {&masterVolume, &effectsVolume, &frameCap, &uiScale, &shadows,
-                            &stickSize, &stickOpacity, &deadZone}) {
+                            &difficulty, &stickSize, &stickOpacity, &deadZone}) {
         if (const engine::Slider* slider = ref->Get()) {
             ShowValue(*slider);
         }
@@ -309,6 +334,8 @@ void SettingsPanel::ShowValue(const engine::Slider& slider) {
             row.value->text = cap == 0 ? "Off" : std::to_string(cap);
         } else if (&slider == shadows.Get()) {
             row.value->text = kShadowLabels[std::clamp(static_cast<int>(slider.value), 0, 2)];
+        } else if (&slider == difficulty.Get()) {
+            row.value->text = std::string(DifficultyAt(slider.value).label);
         } else if (&slider == uiScale.Get()) {
             char text[16];
             std::snprintf(text, sizeof text, "%.2f\u00d7", static_cast<double>(slider.value));
@@ -340,6 +367,9 @@ void SettingsPanel::Commit() {
     }
     if (const engine::Slider* slider = shadows.Get()) {
         next.graphics.shadows = kShadowNames[std::clamp(static_cast<int>(slider->value), 0, 2)];
+    }
+    if (const engine::Slider* slider = difficulty.Get()) {
+        next.game.difficulty = std::string(DifficultyAt(slider->value).name);
     }
     next.controls.stickSize = get(stickSize, next.controls.stickSize);
     next.controls.stickOpacity = get(stickOpacity, next.controls.stickOpacity);
@@ -538,14 +568,18 @@ void SettingsPanel::OnFrame() {
             break;
         case engine::MenuCommand::Submit: {
             const int row = focusable.empty() ? -1 : focusable[static_cast<std::size_t>(focus)];
-            engine::Slider* shadowRow = shadows.Get();
+            engine::Slider* rowSlider =
+                row == -1 ? nullptr
+                          : rows[static_cast<std::size_t>(row)]
+                                .object->GetComponentInChildren<engine::Slider>(true);
             if (row == -1) {
                 OnBtnBackClicked();
-            } else if (shadowRow != nullptr &&
-                       rows[static_cast<std::size_t>(row)]
-                               .object->GetComponentInChildren<engine::Slider>(true) == shadowRow) {
-                // Enter / A cycles the qualities, round from High to Off.
-                shadowRow->Nudge(shadowRow->value >= shadowRow->maxValue ? -2 : 1);
+            } else if (rowSlider != nullptr &&
+                       (rowSlider == shadows.Get() || rowSlider == difficulty.Get())) {
+                // Enter / A cycles the choices, round from the last to the first.
+                rowSlider->Nudge(rowSlider->value >= rowSlider->maxValue
+                                     ? -static_cast<int>(rowSlider->maxValue - rowSlider->minValue)
+                                     : 1);
             } else if (rows[static_cast<std::size_t>(row)].kind == RowKind::Key ||
                        rows[static_cast<std::size_t>(row)].kind == RowKind::Button) {
                 if (auto* button = rows[static_cast<std::size_t>(row)]

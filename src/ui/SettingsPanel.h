@@ -3,9 +3,9 @@
 // control settings and the key bindings, as one list of rows that scrolls to fit the canvas
 // (a drag on the list, or moving the focus past its edge). Usable with the mouse, touch,
 // keyboard or gamepad alone: up/down/Tab/d-pad move the focus, left/right adjust, Enter/A
-// activates (on the shadows row: the next quality, round to Off), Escape/B backs out (or
-// cancels a key capture). Every change applies at once and is saved. It shows and hides its
-// own object: activating the object opens it, BACK deactivates it.
+// activates (on the shadows and difficulty rows: the next choice, round to the first), Escape/B
+// backs out (or cancels a key capture). Every change applies at once and is saved. It shows and
+// hides its own object: activating the object opens it, BACK deactivates it.
 
 #include <string>
 #include <vector>
@@ -38,7 +38,8 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
     engine::Ref<engine::Toggle> vsync;
     engine::Ref<engine::Slider> frameCap;  // an index into the frame caps offered
     engine::Ref<engine::Slider> uiScale;
-    engine::Ref<engine::Slider> shadows;  // 0 off, 1 low, 2 high
+    engine::Ref<engine::Slider> shadows;     // 0 off, 1 low, 2 high
+    engine::Ref<engine::Slider> difficulty;  // an index into the difficulty table
     engine::Ref<engine::Slider> stickSize;
     engine::Ref<engine::Slider> stickOpacity;
     engine::Ref<engine::Slider> deadZone;

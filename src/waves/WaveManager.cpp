@@ -11,6 +11,7 @@
 #include "foundation/Utils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
+#include "platform/settings/Settings.h"
 #include "player/Character.h"
 #include "world/GameWorld.h"
 
@@ -44,6 +45,7 @@ void WaveManager::Reflect(engine::FieldVisitor& v) {
 }
 
 void WaveManager::OnStart() {
+    difficulty = &WaveDifficulty::Named(engine::Settings::Of(engine()).current().game.difficulty);
     SwitchDayTime(day_time_night);
 }
 
@@ -152,7 +154,7 @@ void WaveManager::BuildWave(const Wave* lastWave) {
         next.tankWeight = 100;
         next.spawnColdTime = zombieSpawnPointColdTime;
     } else {
-        GrowWave(*lastWave, next);
+        GrowWave(*lastWave, next, *difficulty);
     }
     Wave& wave = waves.emplace_back(std::move(next));
     wave.onSpawnZombie.Subscribe(*this, &WaveManager::OnSpawnZombie);
@@ -161,13 +163,14 @@ void WaveManager::BuildWave(const Wave* lastWave) {
     wave.onWavePrepareEnd.Subscribe(*this, &WaveManager::OnWavePrepareEnd);
 }
 
-void WaveManager::GrowWave(const Wave& lastWave, Wave& next) {
-    next.waveTime = lastWave.waveTime * 1.2f;
-    next.weakWeight = GrowWeight(lastWave.weakWeight, 1.1f);
-    next.strongWeight = GrowWeight(lastWave.strongWeight, 1.3f);
-    next.tankWeight = GrowWeight(lastWave.tankWeight, 1.2f);
-    next.spawnColdTime =
-        lastWave.spawnColdTime > 0.1f ? lastWave.spawnColdTime - 0.1f : lastWave.spawnColdTime;
+void WaveManager::GrowWave(const Wave& lastWave, Wave& next, const WaveDifficulty& difficulty) {
+    next.waveTime = lastWave.waveTime * difficulty.timeGrowth;
+    next.weakWeight = GrowWeight(lastWave.weakWeight, difficulty.weakGrowth);
+    next.strongWeight = GrowWeight(lastWave.strongWeight, difficulty.strongGrowth);
+    next.tankWeight = GrowWeight(lastWave.tankWeight, difficulty.tankGrowth);
+    next.spawnColdTime = lastWave.spawnColdTime > difficulty.coldFloor
+                             ? lastWave.spawnColdTime - difficulty.coldStep
+                             : lastWave.spawnColdTime;
 }
 
 void WaveManager::SkipToNight(int night) {

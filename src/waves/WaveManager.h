@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/render/Light.h"
 #include "waves/Wave.h"
+#include "waves/WaveDifficulty.h"
 #include "world/GameEnums.h"
 
 class ZombieSpawnPoint;
@@ -34,12 +35,18 @@ class WaveManager : public engine::Behaviour {
     float StateTimeElapsed() const { return stateTimeElapsed; }
     // 1-based number of the current or last night; 0 before the first.
     int NightNumber() const { return nightNumber; }
-    // The authored fields of the wave after `lastWave`, in single precision: time ×1.2, weights
-    // ×1.1 / ×1.3 / ×1.2 rounded half to even, interval 0.1 s shorter while above 0.1 s.
-    static void GrowWave(const Wave& lastWave, Wave& next);
+    // The difficulty the nights of this run grow by, taken from the settings when the
+    // manager starts (a change in the settings screen counts from the next run).
+    const WaveDifficulty& Difficulty() const { return *difficulty; }
+    // The authored fields of the wave after `lastWave`, in single precision, by the
+    // difficulty's factors (Normal: time ×1.2, weights ×1.1 / ×1.3 / ×1.2 rounded half to
+    // even, interval 0.1 s shorter while above 0.1 s).
+    static void GrowWave(const Wave& lastWave, Wave& next,
+                         const WaveDifficulty& difficulty = WaveDifficulty::Normal());
     // Makes the night under way the `night`th (1-based), each skipped night's wave grown from
-    // the one before by GrowWave, as if the nights had been played. For benchmarks and tests:
-    // call it before the current night's preparation ends; a smaller night changes nothing.
+    // the one before by the run's difficulty, as if the nights had been played. For benchmarks
+    // and tests: call it before the current night's preparation ends; a smaller night changes
+    // nothing.
     void SkipToNight(int night);
 
     engine::Ref<engine::Light> directionLight;
@@ -75,6 +82,7 @@ class WaveManager : public engine::Behaviour {
     day_time dayTime = day_time_night;
     float stateTimeElapsed = 0.0f;  // unpaused seconds since dayTime last changed
     int nightNumber = 0;
+    const WaveDifficulty* difficulty = &WaveDifficulty::Normal();  // a row of the static table
 };
 
 }  // namespace Quorvel

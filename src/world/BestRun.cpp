@@ -26,6 +26,24 @@ bool TakeCount(const engine::NumberRecordFile::Values& values, const char* key, 
     return false;
 }
 
+// The file's keys of one difficulty's record: Normal keeps the plain names.
+std::string NightKey(std::string_view difficulty) {
+    return difficulty == BestRun::kNormal ? "night" : std::string(difficulty) + "Night";
+}
+
+std::string KillsKey(std::string_view difficulty) {
+    return difficulty == BestRun::kNormal ? "kills" : std::string(difficulty) + "Kills";
+}
+
+bool HasKey(const engine::NumberRecordFile::Values& values, const std::string& key) {
+    for (const auto& value : values) {
+        if (value.first == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool BestRun::IsBetter(const std::optional<BestRun>& best) const {
@@ -43,26 +61,48 @@ std::string BestRun::Describe() const {
            (kills == 1 ? " KILL" : " KILLS");
 }
 
-std::optional<BestRun> BestRun::Load(const std::filesystem::path& file) {
+std::optional<BestRun> BestRun::Load(const std::filesystem::path& file,
+                                     std::string_view difficulty) {
     using engine::NumberRecordFile;
     NumberRecordFile::Result result = NumberRecordFile::Read(file);
     if (result.status == NumberRecordFile::Status::Missing) {
         return std::nullopt;
     }
+    const std::string nightKey = NightKey(difficulty);
+    const std::string killsKey = KillsKey(difficulty);
+    if (result.status == NumberRecordFile::Status::Read && !HasKey(result.values, nightKey) &&
+        !HasKey(result.values, killsKey)) {
+        return std::nullopt;  // records of other difficulties only
+    }
     BestRun run;
     std::string reason = result.reason;
     if (result.status == NumberRecordFile::Status::Read &&
-        TakeCount(result.values, "night", run.night, reason) &&
-        TakeCount(result.values, "kills", run.kills, reason)) {
+        TakeCount(result.values, nightKey.c_str(), run.night, reason) &&
+        TakeCount(result.values, killsKey.c_str(), run.kills, reason)) {
         return run;
     }
     engine::Log::Error("Best run file " + file.string() + ": " + reason + "; no record");
     return std::nullopt;
 }
 
-bool BestRun::Save(const std::filesystem::path& file) const {
+bool BestRun::Save(const std::filesystem::path& file, std::string_view difficulty) const {
+    using engine::NumberRecordFile;
+    const std::string nightKey = NightKey(difficulty);
+    const std::string killsKey = KillsKey(difficulty);
+    // The other difficulties' records stay as the file holds them (none from a bad file).
+    NumberRecordFile::Values values;
+    NumberRecordFile::Result old = NumberRecordFile::Read(file);
+    if (old.status == NumberRecordFile::Status::Read) {
+        for (auto& value : old.values) {
+            if (value.first != nightKey && value.first != killsKey) {
+                values.push_back(std::move(value));
+            }
+        }
+    }
+    values.emplace_back(nightKey, night);
+    values.emplace_back(killsKey, kills);
     std::string error;
-    if (!engine::NumberRecordFile::Write(file, {{"night", night}, {"kills", kills}}, error)) {
+    if (!NumberRecordFile::Write(file, values, error)) {
         engine::Log::Error("Best run: " + error);
         return false;
     }

@@ -1,13 +1,16 @@
 #pragma once
 // A run's result and the best one so far: the night reached and the zombies killed. A run
-// beats another with more nights, or as many nights and more kills. The best is kept in the
-// data folder's best.json; a missing file is no record, and so is a bad one (with one error
-// line naming the file).
+// beats another with more nights, or as many nights and more kills. The best of each
+// difficulty is kept in the data folder's best.json, one flat object: Normal's record under
+// "night" and "kills" (the file's older, single-record form), another difficulty's under
+// "<name>Night" and "<name>Kills" ("easyNight"). A missing file or key is no record, and so
+// is a bad file (with one error line naming the file).
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class BestRun {
   public:
@@ -19,12 +22,16 @@ class BestRun {
     // "NIGHT 3 · 498 KILLS" ("1 KILL" for one).
     std::string Describe() const;
 
-    // The stored record; empty when the file is missing or bad.
-    static std::optional<BestRun> Load(const std::filesystem::path& file);
-    // Written atomically; false and one error line when it cannot be written.
-    bool Save(const std::filesystem::path& file) const;
+    // The stored record of the difficulty named `difficulty` ("normal", "easy", ...); empty
+    // when the file is missing or bad, or holds no record of that difficulty.
+    static std::optional<BestRun> Load(const std::filesystem::path& file,
+                                       std::string_view difficulty = kNormal);
+    // Written atomically as the record of `difficulty`, keeping the other difficulties'
+    // records the file holds; false and one error line when it cannot be written.
+    bool Save(const std::filesystem::path& file, std::string_view difficulty = kNormal) const;
     // best.json in the data folder.
     static std::filesystem::path DefaultFile();
 
     static constexpr const char* kFileName = "best.json";
+    static constexpr std::string_view kNormal = "normal";
 };

@@ -389,9 +389,9 @@ TEST_F(RunnerTest, AMissingSceneAndBadArgumentsAreRefused) {
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
 }
 
-TEST_F(RunnerTest, TheBotBuysTheRifleAndCallsTheHelicopter) {
+TEST_F(RunnerTest, TheBotShopsAndCallsTheHelicopter) {
     const fs::path trace = dir / "support.jsonl";
-    const RunResult run = RunAutoplay(26000, trace);
+    const RunResult run = RunAutoplay(36000, trace);
     ASSERT_EQ(run.status, 0) << run.err;
     int purchaseFrame = -1;
     int purchaseChips = -1;
@@ -401,7 +401,11 @@ TEST_F(RunnerTest, TheBotBuysTheRifleAndCallsTheHelicopter) {
         if (e["type"] == "purchase" && purchaseFrame < 0) {
             purchaseFrame = e["frame"].get<int>();
             purchaseChips = e["chips"].get<int>();
-            EXPECT_EQ(e["weapon"].get<int>(), 1) << "the rifle";
+            if (e.contains("weapon")) {
+                EXPECT_EQ(e["weapon"].get<int>(), 1) << "the rifle";
+            } else {
+                EXPECT_GT(e["item"].get<int>(), 0) << "a row of the shop's table";
+            }
         } else if (e["type"] == "post" && e["name"] == "NOTIFICATION_ON_CALL_AIR_FORCE" &&
                    callFrame < 0) {
             callFrame = e["frame"].get<int>();
@@ -409,7 +413,7 @@ TEST_F(RunnerTest, TheBotBuysTheRifleAndCallsTheHelicopter) {
             phases.push_back(e["phase"].get<std::string>());
         }
     }
-    ASSERT_GT(purchaseFrame, 0) << "the bot never bought the rifle";
+    ASSERT_GT(purchaseFrame, 0) << "the bot never bought anything";
     EXPECT_GE(purchaseChips, 0);
     ASSERT_GT(callFrame, 0) << "the bot never called air support";
     EXPECT_EQ(phases, (std::vector<std::string>{"enter", "spin", "leave", "gone"}));

@@ -36,8 +36,9 @@ TEST_F(SettingsPanelTest, TheShadowsRowStepsAndCyclesTheQuality) {
     Tap(KeyCode::DownArrow);
     Tap(KeyCode::Return);  // SETTINGS
     ASSERT_TRUE(menu->settingsPanel->activeSelf());
-    // Master, effects, fullscreen, vsync, frame cap, UI scale, camera shake, then shadows.
-    for (int i = 0; i < 7; ++i) {
+    // Difficulty, master, effects, fullscreen, vsync, frame cap, UI scale, camera shake, then
+    // shadows.
+    for (int i = 0; i < 8; ++i) {
         Tap(KeyCode::DownArrow);
     }
     const engine::Settings& settings = engine::Settings::Of(*t);
@@ -54,6 +55,32 @@ TEST_F(SettingsPanelTest, TheShadowsRowStepsAndCyclesTheQuality) {
     for (const Step& step : steps) {
         Tap(step.key);
         EXPECT_EQ(settings.current().graphics.shadows, step.shadows);
+    }
+}
+
+TEST_F(SettingsPanelTest, TheDifficultyRowComesFirstAndCyclesTheTable) {
+    auto* menu = t.scene().FindObjectOfType<PauseMenu>();
+    ASSERT_NE(menu, nullptr);
+    t.Step(2);
+    Tap(KeyCode::Escape);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);  // SETTINGS
+    ASSERT_TRUE(menu->settingsPanel->activeSelf());
+    const engine::Settings& settings = engine::Settings::Of(*t);
+    ASSERT_EQ(settings.current().game.difficulty, "normal");
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::UpArrow);  // the first row
+    struct Step {
+        KeyCode key;
+        const char* difficulty;
+    };
+    const Step steps[] = {
+        {KeyCode::RightArrow, "hard"}, {KeyCode::RightArrow, "hard"}, {KeyCode::Return, "easy"},
+        {KeyCode::Return, "normal"},   {KeyCode::LeftArrow, "easy"},
+    };
+    for (const Step& step : steps) {
+        Tap(step.key);
+        EXPECT_EQ(settings.current().game.difficulty, step.difficulty);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "foundation/NotificationDef.h"
 #include "platform/core/SceneFile.h"
 #include "platform/render/Light.h"
+#include "platform/settings/Settings.h"
 #include "support/PlayerRig.h"
 #include "support/TestEngine.h"
 
@@ -136,7 +138,7 @@ TEST_F(WaveManagerTest, TheBuiltInFirstNightAndItsBeginNotification) {
     EXPECT_FLOAT_EQ(sun->intensity, 0.2f) << "the sun set over 1 s";
 }
 
-TEST_F(WaveManagerTest, GrowthTableThroughNightSeven) {
+TEST_F(WaveManagerTest, NormalGrowsByTheGameTableThroughNightSeven) {
     struct Row {
         float waveTime;
         int weak, strong, tank;
@@ -150,23 +152,91 @@ TEST_F(WaveManagerTest, GrowthTableThroughNightSeven) {
                          {93.312027f, 879, 571, 208, 1.4901161e-8f},
                          {111.974434f, 967, 742, 250, 1.4901161e-8f},
                          {134.369324f, 1064, 965, 300, 1.4901161e-8f}};
+    // The default argument, the "normal" row and a name the table lacks grow alike.
+    for (const WaveDifficulty* difficulty :
+         {&WaveDifficulty::Normal(), &WaveDifficulty::Named("normal"),
+          &WaveDifficulty::Named("nightmare")}) {
+        SCOPED_TRACE(difficulty->name);
+        EXPECT_EQ(difficulty->name, "normal");
+        Quorvel::Wave wave;
+        wave.waveTime = 45.0f;
+        wave.weakWeight = 600;
+        wave.strongWeight = 200;
+        wave.tankWeight = 100;
+        wave.spawnColdTime = 0.3f;
+        for (int night = 2; night <= 7; ++night) {
+            Quorvel::Wave next;
+            Quorvel::WaveManager::GrowWave(wave, next, *difficulty);
+            const Row& row = table[night - 1];
+            EXPECT_EQ(next.waveTime, row.waveTime) << "night " << night;
+            EXPECT_EQ(next.weakWeight, row.weak) << "night " << night;
+            EXPECT_EQ(next.strongWeight, row.strong) << "night " << night;
+            EXPECT_EQ(next.tankWeight, row.tank) << "night " << night;
+            EXPECT_FLOAT_EQ(next.spawnColdTime, row.coldTime) << "night " << night;
+            wave = std::move(next);
+        }
+    }
+}
+
+// Night `night` of `difficulty`, grown from the built-in first night.
+Quorvel::Wave Night(const WaveDifficulty& difficulty, int night) {
     Quorvel::Wave wave;
     wave.waveTime = 45.0f;
     wave.weakWeight = 600;
     wave.strongWeight = 200;
     wave.tankWeight = 100;
     wave.spawnColdTime = 0.3f;
-    for (int night = 2; night <= 7; ++night) {
+    for (int n = 2; n <= night; ++n) {
         Quorvel::Wave next;
-        Quorvel::WaveManager::GrowWave(wave, next);
-        const Row& row = table[night - 1];
-        EXPECT_EQ(next.waveTime, row.waveTime) << "night " << night;
-        EXPECT_EQ(next.weakWeight, row.weak) << "night " << night;
-        EXPECT_EQ(next.strongWeight, row.strong) << "night " << night;
-        EXPECT_EQ(next.tankWeight, row.tank) << "night " << night;
-        EXPECT_FLOAT_EQ(next.spawnColdTime, row.coldTime) << "night " << night;
+        Quorvel::WaveManager::GrowWave(wave, next, difficulty);
         wave = std::move(next);
     }
+    return wave;
+}
+
+// Zombies a night asks for: one per spawn interval (at least a frame) over its wave time.
+float ZombiesOf(const Quorvel::Wave& wave) {
+    return wave.waveTime / std::max(wave.spawnColdTime, 1.0f / 60.0f);
+}
+
+TEST_F(WaveManagerTest, EasyGrowsSlowerAndHardSteeperThanNormalEveryNight) {
+    const auto rows = WaveDifficulty::All();
+    ASSERT_EQ(rows.size(), 3u);
+    const WaveDifficulty& easy = rows[0];
+    const WaveDifficulty& normal = rows[1];
+    const WaveDifficulty& hard = rows[2];
+    EXPECT_EQ(easy.name, "easy");
+    EXPECT_EQ(normal.name, "normal");
+    EXPECT_EQ(hard.name, "hard");
+    for (int night = 2; night <= 8; ++night) {
+        SCOPED_TRACE(testing::Message() << "night " << night);
+        const Quorvel::Wave e = Night(easy, night);
+        const Quorvel::Wave n = Night(normal, night);
+        const Quorvel::Wave h = Night(hard, night);
+        EXPECT_LT(ZombiesOf(e), ZombiesOf(n));
+        EXPECT_GT(ZombiesOf(h), ZombiesOf(n));
+        EXPECT_LT(e.strongWeight + e.tankWeight, n.strongWeight + n.tankWeight);
+        EXPECT_GT(h.strongWeight + h.tankWeight, n.strongWeight + n.tankWeight);
+        EXPECT_GE(e.spawnColdTime, 0.19f) << "Easy never sends more than about five a second";
+    }
+    // Easy's fifth night is smaller than Normal's third, the night that stops a newcomer.
+    EXPECT_LT(ZombiesOf(Night(easy, 5)), ZombiesOf(Night(normal, 3)));
+}
+
+TEST_F(WaveManagerTest, TheRunGrowsByTheDifficultyTheSettingsChoseWhenItBegan) {
+    engine::UserSettings settings = engine::Settings::Of(*t).current();
+    settings.game.difficulty = "easy";
+    engine::Settings::Of(*t).Use(settings);
+    Build(OneShortAuthoredWave);
+    t.Step(1, kDt);
+    EXPECT_EQ(manager->Difficulty().name, "easy");
+    settings.game.difficulty = "hard";
+    engine::Settings::Of(*t).Set(settings);
+    t.Step(1, kDt);
+    EXPECT_EQ(manager->Difficulty().name, "easy") << "a change counts from the next run";
+    ASSERT_EQ(manager->waves.size(), 2u);
+    EXPECT_FLOAT_EQ(manager->waves.back().waveTime,
+                    1.0f * WaveDifficulty::Named("easy").timeGrowth);
 }
 
 TEST_F(WaveManagerTest, SkippingToNightFourGrowsEachSkippedNightAndAnnouncesWaveFour) {

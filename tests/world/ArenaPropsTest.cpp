@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/AiController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -16,11 +17,14 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "player/Character.h"
 #include "player/FlashLightLightoffArea.h"
 #include "support/TestEngine.h"
 #include "support/WeaponRig.h"
 #include "waves/WaveManager.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponLazerLine.h"
 #include "world/GameWorld.h"
 
 namespace nftest {
@@ -31,7 +35,7 @@ using engine::Vec3;
 constexpr float kDt = 1.0f / 60.0f;
 
 TEST(ArenaPropsTest, EveryPropStopsBulletsAndCutsTheNavigationMesh) {
-    for (const char* name : {"Crate", "CrateStack", "Car", "WreckedCar", "Barrier"}) {
+    for (const char* name : {"Crate", "CrateStack", "Car", "WreckedCar", "Barrier", "Wall"}) {
         SCOPED_TRACE(name);
         TestEngine t;
         t.LoadScene("Props", [](engine::Scene& s) { AddGround(s); });
@@ -120,6 +124,41 @@ TEST_F(GameSceneArenaTest, RoutesFromEverySpawnPointAndTheSupplyBoxReachTheSoldi
         EXPECT_LT(engine::Magnitude(Vec3(p.x - soldier.x, 0, p.z - soldier.z)), 3.5f)
             << "from " << w.from << " stuck at " << p.x << ", " << p.z;
     }
+}
+
+TEST_F(GameSceneArenaTest, ARuinStopsTheLaserAndTheBulletsMeantForAZombieBehindIt) {
+    engine::GameObject* ruin = nullptr;
+    for (const auto& object : t.scene().objects()) {
+        ruin = object->name == "Wall Ruin A" ? object.get() : ruin;
+    }
+    ASSERT_NE(ruin, nullptr);
+    const Vec3 wall = ruin->transform().position();  // runs along x, 0.6 thick
+    // The soldier 4 units in front of it, a walker 3 units behind it, kept there.
+    engine::GameObject& soldier = world->player->gameObject();
+    soldier.transform().SetPosition(wall + Vec3(0, 0, -4));
+    auto prefab = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieWeak");
+    ASSERT_NE(prefab, nullptr);
+    const Vec3 behind = wall + Vec3(0, 0, 3);
+    engine::GameObject& zombie = t->Instantiate(prefab->root(), behind, engine::Quat{});
+    AiController* ai = zombie.GetComponent<AiController>();
+    ASSERT_NE(ai, nullptr);
+    const float blood = ai->blood;
+    Weapon* gun = world->player->CurrentWeapon();
+    ASSERT_NE(gun, nullptr);
+    const int clip = gun->weaponClip.clipSize;
+    for (int frame = 0; frame < 120; ++frame) {
+        zombie.transform().SetPosition(behind);
+        soldier.transform().SetPosition(wall + Vec3(0, 0, -4));
+        t.Step(1, kDt);
+    }
+    const Vec3 facing = soldier.transform().forward();
+    EXPECT_GT(facing.z, 0.9f) << "auto-aim turned him to the walker";
+    EXPECT_TRUE(gun->weaponClip.LeftBullet() < clip || gun->weaponClip.IsReloading()) << "he fired";
+    ASSERT_TRUE(gun->laserLine && gun->laserLine->lineRender);
+    const float laser = gun->laserLine->lineRender->positions[1].z;
+    EXPECT_LT(laser, 4.0f) << "the laser ends on the ruin, not on the walker 7 units away";
+    EXPECT_TRUE(gun->IsEnemyFront());
+    EXPECT_EQ(ai->blood, blood) << "no bullet went through the ruin";
 }
 
 TEST_F(GameSceneArenaTest, TheFlashlightGoesDarkInEveryLightOffArea) {

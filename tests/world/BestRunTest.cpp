@@ -56,6 +56,34 @@ TEST_F(BestRunFileTest, SavedRecordLoadsBackAndAMissingFileIsNoRecord) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(BestRunFileTest, EachDifficultyKeepsItsOwnRecordAndTheOldFormIsNormals) {
+    std::ofstream(file) << R"({"night": 3, "kills": 563})";
+    ASSERT_TRUE(BestRun::Load(file, "normal"));
+    EXPECT_EQ(BestRun::Load(file, "normal")->kills, 563) << "the single-record form is Normal's";
+    EXPECT_FALSE(BestRun::Load(file, "easy")) << "no Easy record yet";
+
+    ASSERT_TRUE((BestRun{5, 900}).Save(file, "easy"));
+    ASSERT_TRUE((BestRun{2, 40}).Save(file, "hard"));
+    ASSERT_TRUE((BestRun{4, 700}).Save(file));  // Normal, replacing only its own
+    struct Case {
+        const char* difficulty;
+        std::int32_t night, kills;
+    };
+    for (const Case c : {Case{"normal", 4, 700}, Case{"easy", 5, 900}, Case{"hard", 2, 40}}) {
+        const std::optional<BestRun> loaded = BestRun::Load(file, c.difficulty);
+        ASSERT_TRUE(loaded) << c.difficulty;
+        EXPECT_EQ(loaded->night, c.night) << c.difficulty;
+        EXPECT_EQ(loaded->kills, c.kills) << c.difficulty;
+    }
+    EXPECT_TRUE(log.lines.empty());
+
+    // A file with Easy's record only is no Normal record, and no fault.
+    std::ofstream(file, std::ios::trunc) << R"({"easyNight": 2, "easyKills": 9})";
+    EXPECT_FALSE(BestRun::Load(file));
+    EXPECT_EQ(BestRun::Load(file, "easy")->night, 2);
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(BestRunFileTest, ABadFileIsNoRecordWithOneLineNamingIt) {
     const char* bad[] = {
         "{\"night\": 3, \"kills\"",               // cut short

@@ -201,6 +201,7 @@ void ForEachSection(Settings& settings, Fn&& fn) {
     fn("controls", settings.controls);
     fn("ui", settings.ui);
     fn("graphics", settings.graphics);
+    fn("game", settings.game);
 }
 
 }  // namespace

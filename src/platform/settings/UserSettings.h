@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings file (settings.json in the per-user config folder): one JSON object
-// with the sections "window", "audio", "controls", "ui" and "graphics". Every section is read and
-// written through its struct's field list (Visit), so all of them share one reader, one
+// with the sections "window", "audio", "controls", "ui", "graphics" and "game". Every section is
+// read and written through its struct's field list (Visit), so all of them share one reader, one
 // writer and one atomic save. Sections and keys the game does not know are kept on save.
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "platform/render/WindowSettings.h"
 #include "platform/settings/AudioSettings.h"
 #include "platform/settings/ControlSettings.h"
+#include "platform/settings/GameSettings.h"
 #include "platform/settings/GraphicsSettings.h"
 #include "platform/settings/UiSettings.h"
 
@@ -20,6 +21,7 @@ struct UserSettings {
     ControlSettings controls;
     UiSettings ui;
     GraphicsSettings graphics;
+    GameSettings game;
 
     bool operator==(const UserSettings&) const = default;
 

@@ -58,6 +58,7 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     s.ui.scale = 1.5f;
     s.ui.cameraShake = false;
     s.graphics.shadows = "low";
+    s.game.difficulty = "easy";
     ASSERT_TRUE(s.Save(file));
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
     EXPECT_EQ(UserSettings::Load(file), s);
@@ -68,6 +69,7 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     EXPECT_EQ(saved["controls"]["keys"]["Teleport"][0], "T") << "an action the game lacks";
     EXPECT_FLOAT_EQ(saved["audio"]["masterVolume"].get<float>(), 0.3f);
     EXPECT_EQ(saved["graphics"]["shadows"], "low");
+    EXPECT_EQ(saved["game"]["difficulty"], "easy");
 
     // Without a chosen UI scale the file names none, so the display's DPI decides.
     s.ui.scale.reset();
@@ -129,6 +131,7 @@ TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
         {R"({"graphics": {"shadows": "ultra"}})", "graphics.shadows"},
         {R"({"graphics": {"shadows": "High"}})", "graphics.shadows"},
         {R"({"graphics": {"shadows": false}})", "graphics.shadows"},
+        {R"({"game": {"difficulty": "insane"}})", "game.difficulty"},
     };
     for (const Case& c : cases) {
         Write(c.json);

@@ -1,0 +1,25 @@
+#pragma once
+// How fast the nights grow, one row per difficulty the player can choose (the settings
+// file's game.difficulty names a row). Normal is the game's own growth: wave time ×1.2,
+// weights ×1.1 / ×1.3 / ×1.2, the spawn interval 0.1 s shorter while above 0.1 s. Every
+// difficulty starts from the same first night; only the growth from night to night differs.
+
+#include <span>
+#include <string_view>
+
+struct WaveDifficulty {
+    std::string_view name;   // as the settings file writes it: "easy", "normal", "hard"
+    std::string_view label;  // as the settings screen and the best-run line show it
+    float timeGrowth;        // next wave time = last × this
+    float weakGrowth;        // next weight = last × this, rounded half to even
+    float strongGrowth;
+    float tankGrowth;
+    float coldStep;   // seconds taken off the spawn interval each night...
+    float coldFloor;  // ...while the interval is above this many seconds
+
+    // Every row, easiest first.
+    static std::span<const WaveDifficulty> All();
+    // The row of that name; Normal for any other name.
+    static const WaveDifficulty& Named(std::string_view name);
+    static const WaveDifficulty& Normal() { return Named("normal"); }
+};
