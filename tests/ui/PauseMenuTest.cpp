@@ -119,6 +119,36 @@ TEST_F(PauseMenuTest, KeysWalkTheButtonsTheSettingsPanelClosesFirstAndQuitQuits)
     EXPECT_TRUE(t->QuitRequested());
 }
 
+// The menu's pause ends with the menu however it goes: switched off, its object hidden, or
+// its scene replaced while it is open.
+TEST_F(PauseMenuTest, SwitchedOffOrLeftWhileOpenTheMenuEndsItsPause) {
+    struct Case {
+        const char* name;
+        void (*end)(TestEngine&, PauseMenu&);
+    };
+    const Case cases[] = {
+        {"menu disabled", [](TestEngine&, PauseMenu& m) { m.SetEnabled(false); }},
+        {"object hidden", [](TestEngine&, PauseMenu& m) { m.gameObject().SetActive(false); }},
+        {"scene replaced", [](TestEngine& e, PauseMenu&) { e->LoadScene("StartScene2"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->SetPauseReason(PauseMenu::kPauseReason, false);  // whatever the last case left
+        t->LoadSceneNow("GameScene");
+        menu = t.scene().FindObjectOfType<PauseMenu>();
+        ASSERT_NE(menu, nullptr);
+        t.Step();
+        Tap(KeyCode::Escape);
+        ASSERT_TRUE(t->IsPausedFor(PauseMenu::kPauseReason));
+        c.end(t, *menu);
+        t.Step();
+        EXPECT_FALSE(t->IsPausedFor(PauseMenu::kPauseReason));
+        const float time = t->time().time;
+        t.Step();
+        EXPECT_GT(t->time().time, time) << "the game runs on";
+    }
+}
+
 TEST_F(PauseMenuTest, BackToStartUnpausesAndLoadsTheStartScreen) {
     Tap(KeyCode::Escape);
     ASSERT_TRUE(menu->buttons[2]->Click());
