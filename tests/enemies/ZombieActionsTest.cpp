@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ZombieRig.h"
 #include "platform/audio/Audio.h"
@@ -205,6 +206,25 @@ TEST_F(ZombieActionsTest, TheBlowLandsOneSecondAfterTheSwing) {
     EXPECT_EQ(PlayerBlood(), 90);
     t.Step(60);
     EXPECT_EQ(PlayerBlood(), 80);
+}
+
+// On 0.25 s frames the cool-down's clock lands on its 2 s exactly; the next swing needs it
+// past that, so blows land 9 frames apart.
+TEST_F(ZombieActionsTest, SwingsOnlyOnceTheCoolDownIsPast) {
+    Reset(ai_action_type_attack);
+    PlayerAt(1.5f);
+    std::vector<int> blows;
+    int blood = PlayerBlood();
+    for (int frame = 0; frame < 30; ++frame) {
+        t.Step(1, 0.25f);
+        if (PlayerBlood() != blood) {
+            blows.push_back(frame);
+            blood = PlayerBlood();
+        }
+    }
+    ASSERT_GE(blows.size(), 3u);
+    EXPECT_EQ(blows[1] - blows[0], 9);
+    EXPECT_EQ(blows[2] - blows[1], 9);
 }
 
 TEST_F(ZombieActionsTest, TheBlowIsJudgedWhenItLands) {
