@@ -209,8 +209,17 @@ TEST_F(ZombieActionsTest, TheBlowLandsOneSecondAfterTheSwing) {
 }
 
 // On 0.25 s frames the cool-down's clock lands on its 2 s exactly; the next swing needs it
-// past that, so blows land 9 frames apart.
-TEST_F(ZombieActionsTest, SwingsOnlyOnceTheCoolDownIsPast) {
+// past that, so blows land 9 frames apart and a player out of reach is given up on the ninth.
+TEST_F(ZombieActionsTest, SwingsOrLeavesOnlyOnceTheCoolDownIsPast) {
+    Reset(ai_action_type_attack);
+    PlayerAt(1.5f);
+    t.Step(1, 0.25f);  // swings at once: the cool-down starts over
+    PlayerAt(5.0f);    // seen, but out of the attack field
+    t.Step(8, 0.25f);
+    EXPECT_EQ(zombie.ai->ActionType(), ai_action_type_attack) << "2 s after the swing";
+    t.Step(1, 0.25f);
+    EXPECT_NE(zombie.ai->ActionType(), ai_action_type_attack) << "left once past 2 s";
+
     Reset(ai_action_type_attack);
     PlayerAt(1.5f);
     std::vector<int> blows;
