@@ -1,5 +1,6 @@
 // The game scene's pause menu: the Pause keys open and close it, it freezes the night, keys
-// walk its buttons, the settings panel closes first, and it never ends the shop's pause.
+// walk its buttons, the settings panel closes first, it never ends the shop's pause, and its
+// own pause ends with it however the menu goes.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Settings taking effect: volumes on playing voices, the UI scale on canvases, and key
-// bindings (a conflicting one refused, at once and when read from the file).
+// bindings (a conflicting one refused, at once and when read from the file); every change is
+// in the settings file at once.
 
 #include <gtest/gtest.h>
 
