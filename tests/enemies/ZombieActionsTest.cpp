@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ZombieRig.h"
 #include "platform/audio/Audio.h"
@@ -205,6 +206,34 @@ TEST_F(ZombieActionsTest, TheBlowLandsOneSecondAfterTheSwing) {
     EXPECT_EQ(PlayerBlood(), 90);
     t.Step(60);
     EXPECT_EQ(PlayerBlood(), 80);
+}
+
+// On 0.25 s frames the cool-down's clock lands on its 2 s exactly; the next swing needs it
+// past that, so blows land 9 frames apart and a player out of reach is given up on the ninth.
+TEST_F(ZombieActionsTest, SwingsOrLeavesOnlyOnceTheCoolDownIsPast) {
+    Reset(ai_action_type_attack);
+    PlayerAt(1.5f);
+    t.Step(1, 0.25f);  // swings at once: the cool-down starts over
+    PlayerAt(5.0f);    // seen, but out of the attack field
+    t.Step(8, 0.25f);
+    EXPECT_EQ(zombie.ai->ActionType(), ai_action_type_attack) << "2 s after the swing";
+    t.Step(1, 0.25f);
+    EXPECT_NE(zombie.ai->ActionType(), ai_action_type_attack) << "left once past 2 s";
+
+    Reset(ai_action_type_attack);
+    PlayerAt(1.5f);
+    std::vector<int> blows;
+    int blood = PlayerBlood();
+    for (int frame = 0; frame < 30; ++frame) {
+        t.Step(1, 0.25f);
+        if (PlayerBlood() != blood) {
+            blows.push_back(frame);
+            blood = PlayerBlood();
+        }
+    }
+    ASSERT_GE(blows.size(), 3u);
+    EXPECT_EQ(blows[1] - blows[0], 9);
+    EXPECT_EQ(blows[2] - blows[1], 9);
 }
 
 TEST_F(ZombieActionsTest, TheBlowIsJudgedWhenItLands) {

@@ -87,6 +87,19 @@ TEST_F(GameSceneCanvasTest, BulletsLabelFollowsTheCurrentGun) {
     EXPECT_EQ(h.bullets->text, "30/30");
 }
 
+TEST_F(GameSceneCanvasTest, BulletsLabelCountsDownWithEachShotOfTheRifle) {
+    h.Load();
+    h.t.Step(1, kFrame);
+    ASSERT_EQ(h.bullets->text, "30/30");
+    for (const char* shown : {"29/30", "28/30"}) {
+        h.rig.rifle->Shoot();
+        h.t.Step(1, kFrame);
+        EXPECT_EQ(h.bullets->text, shown);
+        h.t.Step(10, kFrame);  // the rifle is ready again after 0.1 s
+    }
+    EXPECT_EQ(h.rig.rifle->weaponClip.LeftBullet(), 28);
+}
+
 TEST_F(GameSceneCanvasTest, WithoutAGunTheBulletsLabelKeepsItsText) {
     h.Load([](HudRig& r, engine::Scene&) {
         r.rig.character->allWeapons.clear();

@@ -1,5 +1,6 @@
 // The game scene's pause menu: the Pause keys open and close it, it freezes the night, keys
-// walk its buttons, the settings panel closes first, and it never ends the shop's pause.
+// walk its buttons, the settings panel closes first, it never ends the shop's pause, and its
+// own pause ends with it however the menu goes.
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,36 @@ TEST_F(PauseMenuTest, KeysWalkTheButtonsTheSettingsPanelClosesFirstAndQuitQuits)
     EXPECT_FALSE(t->QuitRequested());
     Tap(KeyCode::Return);
     EXPECT_TRUE(t->QuitRequested());
+}
+
+// The menu's pause ends with the menu however it goes: switched off, its object hidden, or
+// its scene replaced while it is open.
+TEST_F(PauseMenuTest, SwitchedOffOrLeftWhileOpenTheMenuEndsItsPause) {
+    struct Case {
+        const char* name;
+        void (*end)(TestEngine&, PauseMenu&);
+    };
+    const Case cases[] = {
+        {"menu disabled", [](TestEngine&, PauseMenu& m) { m.SetEnabled(false); }},
+        {"object hidden", [](TestEngine&, PauseMenu& m) { m.gameObject().SetActive(false); }},
+        {"scene replaced", [](TestEngine& e, PauseMenu&) { e->LoadScene("StartScene2"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->SetPauseReason(PauseMenu::kPauseReason, false);  // whatever the last case left
+        t->LoadSceneNow("GameScene");
+        menu = t.scene().FindObjectOfType<PauseMenu>();
+        ASSERT_NE(menu, nullptr);
+        t.Step();
+        Tap(KeyCode::Escape);
+        ASSERT_TRUE(t->IsPausedFor(PauseMenu::kPauseReason));
+        c.end(t, *menu);
+        t.Step();
+        EXPECT_FALSE(t->IsPausedFor(PauseMenu::kPauseReason));
+        const float time = t->time().time;
+        t.Step();
+        EXPECT_GT(t->time().time, time) << "the game runs on";
+    }
 }
 
 TEST_F(PauseMenuTest, BackToStartUnpausesAndLoadsTheStartScreen) {

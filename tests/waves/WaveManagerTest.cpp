@@ -328,6 +328,18 @@ TEST_F(WaveManagerTest, DawnHandsThePistolBackOpensTheShopAndTheDayLastsTenUnpau
         PostsNamed(NotificationDef::NOTIFICATION_ON_WAVE_PREPARE_BEGIN).back().data.nParameter, 3);
 }
 
+// On 0.25 s frames the day's clock lands on 10 s exactly: night falls only on the frame after.
+TEST_F(WaveManagerTest, NightFallsOnlyOnceTheDaysClockIsPastTenSeconds) {
+    Build(OneShortAuthoredWave);
+    StepUntil([&] { return manager->DayTime() == day_time_day; });
+    ASSERT_EQ(manager->StateTimeElapsed(), 0.0f);
+    t.Step(40, 0.25f);
+    EXPECT_EQ(manager->StateTimeElapsed(), 10.0f);
+    EXPECT_EQ(manager->DayTime(), day_time_day);
+    t.Step(1, 0.25f);
+    EXPECT_EQ(manager->DayTime(), day_time_night);
+}
+
 TEST_F(WaveManagerTest, APauseFreezesTheCountdownWhichResumesWhereItStopped) {
     Build([](Quorvel::WaveManager&, engine::Scene&) {});
     StepUntil([&] {

@@ -61,14 +61,24 @@ TEST_F(PoolTest, HandsOutTheFirstFreeObjectInListOrderAndResetsIt) {
     EXPECT_EQ(pool->poolObjects.size(), 3u);
 }
 
+// On 0.25 s frames the elapsed time lands on the 3 s lifetime exactly, and only the next
+// frame carries it beyond.
 TEST_F(PoolTest, AnObjectGoesBackOnTheFirstFrameItsElapsedTimeExceedsItsLifetime) {
-    GameObject* blood = pool->FetchObject();
-    t.Step(150, 0.02f);  // 3.00 s: not yet beyond the lifetime
-    EXPECT_TRUE(blood->activeSelf());
-    t.Step(1, 0.02f);
-    EXPECT_FALSE(blood->activeSelf());
-    EXPECT_EQ(pool->FetchObject(), blood);
-    EXPECT_EQ(blood->GetComponent<PoolObject>()->Elapsed(), 0.0f);
+    struct Case {
+        float dt;
+        int framesOut;  // frames that reach 3 s without passing it
+    };
+    for (const Case c : {Case{0.02f, 150}, Case{0.25f, 12}}) {
+        SCOPED_TRACE(c.dt);
+        GameObject* blood = pool->FetchObject();
+        t.Step(c.framesOut, c.dt);
+        EXPECT_TRUE(blood->activeSelf());
+        t.Step(1, c.dt);
+        EXPECT_FALSE(blood->activeSelf());
+        EXPECT_EQ(pool->FetchObject(), blood);
+        EXPECT_EQ(blood->GetComponent<PoolObject>()->Elapsed(), 0.0f);
+        blood->GetComponent<PoolObject>()->DestroySelf();
+    }
 }
 
 TEST_F(PoolTest, WithoutATemplateAFullPoolGivesNothing) {

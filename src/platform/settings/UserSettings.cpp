@@ -177,11 +177,11 @@ class SectionWriter {
     void Choice(const char* key, const std::string& field, std::initializer_list<const char*>) {
         section[key] = field;
     }
+    // The bindings are one value: an action no longer listed leaves the file too, so a reset
+    // to the project's keys holds after a restart.
     void Keys(const char* key, const std::vector<ActionBinding>& field) {
         json& keys = section[key];
-        if (!keys.is_object()) {
-            keys = json::object();
-        }
+        keys = json::object();
         for (const ActionBinding& binding : field) {
             keys[binding.action] = binding.keys;
         }

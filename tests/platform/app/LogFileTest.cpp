@@ -64,10 +64,10 @@ TEST_F(LogFileTest, PastItsBoundTheFileMovesToNameDotOneAndStartsAfresh) {
         EXPECT_EQ(Slurp(fs::path(path) += ".1"), "I the last run\n") << "kept at start";
         file.Write(LogLevel::Info, "0123456789");       // 13 bytes
         file.Write(LogLevel::Info, "abcdefghij");       // 26
-        file.Write(LogLevel::Info, "ABCDEFGHIJ");       // 39, within the bound
-        file.Write(LogLevel::Debug, "over the bound");  // would make 56: rotates first
+        file.Write(LogLevel::Info, "ABCDEFGHIJK");      // 40, exactly the bound: kept
+        file.Write(LogLevel::Debug, "over the bound");  // would make 57: rotates first
         file.Flush();
-        EXPECT_EQ(Slurp(fs::path(path) += ".1"), "I 0123456789\nI abcdefghij\nI ABCDEFGHIJ\n");
+        EXPECT_EQ(Slurp(fs::path(path) += ".1"), "I 0123456789\nI abcdefghij\nI ABCDEFGHIJK\n");
         EXPECT_EQ(Slurp(path), "D over the bound\n");
     }
     EXPECT_FALSE(fs::exists(fs::path(path) += ".2")) << "one old file only";

@@ -33,12 +33,16 @@ TEST(RandomTest, FloatDrawsForASeedAreTheSameBitsOnEveryBuild) {
         float max;
         std::uint32_t bits;
     };
+    // The last four take a span float cannot hold exactly: worked out in double the last two
+    // round differently, with a fused multiply-add the second.
     const Draw draws[] = {
         {true, 0, 0, 0x3f4b7388u},           {true, 0, 0, 0x3f51221du},
         {true, 0, 0, 0x3f530a49u},           {true, 0, 0, 0x3f1025c7u},
         {false, -3.5f, 12.25f, 0x4114276bu}, {false, -3.5f, 12.25f, 0x406ea2b0u},
         {false, -3.5f, 12.25f, 0x3fba5368u}, {false, -3.5f, 12.25f, 0xc021212du},
         {false, 1.0f, -1.0f, 0xbf2abf7au},   {false, 1.0f, -1.0f, 0xbf43f1c6u},
+        {false, -7.3f, 0.9f, 0xc0dc8de8u},   {false, -7.3f, 0.9f, 0xc0170304u},
+        {false, -7.3f, 0.9f, 0xc01b5f7cu},   {false, -7.3f, 0.9f, 0xc076a1d3u},
     };
     engine::Random random(42);
     int n = 0;

@@ -423,6 +423,8 @@ TEST(NavMeshAgentPathTest, RemainingDistanceIsTheWholePathPastManyCorners) {
     });
     t.Step();
     ASSERT_TRUE(agent->SetDestination(to));
+    // Until the crowd plans, the way left is the straight line, never nothing.
+    EXPECT_NEAR(agent->remainingDistance(), Flat(from, to), 0.01f) << "not planned yet";
     t.Step(2);  // planned
 
     float path = 0.0f;
@@ -435,13 +437,17 @@ TEST(NavMeshAgentPathTest, RemainingDistanceIsTheWholePathPastManyCorners) {
     const float planned = agent->remainingDistance();
     EXPECT_NEAR(planned, path, 0.5f) << "the mesh rounds the bends a little";
 
-    // Walking it all the way covers about what was left.
+    // Walking it all the way covers about what was left, and on the way what is left is
+    // what was planned less what was walked (where the agent walks the flow field, its
+    // distances count from the centre of the agent's half-metre cell).
     float walked = 0.0f;
     last = agent->transform().position();
     for (int i = 0; i < 1000 && Flat(last, to) > 0.3f; ++i) {
         t.Step();
         walked += Flat(last, agent->transform().position());
         last = agent->transform().position();
+        ASSERT_NEAR(agent->remainingDistance(), planned - walked, 0.5f + 0.05f * walked)
+            << "frame " << i;
     }
     EXPECT_LT(Flat(last, to), 0.3f) << "arrived";
     EXPECT_NEAR(planned, walked, 0.1f * walked);

@@ -1,9 +1,11 @@
 // Settings taking effect: volumes on playing voices, the UI scale on canvases, and key
-// bindings (a conflicting one refused, at once and when read from the file).
+// bindings (a conflicting one refused, at once and when read from the file); every change is
+// in the settings file at once.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -15,6 +17,7 @@
 #include "platform/render/Screen.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "support/TempDataHome.h"
 #include "support/TestEngine.h"
 
 namespace nftest {
@@ -115,6 +118,29 @@ TEST_F(SettingsApplyTest, RebindingMovesAnActionAndRefusesAKeyAnotherActionHolds
 
     settings().ResetBindings();
     EXPECT_EQ(input().ActionKeys("Jump"), std::vector<KeyCode>{KeyCode::Space});
+}
+
+// Each change is in the file as soon as it is made, not only at exit, so a crash keeps it.
+TEST_F(SettingsApplyTest, EveryChangeIsInTheFileAtOnce) {
+    const TempDataHome home("nightfall-settings-saved");
+    const std::filesystem::path file = home.folder / "settings.json";
+    settings().SetFile(file);
+    const auto saved = [&] { return engine::UserSettings::Load(file); };
+
+    engine::UserSettings next = settings().current();
+    next.audio.masterVolume = 0.5f;
+    settings().Set(next);
+    EXPECT_FLOAT_EQ(saved().audio.masterVolume, 0.5f);
+
+    ASSERT_TRUE(settings().Rebind("Jump", KeyCode::Q));
+    EXPECT_EQ(saved().controls.keys, (std::vector<engine::ActionBinding>{{"Jump", {"Q"}}}));
+    EXPECT_FALSE(settings().Rebind("Fire", KeyCode::E)) << "Dodge holds E";
+    EXPECT_EQ(saved().controls.keys.size(), 1u);
+
+    settings().ResetBindings();
+    EXPECT_TRUE(saved().controls.keys.empty());
+    EXPECT_FLOAT_EQ(saved().audio.masterVolume, 0.5f);
+    EXPECT_EQ(saved(), settings().current());
 }
 
 TEST_F(SettingsApplyTest, AConflictingBindingFromTheFileKeepsTheDefaultWithOneLine) {

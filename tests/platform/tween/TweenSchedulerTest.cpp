@@ -68,6 +68,34 @@ TEST(TweenSchedulerTest, ADelayScheduledBetweenFramesCountsFromThen) {
     EXPECT_EQ(calls, 1);
 }
 
+// On 0.25 s frames a delay, a tween and an interval of whole quarters end exactly on a frame:
+// that frame finishes them, not the next.
+TEST(TweenSchedulerTest, WhatEndsExactlyOnAFrameFinishesInThatFrame) {
+    TestEngine t;
+    auto& tweens = TweenScheduler::Of(*t);
+    int frame = 0;
+    int delayDone = 0;
+    int tweenDone = 0;
+    int intervalDone = 0;
+    float value = 1.0f;
+    tweens.Delay(1.0f, [&] { delayDone = frame; });
+    auto tween = tweens.To([&] { return value; }, [&](float v) { value = v; }, 0.0f, 1.0f);
+    tweens.CreateSequence().AppendInterval(0.5f).AppendCallback([&] { intervalDone = frame; });
+    for (frame = 1; frame <= 6; ++frame) {
+        t.Step(1, 0.25f);
+        if (frame == 2) {
+            EXPECT_EQ(value, 0.5f) << "halfway";
+        }
+        if (tweenDone == 0 && !tween.IsActive()) {
+            tweenDone = frame;
+        }
+    }
+    EXPECT_EQ(delayDone, 4);
+    EXPECT_EQ(tweenDone, 4);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(intervalDone, 2);
+}
+
 TEST(TweenSchedulerTest, ScaledTimeDrivesDelays) {
     TestEngine t;
     int calls = 0;
