@@ -18,6 +18,8 @@
 #include "enemies/EnemySense.h"
 #include "enemies/HitFlash.h"
 #include "enemies/ZombieSpawnPoint.h"
+#include "game/StateHashTracer.h"
+#include "game/StateTracer.h"
 #include "items/Backpack.h"
 #include "items/BackpackElement.h"
 #include "items/DropElement.h"
@@ -78,8 +80,6 @@
 #include "world/SimpleObjectPool.h"
 #include "world/SoundEffect.h"
 #include "world/StartSceneCanvas.h"
-#include "world/StateHashTracer.h"
-#include "world/StateTracer.h"
 #include "world/StorySignalEvents.h"
 
 void RegisterGameComponents(engine::Engine& engine) {
