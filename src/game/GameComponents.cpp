@@ -83,6 +83,8 @@
 #include "world/StorySignalEvents.h"
 
 void RegisterGameComponents(engine::Engine& engine) {
+    // The game's own settings, before the application reads the settings file.
+    CameraShake::RegisterSetting(engine);
     engine::ComponentRegistry& registry = engine.components();
     // Game world and pools
     registry.Register<GameWorld>();

@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Ui.h"
+#include "player/CameraShake.h"
 
 using engine::Vec2;
 
@@ -267,7 +268,7 @@ void SettingsPanel::Refresh() {
         toggle->SetIsOn(s.window.vsync);
     }
     if (engine::Toggle* toggle = cameraShake.Get()) {
-        toggle->SetIsOn(s.ui.cameraShake);
+        toggle->SetIsOn(CameraShake::Enabled(s));
     }
     refreshing = false;
     for (const auto* ref : {&masterVolume, &effectsVolume, &frameCap, &uiScale, &shadows,
@@ -351,7 +352,7 @@ void SettingsPanel::Commit() {
         next.window.vsync = toggle->isOn;
     }
     if (const engine::Toggle* toggle = cameraShake.Get()) {
-        next.ui.cameraShake = toggle->isOn;
+        CameraShake::SetEnabled(next, toggle->isOn);
     }
     settings.Set(next);
 }
