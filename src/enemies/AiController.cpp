@@ -97,9 +97,9 @@ void AiController::OnFrame() {
     // The actions reach this controller through its handle when they think: asked for now,
     // it arrives while the step's other reads wait, instead of after them.
     __builtin_prefetch(Handle().get());
-    // OnFrame runs only inside its engine's step, where that engine is the current one: read
-    // so, the engine costs no walk from the zombie's object through its scene.
-    engine::Engine& running = *engine::Engine::Current();
+    // The engine through the zombie's object and its scene: both are read this frame anyway
+    // (the object's tag below, the scene by every zombie), so the walk finds them cached.
+    engine::Engine& running = engine();
     gatheredTime += running.time().deltaTime;
     // The sense and the animator are each behind a handle of their own: read first, their
     // misses overlap the current action's chain instead of following it. The sense's virtual

@@ -98,7 +98,7 @@ void WaveManager::UpdateNight() {
     }
     Wave& wave = waves.back();
     if (!wave.IsFinished()) {
-        wave.Update();
+        wave.Update(engine().time().deltaTime);
         return;
     }
     if (GetAliveCount() <= 0) {
@@ -171,7 +171,7 @@ void WaveManager::GrowWave(const Wave& lastWave, Wave& next) {
 }
 
 void WaveManager::OnSpawnZombie() {
-    switch (waves.back().GenerateZombieType()) {
+    switch (waves.back().GenerateZombieType(engine().random())) {
         case enemy_type_zombie_weak:
             SpawnWeakZombies();
             break;
