@@ -48,6 +48,7 @@ int AiController::CountLiving(const engine::Scene& scene) {
 }
 
 void AiController::OnStart() {
+    runningEngine = &engine();
     const std::vector<AiActionBase*> found = gameObject().GetComponents<AiActionBase>();
     actionList.fill(nullptr);
     actionCount = 0;
@@ -97,9 +98,7 @@ void AiController::OnFrame() {
     // The actions reach this controller through its handle when they think: asked for now,
     // it arrives while the step's other reads wait, instead of after them.
     __builtin_prefetch(Handle().get());
-    // The engine through the zombie's object and its scene: both are read this frame anyway
-    // (the object's tag below, the scene by every zombie), so the walk finds them cached.
-    engine::Engine& running = engine();
+    engine::Engine& running = *runningEngine;
     gatheredTime += running.time().deltaTime;
     // The sense and the animator are each behind a handle of their own: read first, their
     // misses overlap the current action's chain instead of following it. The sense's virtual
