@@ -16,8 +16,6 @@
 
 #include "game/GameComponents.h"
 #include "platform/app/EngineComponents.h"
-#include "platform/sandbox/CrowdField.h"
-#include "platform/sandbox/SandboxComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderComponents.h"
@@ -26,6 +24,8 @@
 #include "platform/render/ShadowQuality.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowEvents.h"
+#include "platform/sandbox/CrowdField.h"
+#include "platform/sandbox/SandboxComponents.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #   NIGHTFALL_BUILD_DIR  build folder (default: the preset's: build/, build-debug/, ...)
 #   NIGHTFALL_SANITIZE=1 AddressSanitizer and UndefinedBehaviorSanitizer (always on for asan)
 #   CXX                  the compiler for a new folder of the release and debug presets
-#   NIGHTFALL_JOBS       parallel build jobs (default: every core)
+#   NIGHTFALL_JOBS       parallel jobs of every build and of ctest in scripts/test (default:
+#                        every core)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PRESET="${NIGHTFALL_PRESET:-release}"
@@ -16,6 +17,7 @@ case "$PRESET" in
   *) echo "unknown NIGHTFALL_PRESET '$PRESET' (release, debug, clang or asan)" >&2; exit 2 ;;
 esac
 BUILD_DIR="${NIGHTFALL_BUILD_DIR:-$ROOT/$preset_dir}"
+JOBS="${NIGHTFALL_JOBS:-$(nproc)}"
 
 nf_ensure_packages() {
   if ! command -v cmake >/dev/null 2>&1 || ! command -v ninja >/dev/null 2>&1 ||
@@ -38,5 +40,5 @@ nf_build() {
      ! grep -qx "NIGHTFALL_SANITIZE:BOOL=$sanitize" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
     (cd "$ROOT" && cmake --preset "$PRESET" -B "$BUILD_DIR" -DNIGHTFALL_SANITIZE=$sanitize) >/dev/null
   fi
-  cmake --build "$BUILD_DIR" -j"${NIGHTFALL_JOBS:-$(nproc)}" "$@"
+  cmake --build "$BUILD_DIR" -j"$JOBS" "$@"
 }

@@ -59,6 +59,7 @@ void AiController::OnDestroy() {
 }
 
 void AiController::OnStart() {
+    runningEngine = &engine();
     const std::vector<AiActionBase*> found = gameObject().GetComponents<AiActionBase>();
     actionList.fill(nullptr);
     actionCount = 0;
@@ -108,9 +109,7 @@ void AiController::OnFrame() {
     // The actions reach this controller through its handle when they think: asked for now,
     // it arrives while the step's other reads wait, instead of after them.
     __builtin_prefetch(Handle().get());
-    // OnFrame runs only inside its engine's step, where that engine is the current one: read
-    // so, the engine costs no walk from the zombie's object through its scene.
-    engine::Engine& running = *engine::Engine::Current();
+    engine::Engine& running = *runningEngine;
     gatheredTime += running.time().deltaTime;
     // The sense and the animator are each behind a handle of their own: read first, their
     // misses overlap the current action's chain instead of following it. The sense's virtual

@@ -98,6 +98,9 @@ class AiController final : public engine::Behaviour {
         return {actionList.data(), actionCount};
     }
 
+    // The engine this zombie runs in, taken at start: read every frame from the controller's
+    // own line instead of through its object and scene.
+    engine::Engine* runningEngine = nullptr;
     float thinkingElapsed = 0.0f;
     ai_action_type curActionType = ai_action_type_idle;
     // The type the last passes settled on (-1: none yet, or moved on during them).

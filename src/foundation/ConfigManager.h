@@ -11,7 +11,7 @@
 
 #include "foundation/CSVFileData.h"
 #include "foundation/ConfigSettings.h"
-#include "world/GameEnums.h"
+#include "foundation/EnumConfigGenre.h"
 
 namespace Quorvel {
 

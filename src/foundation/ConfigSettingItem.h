@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "world/GameEnums.h"
+#include "foundation/EnumConfigGenre.h"
 
 namespace Quorvel {
 

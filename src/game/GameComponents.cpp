@@ -18,6 +18,8 @@
 #include "enemies/EnemySense.h"
 #include "enemies/HitFlash.h"
 #include "enemies/ZombieSpawnPoint.h"
+#include "game/StateHashTracer.h"
+#include "game/StateTracer.h"
 #include "items/Backpack.h"
 #include "items/BackpackElement.h"
 #include "items/DropElement.h"
@@ -79,11 +81,11 @@
 #include "world/SimpleObjectPool.h"
 #include "world/SoundEffect.h"
 #include "world/StartSceneCanvas.h"
-#include "world/StateHashTracer.h"
-#include "world/StateTracer.h"
 #include "world/StorySignalEvents.h"
 
 void RegisterGameComponents(engine::Engine& engine) {
+    // The game's own settings, before the application reads the settings file.
+    CameraShake::RegisterSetting(engine);
     engine::ComponentRegistry& registry = engine.components();
     // Game world and pools
     registry.Register<GameWorld>();

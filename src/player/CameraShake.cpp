@@ -1,6 +1,8 @@
 #include "player/CameraShake.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
@@ -11,8 +13,26 @@ void CameraShake::Reflect(engine::FieldVisitor& v) {
     v("frequency", frequency, {.min = 0});
 }
 
+namespace {
+constexpr std::string_view kSection = "ui";
+constexpr std::string_view kKey = "cameraShake";
+}  // namespace
+
+void CameraShake::RegisterSetting(engine::Engine& engine) {
+    engine::Settings::Of(engine).RegisterGameSection(
+        {std::string(kSection), {{std::string(kKey), true}}});
+}
+
+bool CameraShake::Enabled(const engine::UserSettings& settings) {
+    return settings.GameFlag(kSection, kKey, true);
+}
+
+void CameraShake::SetEnabled(engine::UserSettings& settings, bool on) {
+    settings.SetGameFlag(kSection, kKey, on);
+}
+
 bool CameraShake::Allowed() const {
-    return engine::Settings::Of(engine()).current().ui.cameraShake;
+    return Enabled(engine::Settings::Of(engine()).current());
 }
 
 float CameraShake::Envelope(float age) const {

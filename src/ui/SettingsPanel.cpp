@@ -18,6 +18,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Ui.h"
 #include "waves/WaveDifficulty.h"
+#include "player/CameraShake.h"
 
 using engine::Vec2;
 
@@ -292,7 +293,7 @@ void SettingsPanel::Refresh() {
         toggle->SetIsOn(s.window.vsync);
     }
     if (engine::Toggle* toggle = cameraShake.Get()) {
-        toggle->SetIsOn(s.ui.cameraShake);
+        toggle->SetIsOn(CameraShake::Enabled(s));
     }
     refreshing = false;
     for (const auto* ref : {&masterVolume, &effectsVolume, &frameCap, &uiScale, &shadows,
@@ -381,7 +382,7 @@ void SettingsPanel::Commit() {
         next.window.vsync = toggle->isOn;
     }
     if (const engine::Toggle* toggle = cameraShake.Get()) {
-        next.ui.cameraShake = toggle->isOn;
+        CameraShake::SetEnabled(next, toggle->isOn);
     }
     settings.Set(next);
 }

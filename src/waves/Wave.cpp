@@ -1,6 +1,6 @@
 #include "waves/Wave.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"  // the field types Reflect visits
 
 namespace Quorvel {
 
@@ -20,8 +20,7 @@ void Wave::Clear() {
     waveElapsedTime = 0.0f;
 }
 
-void Wave::Update() {
-    const float dt = engine::Engine::Current()->time().deltaTime;
+void Wave::Update(float dt) {
     if (waveElapsedTime == 0.0f) {
         wavePrepareElapsed += dt;
         waveElapsedTime += dt;
@@ -46,9 +45,9 @@ void Wave::CheckSpawn() {
     }
 }
 
-enemy_type Wave::GenerateZombieType() const {
+enemy_type Wave::GenerateZombieType(engine::Random& random) const {
     const std::int32_t total = weakWeight + strongWeight + tankWeight;
-    return ZombieTypeForDraw(engine::Engine::Current()->random().Range(0, total));
+    return ZombieTypeForDraw(random.Range(0, total));
 }
 
 enemy_type Wave::ZombieTypeForDraw(int r) const {

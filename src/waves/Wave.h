@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/core/Event.h"
+#include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "world/GameEnums.h"
 
@@ -29,10 +30,12 @@ class Wave {
     void Clear();
     // True once the wave clock exceeds waveTime (strictly).
     bool IsFinished() const { return waveElapsedTime > waveTime; }
-    // One frame of the engine's scaled delta time; the caller stops once IsFinished().
-    void Update();
-    // The next zombie's kind, drawn by weight; never the boss.
-    enemy_type GenerateZombieType() const;
+    // One frame of `deltaTime` scaled seconds (the engine's frame); the caller stops once
+    // IsFinished().
+    void Update(float deltaTime);
+    // The next zombie's kind, drawn by weight from `random` (the run's generator); never the
+    // boss.
+    enemy_type GenerateZombieType(engine::Random& random) const;
     // The kind for a draw r of [0, total): weak up to and including weakWeight, tank above
     // weakWeight + strongWeight, strong between.
     enemy_type ZombieTypeForDraw(int r) const;

@@ -100,7 +100,7 @@ void WaveManager::UpdateNight() {
     }
     Wave& wave = waves.back();
     if (!wave.IsFinished()) {
-        wave.Update();
+        wave.Update(engine().time().deltaTime);
         return;
     }
     if (GetAliveCount() <= 0) {
@@ -181,7 +181,7 @@ void WaveManager::SkipToNight(int night) {
 }
 
 void WaveManager::OnSpawnZombie() {
-    switch (waves.back().GenerateZombieType()) {
+    switch (waves.back().GenerateZombieType(engine().random())) {
         case enemy_type_zombie_weak:
             SpawnWeakZombies();
             break;

@@ -88,16 +88,6 @@ enum attack_helicopter_state : std::int32_t {
     attack_helicopter_state_attack = 1,
 };
 
-namespace Quorvel {
-
-// The configuration tables of the registry.
-enum EnumConfigGenre : std::int32_t {
-    ENUM_CONFIG_SOUND = 0,
-    ENUM_CONFIG_COUNT = 1,
-};
-
-}  // namespace Quorvel
-
 // The value's identifier ("sound_type_wave_begin"), for the sound log line; a value without an
 // identifier reads as its decimal number.
 std::string ToString(sound_type value);

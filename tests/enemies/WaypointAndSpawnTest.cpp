@@ -6,12 +6,12 @@
 #include "ZombieRig.h"
 #include "enemies/AiAutoPatrolWithPoints.h"
 #include "enemies/ZombieSpawnPoint.h"
+#include "game/StateTracer.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "platform/render/GizmoDrawer.h"
 #include "support/PlayerRig.h"
 #include "support/VectorExpect.h"
-#include "world/StateTracer.h"
 
 namespace nftest {
 namespace {

@@ -10,6 +10,7 @@
 #include "foundation/SoundConfig.h"
 #include "platform/core/Log.h"
 #include "support/TestEngine.h"
+#include "world/GameEnums.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ProjectSettings.h"
+#include "platform/settings/Settings.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/timeline/TimelineAsset.h"
 
@@ -188,6 +189,11 @@ std::map<std::string, Words> BuildDictionaries() {
     user.controls.Visit(settingsKeys);
     user.ui.Visit(settingsKeys);
     user.graphics.Visit(settingsKeys);
+    // The sections the game registered.
+    for (engine::GameSettingsSection section : engine::Settings::Of(e).current().gameSections) {
+        settings.insert(section.name);
+        section.Visit(settingsKeys);
+    }
     for (const auto& action : e.settings().actions()) {
         settings.insert(action.name);
     }

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/StateTracer.h"
 #include "items/Backpack.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/Trace.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/CharacterController.h"
 #include "support/TestEngine.h"
 #include "world/GameWorld.h"
-#include "world/StateTracer.h"
 
 namespace nftest {
 namespace {

@@ -99,7 +99,7 @@ TEST_F(CameraShakeTest, StrengthScalesItAndAWeakerBlowLeavesAStrongShake) {
 TEST_F(CameraShakeTest, OffInTheSettingsTheCameraNeverShakes) {
     engine::Settings& settings = engine::Settings::Of(*t);
     engine::UserSettings off = settings.current();
-    off.ui.cameraShake = false;
+    CameraShake::SetEnabled(off, false);
     settings.Use(off);
     shake->Shake(1.0f);
     for (int i = 0; i < 20; ++i) {
@@ -108,7 +108,7 @@ TEST_F(CameraShakeTest, OffInTheSettingsTheCameraNeverShakes) {
     }
     // Switched off in the middle of a shake, it stops at once.
     engine::UserSettings on = off;
-    on.ui.cameraShake = true;
+    CameraShake::SetEnabled(on, true);
     settings.Use(on);
     shake->Shake(1.0f);
     t.Step(2, kDt);
@@ -134,7 +134,7 @@ TEST(CameraShakeSettingTest, TheSettingsScreensToggleTurnsTheGameCamerasShakeOff
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->isOn) << "on by default";
     toggle->Flip();
-    EXPECT_FALSE(engine::Settings::Of(*t).current().ui.cameraShake);
+    EXPECT_FALSE(CameraShake::Enabled(engine::Settings::Of(*t).current()));
     CameraShake* shake = t.scene().FindWithTag("MainCamera")->GetComponent<CameraShake>();
     ASSERT_NE(shake, nullptr);
     shake->Shake(1.0f);

@@ -30,9 +30,8 @@ class WaveTest : public testing::Test {
         wave.onSpawnZombie.Subscribe(*listener, [this] { Note("spawn"); });
     }
     void Tick(float dt) {
-        t->time().deltaTime = dt;
         events.emplace_back();
-        wave.Update();
+        wave.Update(dt);
     }
     void Note(const char* what) {
         if (!events.back().empty()) {
@@ -139,9 +138,8 @@ TEST_F(WaveTest, FinishedOnlyOnceTheClockExceedsTheWaveTime) {
 TEST_F(WaveTest, WithoutSubscribersTheTimersStillAdvance) {
     Quorvel::Wave bare;
     bare.waveTime = 10.0f;
-    t->time().deltaTime = 0.25f;
     for (int i = 0; i < 30; ++i) {
-        bare.Update();
+        bare.Update(0.25f);
     }
     EXPECT_EQ(bare.WavePrepareElapsed(), 6.0f);
     EXPECT_EQ(bare.WaveElapsedTime(), 2.0f);
@@ -181,7 +179,7 @@ TEST(WaveDraw, AllWeightsZeroAlwaysDrawsWeak) {
     TestEngine t;
     Quorvel::Wave wave;
     for (int i = 0; i < 50; ++i) {
-        EXPECT_EQ(wave.GenerateZombieType(), enemy_type_zombie_weak);
+        EXPECT_EQ(wave.GenerateZombieType(t->random()), enemy_type_zombie_weak);
     }
 }
 

@@ -1,5 +1,11 @@
 #include "platform/animation/Animator.h"
 
+// Sections, in order: names for log lines; lifecycle and binding to the controller
+// (BindNow, Describe); parameters and triggers; layers and state info; transitions (Holds,
+// FindTransition) and state behaviour calls (Enter, Exit, UpdateState); advancing the state
+// machines (Advance, SetUpdateInterval); sampling layers into poses (SampleLayer,
+// KeepShownForFade, SampleInto); posing the pivots (CheckPivots, Pose); prefetching.
+
 #include <algorithm>
 #include <cmath>
 #include <utility>

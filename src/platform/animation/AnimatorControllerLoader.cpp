@@ -1,5 +1,10 @@
 #include "platform/animation/AnimatorControllerLoader.h"
 
+// Sections, in order: names and numbers for messages; the parser (ControllerParser): the
+// document and its typed reads (Require, String, Bool), parameters, clips and their keys,
+// bone and clip references, layers and their states, blend trees, state behaviours,
+// transition conditions; the loader's Parse and Load.
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

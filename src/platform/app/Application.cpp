@@ -136,7 +136,10 @@ int Application::Run() {
     // listen to the window find them when the scene goes live.
     // Headless runs (tests, bots, benchmarks) use the defaults and never touch the file.
     const auto settingsFile = DataFolder::ConfigPath() / "settings.json";
-    const UserSettings saved = options.headless ? UserSettings{} : UserSettings::Load(settingsFile);
+    // The defaults carry the sections the game registered with its components.
+    const UserSettings& defaults = Settings::Of(*engine).current();
+    const UserSettings saved =
+        options.headless ? defaults : UserSettings::Load(settingsFile, defaults);
     if (!OpenScreen(*engine, saved.window, window)) {
         return 1;
     }

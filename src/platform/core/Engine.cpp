@@ -1,6 +1,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineInternal.h"
 
+// Sections, in order: collecting subtrees for activation; construction and teardown, the
+// current engine; scenes (LoadScene, LoadSceneNow, SwapScene, UnloadScene); pausing by
+// reason; the frame (Step) with its phase hooks, exception reports, starts and frame steps;
+// the run lists of enabled components (Join, Leave, Compact, DropScene); enabling, disabling
+// and activation cascades (ActivateFrom); cloning and instantiating; destruction, timed and at
+// the end of the frame; the calls EngineInternal forwards.
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>

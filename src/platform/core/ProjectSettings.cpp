@@ -131,6 +131,40 @@ void ProjectSettings::Load(Resources& resources) {
             actionList.push_back(std::move(action));
         }
     }
+    if (doc.contains("sticks")) {
+        const auto& sticks = doc["sticks"];
+        if (!sticks.is_object()) {
+            fail("/sticks", "expected an object");
+        }
+        const auto readStick = [&](const char* name, StickActionSettings& stick) {
+            const auto found = sticks.find(name);
+            if (found == sticks.end()) {
+                return;
+            }
+            const std::string path = std::string("/sticks/") + name;
+            if (!found->is_object()) {
+                fail(path, "expected an object");
+            }
+            const auto take = [&](const char* key, std::string& out) {
+                const auto it = found->find(key);
+                if (it == found->end()) {
+                    return;
+                }
+                out = reader.Get<std::string>(path + "/" + key, *it);
+                const auto isAction = [&](const InputActionSettings& a) { return a.name == out; };
+                if (!out.empty() && std::none_of(actionList.begin(), actionList.end(), isAction)) {
+                    fail(path + "/" + key, "unknown input action \"" + out + "\"");
+                }
+            };
+            take("right", stick.right);
+            take("left", stick.left);
+            take("up", stick.up);
+            take("down", stick.down);
+            take("hold", stick.hold);
+        };
+        readStick("move", moveStick);
+        readStick("aim", aimStick);
+    }
 }
 
 bool ProjectSettings::HasTag(std::string_view tag) const {

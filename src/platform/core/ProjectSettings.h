@@ -1,7 +1,8 @@
 #pragma once
 // Project-wide names read from assets/ProjectSettings.json: tags, physics layers (index =
 // position, at most 32), which layer pairs ignore each other, the named input axes and
-// actions, and the crash-report client's application identifier.
+// actions, the actions that drive the on-screen sticks from the keys, and the crash-report
+// client's application identifier.
 
 #include <cstdint>
 #include <map>
@@ -35,6 +36,16 @@ struct InputActionSettings {
     std::vector<std::string> keys;  // SDL key names
 };
 
+// The input actions whose keys push an on-screen stick ("" for none): a direction each, and
+// for the aim stick the action that holds it where it points.
+struct StickActionSettings {
+    std::string right;
+    std::string left;
+    std::string up;
+    std::string down;
+    std::string hold;
+};
+
 class ProjectSettings {
   public:
     ProjectSettings();
@@ -60,6 +71,9 @@ class ProjectSettings {
     void SetLayersCollide(int a, int b, bool collide);
     const std::vector<InputAxisSettings>& axes() const { return axisList; }
     const std::vector<InputActionSettings>& actions() const { return actionList; }
+    // "sticks": {"move": {...}, "aim": {...}}; every name is one of the input actions.
+    const StickActionSettings& moveStickActions() const { return moveStick; }
+    const StickActionSettings& aimStickActions() const { return aimStick; }
     // The scene the application opens first.
     const std::string& firstScene() const { return firstSceneName; }
     // Ten hexadecimal digits issued for this game by the crash-reporting service; "" when the
@@ -74,6 +88,8 @@ class ProjectSettings {
     std::uint32_t collisionMatrix[kMaxLayers];
     std::vector<InputAxisSettings> axisList;
     std::vector<InputActionSettings> actionList;
+    StickActionSettings moveStick;
+    StickActionSettings aimStick;
     std::string firstSceneName = "Sandbox";
     std::string crashReportId;
 };

@@ -1,5 +1,11 @@
 #include "platform/editor/EditorView.h"
 
+// Sections, in order: the ImGui context scope and constants; the state (Impl); opening,
+// closing and events (SetOpen, OnEvent, OverWindow); frame timings (Sample) and the
+// window's size (NoteWindow); drawing: the layout (Draw), the hierarchy (DrawHierarchy,
+// DrawNode), the inspector (DrawInspector, DrawTransform, DrawComponent, DrawField) and the
+// frame window (DrawFrame); the extension's set-up and teardown; the public calls.
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>

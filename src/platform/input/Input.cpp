@@ -1,5 +1,12 @@
 #include "platform/input/Input.h"
 
+// Sections, in order: key names from the settings and small math; construction from the
+// project's axes and actions; axes and buttons; actions and their bindings (GetAction...,
+// ActionKeys, ActionOfKey, ResetActionKeys); the gamepad dead zone and axis reads; pointers
+// and scripted sticks; feeding events and the pointer and click handlers; scripts,
+// recording and replay; the frame (BeginFrame) and applying events (NoteDevice, Apply,
+// KeyChanged, the pointer's began, moved and ended, NotifyOwner); gamepads; axis smoothing.
+
 #include <algorithm>
 #include <cmath>
 

@@ -9,11 +9,6 @@
 namespace engine {
 namespace {
 
-// The project's input actions the sticks follow on the keyboard.
-constexpr std::string_view kMoveActions[4] = {"MoveRight", "MoveLeft", "MoveUp", "MoveDown"};
-constexpr std::string_view kAimActions[4] = {"AimRight", "AimLeft", "AimUp", "AimDown"};
-constexpr std::string_view kFireAction = "Fire";
-
 Vec2 ClampToUnitCircle(Vec2 v) {
     const float length = glm::length(v);
     return length > 1.0f ? v / length : v;
@@ -119,11 +114,18 @@ Vec2 Joystick::AnchorScreenPoint() const {
 }
 
 Vec2 Joystick::KeyDirection(const Input& input) const {
-    const auto& actions = role == JoystickRole::Aim ? kAimActions : kMoveActions;
-    const auto held = [&](int i) { return input.GetAction(actions[i]) ? 1.0f : 0.0f; };
-    const Vec2 v(held(0) - held(1), held(2) - held(3));
+    const StickActionSettings& actions = StickActions();
+    const auto held = [&](const std::string& action) {
+        return !action.empty() && input.GetAction(action) ? 1.0f : 0.0f;
+    };
+    const Vec2 v(held(actions.right) - held(actions.left), held(actions.up) - held(actions.down));
     // A diagonal is as long as a straight push, like a finger at the rim.
     return v == Vec2(0.0f) ? v : glm::normalize(v);
+}
+
+const StickActionSettings& Joystick::StickActions() const {
+    const ProjectSettings& project = engine().settings();
+    return role == JoystickRole::Aim ? project.aimStickActions() : project.moveStickActions();
 }
 
 Vec2 Joystick::GamepadDirection(const Input& input) const {
@@ -176,7 +178,8 @@ bool Joystick::IsHolding() const {
         return false;
     }
     if (role == JoystickRole::Aim &&
-        (input.GetKey(KeyCode::Mouse1) || input.GetAction(kFireAction))) {
+        (input.GetKey(KeyCode::Mouse1) ||
+         (!StickActions().hold.empty() && input.GetAction(StickActions().hold)))) {
         return true;
     }
     if (KeyDirection(input) != Vec2(0.0f)) {

@@ -3,10 +3,10 @@
 // the moment a finger or the mouse presses it until released). Dragged by a finger or the
 // left mouse button inside its screen area (its UI rectangle scaled by the player's stick
 // size, or one set by code). On the desktop the movement stick also follows the input actions
-// MoveUp/Down/Left/Right (W/A/S/D) and the gamepad's left stick, the aim stick AimUp/Down/
-// Left/Right (the arrows), the gamepad's right stick, and the pointer while the right mouse
-// button is held (the direction from the aim anchor's screen position to the pointer); the
-// Fire action holds the aim stick where it points. Scripted and replayed stick values take
+// the project names for it ("sticks" in ProjectSettings.json) and the gamepad's left stick,
+// the aim stick its own actions, the gamepad's right stick, and the pointer while the right
+// mouse button is held (the direction from the aim anchor's screen position to the pointer);
+// the aim stick's hold action holds it where it points. Scripted and replayed stick values take
 // precedence over all of these. While the engine is paused the stick reads at rest (no
 // direction, not held), whatever feeds it.
 
@@ -15,6 +15,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ProjectSettings.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScreenRect.h"
 
@@ -59,6 +60,8 @@ class Joystick : public Behaviour {
     Vec2 DragDirection(const Pointer& pointer) const;
     Vec2 AnchorScreenPoint() const;
     Vec2 KeyDirection(const Input& input) const;
+    // The project's actions for this stick's role (ProjectSettings.json "sticks").
+    const StickActionSettings& StickActions() const;
     Vec2 GamepadDirection(const Input& input) const;
     Vec2 ApplyDeadZone(Vec2 v) const;
 

@@ -1,11 +1,11 @@
 #include "platform/sandbox/SandboxComponents.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/sandbox/CrowdField.h"
 #include "platform/sandbox/LifecycleProbe.h"
 #include "platform/sandbox/Reactivator.h"
 #include "platform/sandbox/Spawner.h"
 #include "platform/sandbox/Spinner.h"
-#include "platform/core/ComponentRegistry.h"
 
 namespace engine {
 

@@ -11,6 +11,23 @@
 
 namespace engine {
 
+void Settings::RegisterGameSection(const GameSettingsSection& section) {
+    for (UserSettings* target : {&settings, &written}) {
+        auto known =
+            std::find_if(target->gameSections.begin(), target->gameSections.end(),
+                         [&](const GameSettingsSection& s) { return s.name == section.name; });
+        if (known == target->gameSections.end()) {
+            target->gameSections.push_back(section);
+            continue;
+        }
+        for (const GameSettingFlag& flag : section.flags) {
+            if (known->Find(flag.key) == nullptr) {
+                known->flags.push_back(flag);
+            }
+        }
+    }
+}
+
 void Settings::Use(const UserSettings& value) {
     settings = value;
     written = value;

@@ -36,6 +36,11 @@ class Settings : public EngineExtension {
     void SetDefaultUiScale(float value) { defaultUiScale = value; }
     float UiScale() const { return settings.ui.scale.value_or(defaultUiScale); }
 
+    // Adds a section of the game's own settings with its defaults (a section of that name
+    // already registered gains the flags it lacks). Called while the game registers its
+    // components, before the application reads the file, so the file's values reach it.
+    void RegisterGameSection(const GameSettingsSection& section);
+
     // Takes `value` as the settings the file holds (at start) and applies it.
     void Use(const UserSettings& value);
     // Takes `value` as the settings, applies it and saves it when it changed.

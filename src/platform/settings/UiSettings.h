@@ -9,15 +9,12 @@ struct UiSettings {
     // Multiplies every screen-space canvas's scale, 0.75 to 2; unset, it follows the
     // display's DPI (96 dpi = 1).
     std::optional<float> scale;
-    // Shakes the game camera a few centimetres when the player is struck.
-    bool cameraShake = true;
 
     bool operator==(const UiSettings&) const = default;
 
     template <class Fields>
     void Visit(Fields& f) {
         f.OptionalFloat("scale", scale, 0.75f, 2.0f);
-        f.Bool("cameraShake", cameraShake);
     }
 };
 

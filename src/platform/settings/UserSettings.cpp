@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -202,12 +203,29 @@ void ForEachSection(Settings& settings, Fn&& fn) {
     fn("ui", settings.ui);
     fn("graphics", settings.graphics);
     fn("game", settings.game);
+    for (auto& section : settings.gameSections) {
+        fn(section.name.c_str(), section);
+    }
+}
+
+// The game section of that name holding `key`, else nullptr.
+template <class Sections>
+auto FindGameFlag(Sections& sections, std::string_view section, std::string_view key)
+    -> decltype(sections.front().Find(key)) {
+    for (auto& s : sections) {
+        if (s.name == section) {
+            if (auto* flag = s.Find(key)) {
+                return flag;
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-UserSettings UserSettings::Load(const fs::path& file) {
-    UserSettings settings;
+UserSettings UserSettings::Load(const fs::path& file, UserSettings defaults) {
+    UserSettings settings = std::move(defaults);
     std::error_code ec;
     if (!fs::exists(file, ec)) {
         return settings;
@@ -219,13 +237,18 @@ UserSettings UserSettings::Load(const fs::path& file) {
                    "); using the default settings");
         return settings;
     }
+    std::set<std::string> reported;
     ForEachSection(settings, [&](const char* name, auto& section) {
         const auto it = root->find(name);
         if (it == root->end()) {
             return;
         }
         if (!it->is_object()) {
-            Log::Error(file.string() + ": " + name + ": expected an object; using the defaults");
+            // One line for the section, though the engine and the game both read it.
+            if (reported.insert(name).second) {
+                Log::Error(file.string() + ": " + name +
+                           ": expected an object; using the defaults");
+            }
             return;
         }
         SectionReader reader(*it, file.string() + ": " + name + ".");
@@ -270,6 +293,20 @@ bool UserSettings::Save(const fs::path& file) const {
         Log::Error("Settings file not saved: " + error);
         return false;
     }
+    return true;
+}
+
+bool UserSettings::GameFlag(std::string_view section, std::string_view key, bool fallback) const {
+    const GameSettingFlag* flag = FindGameFlag(gameSections, section, key);
+    return flag != nullptr ? flag->value : fallback;
+}
+
+bool UserSettings::SetGameFlag(std::string_view section, std::string_view key, bool value) {
+    GameSettingFlag* flag = FindGameFlag(gameSections, section, key);
+    if (flag == nullptr) {
+        return false;
+    }
+    flag->value = value;
     return true;
 }
 

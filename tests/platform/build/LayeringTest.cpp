@@ -1,9 +1,11 @@
 // The layers hold: game code includes only the standard library and our own headers (no
-// library header, no library call), the engine includes no game header, and each library is
-// included only by the engine modules that wrap it.
+// library header, no library call), the engine includes no game header, each library is
+// included only by the engine modules that wrap it, and the game's folders stand on floors
+// that include only downward.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +22,35 @@ const fs::path kSource = NIGHTFALL_SOURCE;
 const std::vector<std::string> kGameFolders = {"foundation", "world", "player", "weapons",
                                                "enemies",    "waves", "items",  "ui",
                                                "editor",     "game",  "bot"};
+
+// The game's floors, lowest first: a folder includes its own headers and those of lower
+// floors, never a folder on its own floor or above. docs/architecture.md draws them.
+const std::map<std::string, int> kGameFloors = {
+    {"foundation", 0}, {"editor", 0},                  // config, messages; gizmo helpers
+    {"world", 1},                                      // shared names, pools, scene flow
+    {"player", 2},     {"items", 3},  {"enemies", 4},  // the soldier, loot, the zombies
+    {"weapons", 5},    {"waves", 5},                   // guns and turrets; the nights
+    {"ui", 6},                                         // HUD and panels
+    {"bot", 7},                                        // the autoplay bot
+    {"game", 8},                                       // registration, the run's tracers
+};
+
+// The includes that run up by design, each by file and header. Every one must still exist.
+struct UpwardInclude {
+    std::string file;  // relative to src/
+    std::string target;
+    const char* why;
+};
+const std::vector<UpwardInclude> kUpwardIncludes = {
+    {"world/GameWorld.cpp", "items/Backpack.h", "the game world's references"},
+    {"world/GameWorld.cpp", "items/KillStatistics.h", "the game world's references"},
+    {"world/GameWorld.cpp", "player/Character.h", "the game world's references"},
+    {"world/GameWorld.cpp", "ui/GameSceneCanvas.h", "the game world's references"},
+    {"world/GameWorld.cpp", "waves/WaveManager.h", "the game world's references"},
+    {"player/Character.h", "weapons/Weapon.h", "the character's weapon"},
+    {"player/Character.cpp", "weapons/AiAutoAim.h", "the character's weapon"},
+    {"items/KillStatistics.cpp", "enemies/EnemyInfo.h", "the kill statistics' enemy info"},
+};
 
 // Library headers by their first path part (or file name), and the engine modules that may
 // include them.
@@ -163,6 +194,38 @@ TEST(LayeringTest, TheEngineIncludesNoGameHeaderAndEachLibraryOnlyWhereItIsWrapp
                     << where << ": <" << inc.target << "> belongs to another module";
             }
         }
+    }
+}
+
+TEST(LayeringTest, GameFoldersIncludeOnlyDownwardExceptTheListedReferences) {
+    ASSERT_EQ(kGameFloors.size(), kGameFolders.size()) << "every game folder has a floor";
+    std::set<std::pair<std::string, std::string>> used;
+    for (const auto& [folder, floor] : kGameFloors) {
+        for (const Include& inc : IncludesUnder(kSource / folder)) {
+            const auto target = kGameFloors.find(FirstPart(inc.target));
+            if (inc.angled || target == kGameFloors.end() || target->first == folder ||
+                target->second < floor) {
+                continue;
+            }
+            const auto listed = std::find_if(
+                kUpwardIncludes.begin(), kUpwardIncludes.end(), [&](const UpwardInclude& up) {
+                    return up.file == inc.file && up.target == inc.target;
+                });
+            if (listed != kUpwardIncludes.end()) {
+                used.insert({inc.file, inc.target});
+                continue;
+            }
+            ADD_FAILURE() << inc.file << ":" << inc.line << " (floor " << floor << ", " << folder
+                          << ") includes \"" << inc.target << "\" (floor " << target->second << ", "
+                          << target->first
+                          << "): a folder includes only lower floors; move the code down or the "
+                             "include up";
+        }
+    }
+    for (const UpwardInclude& up : kUpwardIncludes) {
+        EXPECT_EQ(used.count({up.file, up.target}), 1u)
+            << up.file << " no longer includes " << up.target << " (" << up.why
+            << "): drop it from the list";
     }
 }
 

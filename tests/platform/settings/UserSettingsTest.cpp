@@ -17,6 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 using engine::UserSettings;
 
+// Defaults with a section the game registers, sharing its name with the engine's "ui".
+UserSettings WithGameSection() {
+    UserSettings defaults;
+    defaults.gameSections = {{"ui", {{"cameraShake", true}}}};
+    return defaults;
+}
+
 class UserSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -46,7 +53,7 @@ class UserSettingsTest : public ::testing::Test {
 TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     Write(R"({"profile": {"name": "ann"}, "audio": {"masterVolume": 0.3, "reverb": true},
               "controls": {"keys": {"Teleport": ["T"]}}})");
-    UserSettings s = UserSettings::Load(file);
+    UserSettings s = UserSettings::Load(file, WithGameSection());
     s.window.width = 1600;
     s.window.fullscreen = true;
     s.window.maxFps = 144;
@@ -56,12 +63,13 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     s.controls.stickSize = 1.25f;
     s.controls.stickOpacity = 0.5f;
     s.ui.scale = 1.5f;
-    s.ui.cameraShake = false;
+    ASSERT_TRUE(s.SetGameFlag("ui", "cameraShake", false));
+    EXPECT_FALSE(s.SetGameFlag("ui", "teleport", true)) << "no game section holds it";
     s.graphics.shadows = "low";
     s.game.difficulty = "easy";
     ASSERT_TRUE(s.Save(file));
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
-    EXPECT_EQ(UserSettings::Load(file), s);
+    EXPECT_EQ(UserSettings::Load(file, WithGameSection()), s);
 
     const auto saved = Read();
     EXPECT_EQ(saved["profile"]["name"], "ann") << "an unknown section";
@@ -70,6 +78,10 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     EXPECT_FLOAT_EQ(saved["audio"]["masterVolume"].get<float>(), 0.3f);
     EXPECT_EQ(saved["graphics"]["shadows"], "low");
     EXPECT_EQ(saved["game"]["difficulty"], "easy");
+    EXPECT_EQ(saved["ui"]["cameraShake"], false) << "the game's key beside the engine's";
+    EXPECT_FLOAT_EQ(saved["ui"]["scale"].get<float>(), 1.5f);
+    EXPECT_EQ(UserSettings::Load(file).GameFlag("ui", "cameraShake", true), true)
+        << "unregistered, the key is only kept";
 
     // Without a chosen UI scale the file names none, so the display's DPI decides.
     s.ui.scale.reset();
@@ -136,7 +148,7 @@ TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
     for (const Case& c : cases) {
         Write(c.json);
         engine::LogCapture log;
-        EXPECT_EQ(UserSettings::Load(file), UserSettings{}) << c.json;
+        EXPECT_EQ(UserSettings::Load(file, WithGameSection()), WithGameSection()) << c.json;
         ASSERT_EQ(log.errors.size(), 1u) << c.json;
         EXPECT_NE(log.errors[0].find("settings.json: " + std::string(c.key) + ":"),
                   std::string::npos)

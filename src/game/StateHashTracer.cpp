@@ -1,4 +1,4 @@
-#include "world/StateHashTracer.h"
+#include "game/StateHashTracer.h"
 
 #include "enemies/AiController.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "world/StateTracer.h"
+#include "game/StateTracer.h"
 
 #include "enemies/AiController.h"
 #include "items/Backpack.h"
