@@ -17,8 +17,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Ui.h"
-#include "waves/WaveDifficulty.h"
 #include "player/CameraShake.h"
+#include "waves/WaveDifficulty.h"
 
 using engine::Vec2;
 

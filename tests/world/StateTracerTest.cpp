@@ -7,11 +7,11 @@
 #include <string>
 #include <variant>
 
+#include "game/StateTracer.h"
 #include "platform/core/Trace.h"
 #include "support/PlayerRig.h"
 #include "support/TestEngine.h"
 #include "support/WeaponRig.h"
-#include "world/StateTracer.h"
 
 namespace nftest {
 namespace {

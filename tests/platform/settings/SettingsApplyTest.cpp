@@ -125,7 +125,12 @@ TEST_F(SettingsApplyTest, EveryChangeIsInTheFileAtOnce) {
     const TempDataHome home("nightfall-settings-saved");
     const std::filesystem::path file = home.folder / "settings.json";
     settings().SetFile(file);
-    const auto saved = [&] { return engine::UserSettings::Load(file); };
+    // Read back with the sections the game registered, as the game reads it at start.
+    const auto saved = [&] {
+        engine::UserSettings registered;
+        registered.gameSections = settings().current().gameSections;
+        return engine::UserSettings::Load(file, registered);
+    };
 
     engine::UserSettings next = settings().current();
     next.audio.masterVolume = 0.5f;
