@@ -1,8 +1,10 @@
 #include "world/BestRun.h"
 
 #include <limits>
+#include <string>
 
 #include "platform/app/DataFolder.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberRecordFile.h"
 
@@ -26,6 +28,26 @@ bool TakeCount(const engine::NumberRecordFile::Values& values, const char* key, 
     return false;
 }
 
+// The stored record; empty with `reason` set when the file holds none the game can read,
+// empty with no reason when there is no file.
+std::optional<BestRun> ReadRecord(const std::filesystem::path& file, std::string& reason) {
+    using engine::NumberRecordFile;
+    NumberRecordFile::Result result = NumberRecordFile::Read(file);
+    reason.clear();
+    if (result.status == NumberRecordFile::Status::Missing) {
+        return std::nullopt;
+    }
+    BestRun run;
+    reason = result.reason;
+    if (result.status == NumberRecordFile::Status::Read &&
+        TakeCount(result.values, "night", run.night, reason) &&
+        TakeCount(result.values, "kills", run.kills, reason)) {
+        reason.clear();
+        return run;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool BestRun::IsBetter(const std::optional<BestRun>& best) const {
@@ -44,23 +66,30 @@ std::string BestRun::Describe() const {
 }
 
 std::optional<BestRun> BestRun::Load(const std::filesystem::path& file) {
-    using engine::NumberRecordFile;
-    NumberRecordFile::Result result = NumberRecordFile::Read(file);
-    if (result.status == NumberRecordFile::Status::Missing) {
-        return std::nullopt;
+    std::string reason;
+    std::optional<BestRun> run = ReadRecord(file, reason);
+    if (!run && !reason.empty()) {
+        engine::Log::Error("Best run file " + file.string() + ": " + reason + "; no record");
     }
-    BestRun run;
-    std::string reason = result.reason;
-    if (result.status == NumberRecordFile::Status::Read &&
-        TakeCount(result.values, "night", run.night, reason) &&
-        TakeCount(result.values, "kills", run.kills, reason)) {
-        return run;
-    }
-    engine::Log::Error("Best run file " + file.string() + ": " + reason + "; no record");
-    return std::nullopt;
+    return run;
 }
 
 bool BestRun::Save(const std::filesystem::path& file) const {
+    // A file that holds no record the game can read is kept aside, never written over: the
+    // player's record may be in it.
+    std::string reason;
+    if (!ReadRecord(file, reason) && !reason.empty()) {
+        engine::AtomicFile::Aside aside;
+        std::string error;
+        if (!engine::AtomicFile::MoveAside(file, aside, error)) {
+            engine::Log::Error("Best run not saved: " + file.string() + " cannot be read and " +
+                               error);
+            return false;
+        }
+        engine::Log::Error("Best run file " + file.string() + " could not be read (" + reason +
+                           "); " + engine::AtomicFile::Describe(aside) +
+                           ", a new record is written");
+    }
     std::string error;
     if (!engine::NumberRecordFile::Write(file, {{"night", night}, {"kills", kills}}, error)) {
         engine::Log::Error("Best run: " + error);

@@ -2,7 +2,8 @@
 // A run's result and the best one so far: the night reached and the zombies killed. A run
 // beats another with more nights, or as many nights and more kills. The best is kept in the
 // data folder's best.json; a missing file is no record, and so is a bad one (with one error
-// line naming the file).
+// line naming the file). Saving never writes over a bad file: it is kept aside first
+// (best.json.bad, then .bad.1 ...), with one line saying where.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +22,8 @@ class BestRun {
 
     // The stored record; empty when the file is missing or bad.
     static std::optional<BestRun> Load(const std::filesystem::path& file);
-    // Written atomically; false and one error line when it cannot be written.
+    // Written atomically (through a symbolic link to the file it names); false and one error
+    // line when it cannot be written.
     bool Save(const std::filesystem::path& file) const;
     // best.json in the data folder.
     static std::filesystem::path DefaultFile();
