@@ -2,7 +2,8 @@
 // The player's settings file (settings.json in the per-user config folder): one JSON object
 // with the sections "window", "audio", "controls", "ui" and "graphics". Every section is read and
 // written through its struct's field list (Visit), so all of them share one reader, one
-// writer and one atomic save. Sections and keys the game does not know are kept on save.
+// writer and one atomic save. Sections and keys the game does not know are kept on save, as
+// far as they nest less than 16 levels deep and keep the file under 256 KiB.
 
 #include <filesystem>
 
@@ -29,7 +30,9 @@ struct UserSettings {
     // "settings.json: controls.keys.Fire: ...", one line per bad key.
     static UserSettings Load(const std::filesystem::path& file);
     // Writes atomically: a temporary file beside it, then a rename, so a crash never leaves a
-    // half-written file. False (with one error line) when it cannot be written.
+    // half-written file; through a symbolic link, to the file it names. A file that cannot be
+    // read is kept aside first (AtomicFile::MoveAside, one line). False (with one error line)
+    // when it cannot be written.
     bool Save(const std::filesystem::path& file) const;
 };
 
