@@ -99,8 +99,9 @@ bool CheckInput(const std::vector<Vec3>& vertices, const std::vector<int>& indic
     FieldCollector fields;
     copy.Reflect(fields);
     for (const FieldSlot& slot : fields.slots) {
-        const double v = *static_cast<const float*>(slot.field);
-        if (!(v >= slot.attrs.min && v <= slot.attrs.max)) {
+        // Compared as floats: a file's 0.01 is stored as the float nearest it, below 0.01.
+        const float v = *static_cast<const float*>(slot.field);
+        if (!(v >= static_cast<float>(slot.attrs.min) && v <= static_cast<float>(slot.attrs.max))) {
             std::ostringstream text;
             text << slot.name << " " << v << " is outside [" << slot.attrs.min << ", "
                  << slot.attrs.max << "]";

@@ -39,6 +39,8 @@ TEST(NavMeshBuilderTest, RefusesSettingsOutsideTheirLimitsAndTrianglesNamingNoVe
     };
     const Case cases[] = {
         {"the defaults", {}, kFloor, kFloorTriangles, nullptr},
+        {"the finest cells", with([](auto& s) { s.cellSize = s.cellHeight = 0.01f; }), kFloor,
+         kFloorTriangles, nullptr},
         {"the largest radius", with([](auto& s) { s.agentRadius = 50.0f; }), kFloor,
          kFloorTriangles, "no walkable area"},
         {"a radius of 1e5", with([](auto& s) { s.agentRadius = 1e5f; }), kFloor, kFloorTriangles,
