@@ -1,8 +1,10 @@
 #include "world/BestRun.h"
 
 #include <limits>
+#include <string>
 
 #include "platform/app/DataFolder.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberRecordFile.h"
 
@@ -44,6 +46,39 @@ bool HasKey(const engine::NumberRecordFile::Values& values, const std::string& k
     return false;
 }
 
+// The stored record of `difficulty`; empty with `reason` set when the file cannot be read or
+// holds that record in a form the game cannot read, empty with no reason when there is no
+// file or no record of that difficulty. `values` receives what a readable file holds.
+std::optional<BestRun> ReadRecord(const std::filesystem::path& file, std::string_view difficulty,
+                                  std::string& reason,
+                                  engine::NumberRecordFile::Values* values = nullptr) {
+    using engine::NumberRecordFile;
+    NumberRecordFile::Result result = NumberRecordFile::Read(file);
+    reason.clear();
+    if (result.status == NumberRecordFile::Status::Missing) {
+        return std::nullopt;
+    }
+    if (result.status != NumberRecordFile::Status::Read) {
+        reason = result.reason;
+        return std::nullopt;
+    }
+    const std::string nightKey = NightKey(difficulty);
+    const std::string killsKey = KillsKey(difficulty);
+    std::optional<BestRun> found;
+    if (HasKey(result.values, nightKey) || HasKey(result.values, killsKey)) {
+        BestRun run;
+        if (TakeCount(result.values, nightKey.c_str(), run.night, reason) &&
+            TakeCount(result.values, killsKey.c_str(), run.kills, reason)) {
+            reason.clear();
+            found = run;
+        }
+    }
+    if (values != nullptr) {
+        *values = std::move(result.values);
+    }
+    return found;
+}
+
 }  // namespace
 
 bool BestRun::IsBetter(const std::optional<BestRun>& best) const {
@@ -63,40 +98,39 @@ std::string BestRun::Describe() const {
 
 std::optional<BestRun> BestRun::Load(const std::filesystem::path& file,
                                      std::string_view difficulty) {
-    using engine::NumberRecordFile;
-    NumberRecordFile::Result result = NumberRecordFile::Read(file);
-    if (result.status == NumberRecordFile::Status::Missing) {
-        return std::nullopt;
+    std::string reason;
+    std::optional<BestRun> run = ReadRecord(file, difficulty, reason);
+    if (!run && !reason.empty()) {
+        engine::Log::Error("Best run file " + file.string() + ": " + reason + "; no record");
     }
-    const std::string nightKey = NightKey(difficulty);
-    const std::string killsKey = KillsKey(difficulty);
-    if (result.status == NumberRecordFile::Status::Read && !HasKey(result.values, nightKey) &&
-        !HasKey(result.values, killsKey)) {
-        return std::nullopt;  // records of other difficulties only
-    }
-    BestRun run;
-    std::string reason = result.reason;
-    if (result.status == NumberRecordFile::Status::Read &&
-        TakeCount(result.values, nightKey.c_str(), run.night, reason) &&
-        TakeCount(result.values, killsKey.c_str(), run.kills, reason)) {
-        return run;
-    }
-    engine::Log::Error("Best run file " + file.string() + ": " + reason + "; no record");
-    return std::nullopt;
+    return run;
 }
 
 bool BestRun::Save(const std::filesystem::path& file, std::string_view difficulty) const {
     using engine::NumberRecordFile;
+    // A file that the game cannot read, or whose record of this difficulty it cannot read, is
+    // kept aside, never written over: the player's record may be in it. The other
+    // difficulties' records of a readable file stay as it holds them.
+    std::string reason;
+    NumberRecordFile::Values old;
+    if (!ReadRecord(file, difficulty, reason, &old) && !reason.empty()) {
+        engine::AtomicFile::Aside aside;
+        std::string error;
+        if (!engine::AtomicFile::MoveAside(file, aside, error)) {
+            engine::Log::Error("Best run not saved: " + file.string() + " cannot be read and " +
+                               error);
+            return false;
+        }
+        engine::Log::Error("Best run file " + file.string() + " could not be read (" + reason +
+                           "); " + engine::AtomicFile::Describe(aside) +
+                           ", a new record is written");
+    }
     const std::string nightKey = NightKey(difficulty);
     const std::string killsKey = KillsKey(difficulty);
-    // The other difficulties' records stay as the file holds them (none from a bad file).
     NumberRecordFile::Values values;
-    NumberRecordFile::Result old = NumberRecordFile::Read(file);
-    if (old.status == NumberRecordFile::Status::Read) {
-        for (auto& value : old.values) {
-            if (value.first != nightKey && value.first != killsKey) {
-                values.push_back(std::move(value));
-            }
+    for (auto& value : old) {
+        if (value.first != nightKey && value.first != killsKey) {
+            values.push_back(std::move(value));
         }
     }
     values.emplace_back(nightKey, night);

@@ -4,7 +4,9 @@
 // difficulty is kept in the data folder's best.json, one flat object: Normal's record under
 // "night" and "kills" (the file's older, single-record form), another difficulty's under
 // "<name>Night" and "<name>Kills" ("easyNight"). A missing file or key is no record, and so
-// is a bad file (with one error line naming the file).
+// is a bad file (with one error line naming the file). Saving never writes over a file it
+// cannot read: it is kept aside first (best.json.bad, then .bad.1 ...), with one line saying
+// where.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,8 +28,9 @@ class BestRun {
     // when the file is missing or bad, or holds no record of that difficulty.
     static std::optional<BestRun> Load(const std::filesystem::path& file,
                                        std::string_view difficulty = kNormal);
-    // Written atomically as the record of `difficulty`, keeping the other difficulties'
-    // records the file holds; false and one error line when it cannot be written.
+    // Written atomically (through a symbolic link to the file it names) as the record of
+    // `difficulty`, keeping the other difficulties' records the file holds; false and one
+    // error line when it cannot be written.
     bool Save(const std::filesystem::path& file, std::string_view difficulty = kNormal) const;
     // best.json in the data folder.
     static std::filesystem::path DefaultFile();

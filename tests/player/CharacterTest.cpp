@@ -8,6 +8,9 @@
 #include "foundation/MessageCenter.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/settings/Settings.h"
 #include "player/ActorMouth.h"
 #include "player/CharacterAim.h"
 #include "support/PlayerRig.h"
@@ -128,6 +131,61 @@ TEST_F(CharacterTest, AimStickSetsTheShootDirectionBeyondItsThreshold) {
         rig.SetStick(*t, engine::JoystickRole::Aim, c.stick, true);
         t.Step();
         EXPECT_EQ(rig.blackboard->ShootDir(), c.shoot);
+    }
+}
+
+// Holding W under key bindings read from the settings file: a binding whose key another
+// action holds is refused with one line, and the action it names answers to its default
+// keys again; two bindings claiming one key are both refused.
+TEST_F(CharacterTest, HoldingWMovesOrFiresAsTheFilesBindingsLeaveIt) {
+    using Keys = std::vector<engine::ActionBinding>;
+    struct Case {
+        const char* name;
+        Keys keys;
+        bool moves;  // else W fires
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {"no bindings", {}, true, {}},
+        {"W claimed twice", {{"Fire", {"W"}}, {"MoveUp", {"W"}}}, true, {"Fire", "MoveUp"}},
+        {"listed the other way", {{"MoveUp", {"W"}}, {"Fire", {"W"}}}, true, {"MoveUp", "Fire"}},
+        {"Fire takes MoveUp's key", {{"Fire", {"W"}}}, true, {"Fire"}},
+        {"MoveUp moves off W first", {{"Fire", {"W"}}, {"MoveUp", {"I"}}}, false, {}},
+    };
+    const auto key = [&](bool down) {
+        engine::Input::Of(*t).Feed(
+            {down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp,
+             static_cast<int>(engine::KeyCode::W)});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.root->transform().SetPosition({0, 0, 0});
+        t.Step(130);  // the last case's reload ends
+        engine::UserSettings file;
+        file.controls.keys = c.keys;
+        engine::LogCapture log;
+        engine::Settings::Of(*t).Use(file);
+        std::vector<std::string> refused;  // the actions the lines name, in order
+        for (const std::string& line : log.errors) {
+            EXPECT_NE(line.find("; using the default"), std::string::npos) << line;
+            const std::size_t at = line.find("controls.keys.") + 14;
+            refused.push_back(line.substr(at, line.find(':', at) - at));
+        }
+        EXPECT_EQ(refused, c.refused);
+        const int full = rig.rifle->weaponClip.LeftBullet();
+        key(true);
+        t.Step(30);
+        const float z = rig.root->transform().position().z;
+        const int left = rig.rifle->weaponClip.LeftBullet();
+        key(false);
+        t.Step();
+        if (c.moves) {
+            EXPECT_GT(z, 1.0f) << "W moves the soldier forward";
+            EXPECT_EQ(left, full) << "and fires nothing";
+        } else {
+            EXPECT_NEAR(z, 0.0f, 0.05f);
+            EXPECT_LT(left, full) << "W fires";
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "support/TempDataHome.h"
@@ -103,6 +106,40 @@ TEST_F(BestRunFileTest, ABadFileIsNoRecordWithOneLineNamingIt) {
         EXPECT_EQ(log.lines.size(), 1u) << text;
         EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
     }
+}
+
+// The first record saved over a file the game cannot read keeps that file aside, one name
+// per file, with one line; a record that is a symbolic link is written through it.
+TEST_F(BestRunFileTest, AnUnreadableFileIsKeptAsideWhenARecordIsSaved) {
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const char* bad[] = {R"({"night": 4.0, "kills": 612})", R"({"night": 4})"};
+    for (int n = 0; n < 2; ++n) {
+        std::ofstream(file) << bad[n];
+        log.Clear();
+        EXPECT_FALSE(BestRun::Load(file));
+        ASSERT_TRUE((BestRun{1, 65 + n}).Save(file));
+        ASSERT_EQ(log.errors.size(), 2u) << "no record, then kept aside";
+        const std::string kept = file.string() + (n == 0 ? ".bad" : ".bad.1");
+        EXPECT_NE(log.errors[1].find("kept as " + kept + ","), std::string::npos) << log.errors[1];
+        EXPECT_EQ(read(kept), bad[n]);
+        ASSERT_TRUE(BestRun::Load(file));
+        EXPECT_EQ(BestRun::Load(file)->kills, 65 + n);
+    }
+    log.Clear();
+    ASSERT_TRUE((BestRun{2, 3}).Save(file));
+    EXPECT_TRUE(log.lines.empty()) << "a good record is replaced quietly";
+
+    const std::filesystem::path target = home.folder / "records" / "mine.json";
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(target, file);
+    ASSERT_TRUE((BestRun{3, 4}).Save(file));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    ASSERT_TRUE(BestRun::Load(target));
+    EXPECT_EQ(BestRun::Load(target)->night, 3);
 }
 
 }  // namespace

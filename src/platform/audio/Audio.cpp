@@ -62,11 +62,13 @@ void Audio::NoteSounding(AudioSource& source) {
         return;
     }
     source.sounding = true;
+    // Room first: growing the list moves it, so a position found before would point into the
+    // old storage.
+    MakeRoom(sounding, sounding.size() + 1);
     const auto at = std::upper_bound(sounding.begin(), sounding.end(), source.registration,
                                      [](std::uint64_t registration, const AudioSource* s) {
                                          return registration < s->registration;
                                      });
-    MakeRoom(sounding, sounding.size() + 1);
     sounding.insert(at, &source);
 }
 

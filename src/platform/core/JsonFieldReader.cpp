@@ -52,10 +52,7 @@ class PathTrackingBuilder {
     }
     bool string(Json::string_t& v) { return Done(dom.string(v)); }
     bool binary(Json::binary_t& v) { return Done(dom.binary(v)); }
-    bool start_object(std::size_t n) {
-        frames.push_back({false, 0, {}, false});
-        return dom.start_object(n);
-    }
+    bool start_object(std::size_t n) { return Open(false) && dom.start_object(n); }
     bool key(Json::string_t& k) {
         frames.back().key = k;
         frames.back().hasKey = true;
@@ -65,10 +62,7 @@ class PathTrackingBuilder {
         frames.pop_back();
         return Done(dom.end_object());
     }
-    bool start_array(std::size_t n) {
-        frames.push_back({true, 0, {}, false});
-        return dom.start_array(n);
-    }
+    bool start_array(std::size_t n) { return Open(true) && dom.start_array(n); }
     bool end_array() {
         frames.pop_back();
         return Done(dom.end_array());
@@ -98,6 +92,7 @@ class PathTrackingBuilder {
     std::string errorToken;
     std::string errorText;
     int errorId = 0;
+    bool tooDeep = false;  // the parse stopped at a value nested past kMaxDepth
 
   private:
     struct Frame {
@@ -107,6 +102,15 @@ class PathTrackingBuilder {
         bool hasKey;
     };
 
+    // A value opens; the parse stops past the depth limit, before the deeper value is built.
+    bool Open(bool array) {
+        if (frames.size() >= JsonFieldReader::kMaxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        frames.push_back({array, 0, {}, false});
+        return true;
+    }
     bool Done(bool ok) {
         if (!frames.empty() && frames.back().array) {
             ++frames.back().index;
@@ -150,6 +154,10 @@ JsonFieldReader::Json JsonFieldReader::Parse(const std::string& file, const std:
     PathTrackingBuilder builder(doc);
     if (Json::sax_parse(text, &builder)) {
         return doc;
+    }
+    if (builder.tooDeep) {
+        throw JsonFileError(file, builder.Path(),
+                            "nested more than " + std::to_string(kMaxDepth) + " levels deep");
     }
     int line = 1;
     int column = 1;

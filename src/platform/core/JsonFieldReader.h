@@ -5,6 +5,7 @@
 // and the value's JSON path; the scene, template, animator-controller, timeline, project
 // settings, input-script and replay readers all go through here.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -57,8 +58,11 @@ class JsonFieldReader {
     JsonFieldReader(Resources* resources, std::string file, Options options);
 
     // The document of a whole file's text. Throws JsonFileError: a syntax error gives line
-    // and column, a number too large for a double its JSON path.
+    // and column, a number too large for a double its JSON path, and so does a value nested
+    // more than kMaxDepth arrays and objects deep (the game's files nest fewer than 10), so
+    // no reader ever walks an unbounded depth.
     static Json Parse(const std::string& file, const std::string& text);
+    static constexpr std::size_t kMaxDepth = 128;
     // The name a JSON asset's errors give: its asset path with ".json" (paths may omit it).
     static std::string JsonFileName(const std::string& assetPath);
     // The integer value of `value`; nullopt when it is no integer or lies outside 64 bits.

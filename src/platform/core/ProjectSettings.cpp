@@ -3,16 +3,95 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/JsonFieldReader.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
 namespace {
 constexpr const char* kFile = "ProjectSettings.json";
+
+// The file as it is laid out, read through the one JSON field reader: every value's kind is
+// checked there, and a fault names the file and the value's JSON path.
+struct FileAxis {
+    InputAxisSettings axis;
+    void Reflect(FieldVisitor& v) {
+        v("name", axis.name);
+        v("positive", axis.positiveKey);
+        v("negative", axis.negativeKey);
+        v("altPositive", axis.altPositiveKey);
+        v("altNegative", axis.altNegativeKey);
+        v("gravity", axis.gravity);
+        v("sensitivity", axis.sensitivity);
+        v("dead", axis.dead);
+        v("snap", axis.snap);
+        v("mouseAxis", axis.mouseAxis);
+        v("positiveAction", axis.positiveAction);
+        v("negativeAction", axis.negativeAction);
+    }
+};
+
+struct FileAction {
+    InputActionSettings action;
+    void Reflect(FieldVisitor& v) {
+        v("name", action.name);
+        v("keys", action.keys);
+    }
+};
+
+struct FileStick {
+    StickActionSettings stick;
+    void Reflect(FieldVisitor& v) {
+        v("right", stick.right);
+        v("left", stick.left);
+        v("up", stick.up);
+        v("down", stick.down);
+        v("hold", stick.hold);
+    }
+};
+
+struct FileSticks {
+    FileStick move;
+    FileStick aim;
+    void Reflect(FieldVisitor& v) {
+        v("move", move);
+        v("aim", aim);
+    }
+};
+
+struct FileLayout {
+    std::string firstScene = "Sandbox";
+    std::string crashReportAppId;
+    std::vector<std::string> tags;
+    std::vector<std::string> layers;
+    std::vector<std::vector<std::string>> ignoreCollisions;
+    std::vector<FileAxis> axes;
+    std::vector<FileAction> actions;
+    FileSticks sticks;
+    void Reflect(FieldVisitor& v) {
+        v("firstScene", firstScene);
+        v("crashReportAppId", crashReportAppId);
+        v("tags", tags);
+        v("layers", layers);
+        v("ignoreCollisions", ignoreCollisions);
+        v("axes", axes);
+        v("actions", actions);
+        v("sticks", sticks);
+    }
+};
+
+bool SameKeyName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
 }
+
+}  // namespace
 
 ProjectSettings::ProjectSettings() {
     tagList = {"Untagged", "MainCamera"};
@@ -28,143 +107,121 @@ void ProjectSettings::Load(Resources& resources) {
     }
     const nlohmann::json doc = JsonFieldReader::Parse(kFile, *text);
     const JsonFieldReader reader(nullptr, kFile, {});
-    auto fail = [&](const std::string& where, const std::string& why) { reader.Fail(where, why); };
-    if (!doc.is_object()) {
-        fail("/", "expected an object");
-    }
-    if (doc.contains("firstScene")) {
-        if (!doc["firstScene"].is_string()) {
-            fail("/firstScene", "expected a scene name");
+    const auto fail = [&](const std::string& where, const std::string& why) {
+        reader.Fail(where, why);
+    };
+    // The lists' lengths first, before anything is read from them.
+    const struct {
+        const char* key;
+        std::size_t limit;
+        const char* what;
+    } limits[] = {{"tags", kMaxTags, "tags"},
+                  {"layers", kMaxLayers, "layers"},
+                  {"ignoreCollisions", kMaxIgnoredPairs, "layer pairs"},
+                  {"axes", kMaxAxes, "axes"},
+                  {"actions", kMaxActions, "actions"}};
+    for (const auto& limit : limits) {
+        if (doc.is_object() && doc.contains(limit.key) && doc[limit.key].is_array() &&
+            doc[limit.key].size() > limit.limit) {
+            fail(std::string("/") + limit.key, "more than " + std::to_string(limit.limit) + " " +
+                                                   limit.what + " (" +
+                                                   std::to_string(doc[limit.key].size()) + ")");
         }
-        firstSceneName = doc["firstScene"].get<std::string>();
     }
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };
+    if (doc.is_object() && doc.contains("crashReportAppId") &&
+        !doc["crashReportAppId"].is_string()) {
+        fail("/crashReportAppId", "expected ten hexadecimal digits");
+    }
+    FileLayout file;
+    reader.Read("", FieldTypeOf<FileLayout>(), &file, doc, {});
+
+    firstSceneName = file.firstScene;
     if (doc.contains("crashReportAppId")) {
-        const auto& id = doc["crashReportAppId"];
-        const std::string value = id.is_string() ? id.get<std::string>() : "";
-        const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };
+        const std::string& value = file.crashReportAppId;
         if (value.size() != 10 || !std::all_of(value.begin(), value.end(), isHex)) {
             fail("/crashReportAppId", "expected ten hexadecimal digits");
         }
         crashReportId = value;
     }
-    if (doc.contains("tags")) {
-        if (!doc["tags"].is_array()) {
-            fail("/tags", "expected an array of names");
-        }
-        for (const auto& tag : doc["tags"]) {
-            if (!tag.is_string()) {
-                fail("/tags", "expected an array of names");
-            }
-            if (!HasTag(tag.get<std::string>())) {
-                tagList.push_back(tag.get<std::string>());
-            }
+    for (const std::string& tag : file.tags) {
+        if (!HasTag(tag)) {
+            tagList.push_back(tag);
         }
     }
-    if (doc.contains("layers")) {
-        const auto& layers = doc["layers"];
-        if (!layers.is_array() || layers.size() > kMaxLayers) {
-            fail("/layers", "expected an array of at most 32 names");
-        }
-        for (std::size_t i = 0; i < layers.size(); ++i) {
-            if (!layers[i].is_string()) {
-                fail("/layers/" + std::to_string(i), "expected a name");
-            }
-            layerNames[i] = layers[i].get<std::string>();
-        }
+    for (std::size_t i = 0; i < file.layers.size(); ++i) {
+        layerNames[i] = file.layers[i];
     }
-    if (doc.contains("ignoreCollisions")) {
-        const auto& pairs = doc["ignoreCollisions"];
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            const auto& pair = pairs[i];
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
-                !pair[1].is_string()) {
-                fail("/ignoreCollisions/" + std::to_string(i), "expected two layer names");
-            }
-            const int a = NameToLayer(pair[0].get<std::string>());
-            const int b = NameToLayer(pair[1].get<std::string>());
-            if (a < 0 || b < 0) {
-                fail("/ignoreCollisions/" + std::to_string(i), "unknown layer");
-            }
-            SetLayersCollide(a, b, false);
+    for (std::size_t i = 0; i < file.ignoreCollisions.size(); ++i) {
+        const std::vector<std::string>& pair = file.ignoreCollisions[i];
+        const std::string path = "/ignoreCollisions/" + std::to_string(i);
+        if (pair.size() != 2) {
+            fail(path, "expected two layer names");
         }
-    }
-    if (doc.contains("ignoreCollisions") && !doc["ignoreCollisions"].is_array()) {
-        fail("/ignoreCollisions", "expected an array of layer pairs");
-    }
-    if (doc.contains("axes")) {
-        const auto& axes = doc["axes"];
-        if (!axes.is_array()) {
-            fail("/axes", "expected an array of axes");
+        const int a = NameToLayer(pair[0]);
+        const int b = NameToLayer(pair[1]);
+        if (a < 0 || b < 0) {
+            fail(path, "unknown layer");
         }
-        for (std::size_t i = 0; i < axes.size(); ++i) {
-            const std::string path = "/axes/" + std::to_string(i);
-            const auto& a = axes[i];
-            if (!a.is_object()) {
-                fail(path, "expected an object");
+        SetLayersCollide(a, b, false);
+    }
+    for (FileAxis& axis : file.axes) {
+        axisList.push_back(std::move(axis.axis));
+    }
+    // Each action has a name of its own and keys no other action has (key names compare
+    // without case, as the keyboard reads them).
+    for (std::size_t i = 0; i < file.actions.size(); ++i) {
+        const InputActionSettings& action = file.actions[i].action;
+        const std::string path = "/actions/" + std::to_string(i);
+        if (action.name.empty()) {
+            fail(path + "/name", "expected the action's name");
+        }
+        if (action.keys.empty() || action.keys.size() > kMaxActionKeys) {
+            fail(path + "/keys",
+                 "expected from 1 to " + std::to_string(kMaxActionKeys) + " key names");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const InputActionSettings& earlier = file.actions[j].action;
+            const std::string at = " (/actions/" + std::to_string(j) + ")";
+            if (earlier.name == action.name) {
+                fail(path + "/name", "a second action named \"" + action.name + "\"" + at);
             }
-            InputAxisSettings axis;
-            auto take = [&](const char* key, auto& out) {
-                if (auto it = a.find(key); it != a.end()) {
-                    out = reader.Get<std::decay_t<decltype(out)>>(path + "/" + key, *it);
+            for (std::size_t k = 0; k < action.keys.size(); ++k) {
+                for (const std::string& key : earlier.keys) {
+                    if (SameKeyName(key, action.keys[k])) {
+                        fail(path + "/keys/" + std::to_string(k), "the key \"" + action.keys[k] +
+                                                                      "\" is " + earlier.name +
+                                                                      "'s already" + at);
+                    }
                 }
-            };
-            take("name", axis.name);
-            take("positive", axis.positiveKey);
-            take("negative", axis.negativeKey);
-            take("altPositive", axis.altPositiveKey);
-            take("altNegative", axis.altNegativeKey);
-            take("gravity", axis.gravity);
-            take("sensitivity", axis.sensitivity);
-            take("dead", axis.dead);
-            take("snap", axis.snap);
-            take("mouseAxis", axis.mouseAxis);
-            take("positiveAction", axis.positiveAction);
-            take("negativeAction", axis.negativeAction);
-            axisList.push_back(axis);
-        }
-    }
-    if (doc.contains("actions")) {
-        for (const auto& a : doc["actions"]) {
-            InputActionSettings action;
-            action.name = a.value("name", "");
-            action.keys = a.value("keys", std::vector<std::string>{});
-            actionList.push_back(std::move(action));
-        }
-    }
-    if (doc.contains("sticks")) {
-        const auto& sticks = doc["sticks"];
-        if (!sticks.is_object()) {
-            fail("/sticks", "expected an object");
-        }
-        const auto readStick = [&](const char* name, StickActionSettings& stick) {
-            const auto found = sticks.find(name);
-            if (found == sticks.end()) {
-                return;
             }
-            const std::string path = std::string("/sticks/") + name;
-            if (!found->is_object()) {
-                fail(path, "expected an object");
-            }
-            const auto take = [&](const char* key, std::string& out) {
-                const auto it = found->find(key);
-                if (it == found->end()) {
-                    return;
-                }
-                out = reader.Get<std::string>(path + "/" + key, *it);
-                const auto isAction = [&](const InputActionSettings& a) { return a.name == out; };
-                if (!out.empty() && std::none_of(actionList.begin(), actionList.end(), isAction)) {
-                    fail(path + "/" + key, "unknown input action \"" + out + "\"");
-                }
-            };
-            take("right", stick.right);
-            take("left", stick.left);
-            take("up", stick.up);
-            take("down", stick.down);
-            take("hold", stick.hold);
-        };
-        readStick("move", moveStick);
-        readStick("aim", aimStick);
+        }
     }
+    for (FileAction& action : file.actions) {
+        actionList.push_back(std::move(action.action));
+    }
+    // Every action a stick names is one of the input actions.
+    const auto checkStick = [&](const char* name, const StickActionSettings& stick) {
+        const struct {
+            const char* key;
+            const std::string& action;
+        } directions[] = {{"right", stick.right},
+                          {"left", stick.left},
+                          {"up", stick.up},
+                          {"down", stick.down},
+                          {"hold", stick.hold}};
+        for (const auto& d : directions) {
+            const auto named = [&](const InputActionSettings& a) { return a.name == d.action; };
+            if (!d.action.empty() && std::none_of(actionList.begin(), actionList.end(), named)) {
+                fail(std::string("/sticks/") + name + "/" + d.key,
+                     "unknown input action \"" + d.action + "\"");
+            }
+        }
+    };
+    checkStick("move", file.sticks.move.stick);
+    checkStick("aim", file.sticks.aim.stick);
+    moveStick = file.sticks.move.stick;
+    aimStick = file.sticks.aim.stick;
 }
 
 bool ProjectSettings::HasTag(std::string_view tag) const {

@@ -4,6 +4,7 @@
 // actions, the actions that drive the on-screen sticks from the keys, and the crash-report
 // client's application identifier.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -50,7 +51,9 @@ class ProjectSettings {
   public:
     ProjectSettings();
 
-    // Reads ProjectSettings.json; throws std::runtime_error naming the file on bad content.
+    // Reads ProjectSettings.json; throws JsonFileError naming the file and the JSON path on
+    // bad content: a value of the wrong kind, an unknown key, a list past its limit, an
+    // action without a name or keys, or with another action's name or key.
     void Load(Resources& resources);
 
     bool HasTag(std::string_view tag) const;
@@ -81,6 +84,12 @@ class ProjectSettings {
     const std::string& crashReportAppId() const { return crashReportId; }
 
     static constexpr int kMaxLayers = 32;
+    // How long the file's lists may be (each tag is looked up among the others as it is read).
+    static constexpr std::size_t kMaxTags = 1024;
+    static constexpr std::size_t kMaxIgnoredPairs = kMaxLayers * (kMaxLayers + 1) / 2;
+    static constexpr std::size_t kMaxAxes = 256;
+    static constexpr std::size_t kMaxActions = 256;
+    static constexpr std::size_t kMaxActionKeys = 8;
 
   private:
     std::vector<std::string> tagList;

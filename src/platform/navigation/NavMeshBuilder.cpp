@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <sstream>
+
+// The settings' limits are read from their reflected fields.
+#include "platform/core/GameObject.h"
 
 namespace engine {
 namespace {
@@ -85,6 +90,47 @@ int LongestContour(const rcContourSet& contours) {
     return longest;
 }
 
+// Build's contract, checked before Recast sees anything: every setting within the limits
+// its fields declare (a radius of 1e5 m would erode past what Recast's cells can hold), every
+// vertex a finite point and every index one of the vertices. False with `error` set.
+bool CheckInput(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                const NavMeshBuildSettings& s, std::string& error) {
+    NavMeshBuildSettings copy = s;
+    FieldCollector fields;
+    copy.Reflect(fields);
+    for (const FieldSlot& slot : fields.slots) {
+        // Compared as floats: a file's 0.01 is stored as the float nearest it, below 0.01.
+        const float v = *static_cast<const float*>(slot.field);
+        if (!(v >= static_cast<float>(slot.attrs.min) && v <= static_cast<float>(slot.attrs.max))) {
+            std::ostringstream text;
+            text << slot.name << " " << v << " is outside [" << slot.attrs.min << ", "
+                 << slot.attrs.max << "]";
+            error = text.str();
+            return false;
+        }
+    }
+    if (vertices.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        indices.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "more vertices or indices than an int counts";
+        return false;
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3& p = vertices[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            error = "vertex " + std::to_string(i) + " is not a finite point";
+            return false;
+        }
+    }
+    for (const int index : indices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
+            error = "index " + std::to_string(index) + " names no vertex (there are " +
+                    std::to_string(vertices.size()) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 float NavMeshBuilder::BoundedCellSize(const std::vector<Vec3>& vertices,
@@ -118,6 +164,9 @@ dtNavMesh* NavMeshBuilder::Build(const std::vector<Vec3>& vertices, const std::v
                                  const NavMeshBuildSettings& s, std::string& error,
                                  Result& result) {
     result = {};
+    if (!CheckInput(vertices, indices, s, error)) {
+        return nullptr;
+    }
     const int nv = static_cast<int>(vertices.size());
     const int nt = static_cast<int>(indices.size() / 3);
     if (nv == 0 || nt == 0) {

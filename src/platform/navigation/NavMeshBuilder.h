@@ -38,7 +38,9 @@ class NavMeshBuilder {
         bool edgesSplit = true;   // false when long outline edges were kept whole
     };
 
-    // The new mesh (free with dtFreeNavMesh), or nullptr with `error` set.
+    // The new mesh (free with dtFreeNavMesh), or nullptr with `error` set. Refused before any
+    // work: a setting outside the limits NavMeshBuildSettings declares (or not a number), a
+    // vertex that is not a finite point, an index that names no vertex.
     static dtNavMesh* Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                             const NavMeshBuildSettings& settings, std::string& error,
                             Result& result);

@@ -1,6 +1,9 @@
 #include "platform/settings/Settings.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -75,25 +78,74 @@ void Settings::Apply() {
 void Settings::ApplyBindings() {
     Input& input = Input::Of(owner);
     input.ResetActionKeys();
+    // A binding of the file stands when no key of it is held by another action: by that
+    // action's binding in the file, or by its default keys when the file leaves it out or its
+    // binding is refused. Two bindings claiming one key are both refused, so which of them is
+    // listed first does not matter; a refused action takes its default keys back, which may
+    // refuse another binding, so the check repeats until nothing more is refused.
+    const std::vector<ActionBinding>& bindings = settings.controls.keys;
+    std::vector<std::vector<KeyCode>> keys(bindings.size());
+    std::vector<std::string> refusal(bindings.size());  // empty while the binding stands
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        for (const std::string& name : bindings[i].keys) {
+            if (auto key = KeyFromName(name)) {
+                keys[i].push_back(*key);
+            }
+        }
+    }
+    const std::vector<std::string> actions = input.ActionNames();
+    const auto standing = [&](std::string_view action) -> const std::vector<KeyCode>* {
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            if (bindings[i].action == action && refusal[i].empty()) {
+                return &keys[i];
+            }
+        }
+        return nullptr;
+    };
+    for (bool refused = true; refused;) {
+        refused = false;
+        std::vector<std::pair<KeyCode, std::string_view>> held;  // key, action, as things stand
+        for (const std::string& action : actions) {
+            const std::vector<KeyCode>* own = standing(action);
+            for (KeyCode key : own != nullptr ? *own : input.DefaultActionKeys(action)) {
+                held.emplace_back(key, action);
+            }
+        }
+        std::vector<std::string> found(bindings.size());
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            if (std::find(actions.begin(), actions.end(), bindings[i].action) == actions.end()) {
+                continue;  // the project has no such action; refused below, without a line
+            }
+            for (std::size_t k = 0; k < keys[i].size() && refusal[i].empty() && found[i].empty();
+                 ++k) {
+                for (const auto& [key, action] : held) {
+                    if (key == keys[i][k] && action != bindings[i].action) {
+                        found[i] = std::string(KeyName(key)) + " is bound to " +
+                                   std::string(action) + " as well; using the default";
+                        break;
+                    }
+                }
+            }
+        }
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            if (!found[i].empty()) {
+                refusal[i] = std::move(found[i]);
+                refused = true;
+            }
+        }
+    }
     // Clear the rebound actions first, so a binding may take a key another action gives up.
-    for (const ActionBinding& binding : settings.controls.keys) {
+    for (const ActionBinding& binding : bindings) {
         input.SetActionKeys(binding.action, {});
     }
-    for (const ActionBinding& binding : settings.controls.keys) {
-        std::vector<KeyCode> keys;
-        for (const std::string& name : binding.keys) {
-            if (auto key = KeyFromName(name)) {
-                keys.push_back(*key);
-            }
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const std::string& action = bindings[i].action;
+        if (refusal[i].empty()) {
+            input.SetActionKeys(action, keys[i]);
+            continue;
         }
-        std::string conflict;
-        if (!input.SetActionKeys(binding.action, keys, &conflict)) {
-            input.SetActionKeys(binding.action, input.DefaultActionKeys(binding.action));
-            if (!conflict.empty()) {
-                Log::Error("settings: controls.keys." + binding.action + ": a key is bound to " +
-                           conflict + " already; using the default");
-            }
-        }
+        input.SetActionKeys(action, input.DefaultActionKeys(action));
+        Log::Error("settings: controls.keys." + action + ": " + refusal[i]);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
@@ -19,8 +21,15 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 namespace {
 
-// The whole file as JSON; nullopt with `reason` set when it cannot be used.
-std::optional<json> ReadFile(const fs::path& file, std::string& reason) {
+// Containers nested this deep or deeper are left out when the file is read, so neither the
+// reader nor the writer ever walks an unbounded depth (the writer recurses per level).
+constexpr int kKeptDepth = 16;
+// What the game does not know is kept on save only while the file stays below this size.
+constexpr std::size_t kMaxSavedBytes = 256 * 1024;
+
+// The whole file as JSON; nullopt with `reason` set when it cannot be used. Containers
+// nested kKeptDepth deep are dropped; `deep` names the first one's keys ("profile.a.b").
+std::optional<json> ReadFile(const fs::path& file, std::string& reason, std::string& deep) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         reason = "cannot be opened";
@@ -28,8 +37,30 @@ std::optional<json> ReadFile(const fs::path& file, std::string& reason) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    std::vector<std::pair<int, std::string>> keys;  // the open objects' current keys by depth
+    deep.clear();
+    const json::parser_callback_t keep = [&](int depth, json::parse_event_t event, json& value) {
+        if (event == json::parse_event_t::key) {
+            while (!keys.empty() && keys.back().first >= depth) {
+                keys.pop_back();
+            }
+            keys.emplace_back(depth, value.get<std::string>());
+            return true;
+        }
+        const bool opens =
+            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (!opens || depth < kKeptDepth) {
+            return true;
+        }
+        if (deep.empty()) {
+            for (const auto& [level, key] : keys) {
+                deep += (deep.empty() ? "" : ".") + key;
+            }
+        }
+        return false;
+    };
     try {
-        json parsed = json::parse(text.str());
+        json parsed = json::parse(text.str(), keep);
         if (!parsed.is_object()) {
             reason = "is not a JSON object";
             return std::nullopt;
@@ -231,13 +262,18 @@ UserSettings UserSettings::Load(const fs::path& file, UserSettings defaults) {
         return settings;
     }
     std::string reason;
-    const std::optional<json> root = ReadFile(file, reason);
+    std::string deep;
+    const std::optional<json> root = ReadFile(file, reason, deep);
     if (!root) {
         Log::Error("Settings file " + file.string() + " is unreadable (" + reason +
                    "); using the default settings");
         return settings;
     }
     std::set<std::string> reported;
+    if (!deep.empty()) {
+        Log::Error(file.string() + ": " + deep + ": nested " + std::to_string(kKeptDepth) +
+                   " levels deep or more; what lies that deep is ignored and not kept");
+    }
     ForEachSection(settings, [&](const char* name, auto& section) {
         const auto it = root->find(name);
         if (it == root->end()) {
@@ -259,37 +295,50 @@ UserSettings UserSettings::Load(const fs::path& file, UserSettings defaults) {
 
 bool UserSettings::Save(const fs::path& file) const {
     // Keep whatever else the file holds. A file that cannot be read is never overwritten:
-    // it is moved aside first, so the player (or a bug report) still has it.
+    // it is moved aside first, so the player (or a bug report) still has it. A file that is a
+    // symbolic link is read, moved aside and written through the link.
     json root = json::object();
     std::error_code ec;
     if (fs::is_regular_file(file, ec)) {
         std::string reason;
-        if (auto existing = ReadFile(file, reason)) {
+        std::string deep;  // said when the file was loaded
+        if (auto existing = ReadFile(file, reason, deep)) {
             root = std::move(*existing);
         } else {
-            fs::path aside = file;
-            aside += ".bad";
-            fs::rename(file, aside, ec);
-            if (ec) {
-                Log::Error("Settings file not saved: " + file.string() +
-                           " cannot be read and cannot be moved aside (" + ec.message() + ")");
+            AtomicFile::Aside aside;
+            std::string error;
+            if (!AtomicFile::MoveAside(file, aside, error)) {
+                Log::Error("Settings file not saved: " + file.string() + " cannot be read and " +
+                           error);
                 return false;
             }
-            Log::Error(file.string() + " could not be read (" + reason + "); kept as " +
-                       aside.string() + ", a new one is written");
+            Log::Error(file.string() + " could not be read (" + reason + "); " +
+                       AtomicFile::Describe(aside) + ", a new one is written");
         }
     }
-    UserSettings copy = *this;
-    ForEachSection(copy, [&](const char* name, auto& section) {
-        json& out = root[name];
-        if (!out.is_object()) {
-            out = json::object();
-        }
-        SectionWriter writer(out);
-        section.Visit(writer);
-    });
+    const auto write = [this](json& into) {
+        UserSettings copy = *this;
+        ForEachSection(copy, [&](const char* name, auto& section) {
+            json& out = into[name];
+            if (!out.is_object()) {
+                out = json::object();
+            }
+            SectionWriter writer(out);
+            section.Visit(writer);
+        });
+    };
+    write(root);
+    std::string text = root.dump(2) + "\n";
+    if (text.size() > kMaxSavedBytes) {
+        root = json::object();
+        write(root);
+        text = root.dump(2) + "\n";
+        Log::Error(
+            file.string() + ": what the game does not know would make the file larger than " +
+            std::to_string(kMaxSavedBytes / 1024) + " KiB; only the game's settings are kept");
+    }
     std::string error;
-    if (!AtomicFile::Write(file, root.dump(2) + "\n", error)) {
+    if (!AtomicFile::Write(file, text, error)) {
         Log::Error("Settings file not saved: " + error);
         return false;
     }

@@ -3,7 +3,8 @@
 // with the sections "window", "audio", "controls", "ui", "graphics" and "game", and the
 // sections the game registers. Every section is read and written through its struct's field list
 // (Visit), so all of them share one reader, one writer and one atomic save. Sections and keys
-// the game does not know are kept on save.
+// the game does not know are kept on save, as far as they nest less than 16 levels deep and
+// keep the file under 256 KiB.
 
 #include <filesystem>
 #include <string_view>
@@ -38,7 +39,9 @@ struct UserSettings {
     // `defaults` carries the game's registered sections, whose keys the file then fills.
     static UserSettings Load(const std::filesystem::path& file, UserSettings defaults = {});
     // Writes atomically: a temporary file beside it, then a rename, so a crash never leaves a
-    // half-written file. False (with one error line) when it cannot be written.
+    // half-written file; through a symbolic link, to the file it names. A file that cannot be
+    // read is kept aside first (AtomicFile::MoveAside, one line). False (with one error line)
+    // when it cannot be written.
     bool Save(const std::filesystem::path& file) const;
 
     // The game's flag `key` of section `section`; `fallback` when no game section holds it.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -143,6 +147,39 @@ TEST_F(AudioSourceTest, NoClipIsSilence) {
     source->PlayOneShot(nullptr);
     EXPECT_TRUE(audio().played().empty());
     EXPECT_FALSE(source->isPlaying());
+}
+
+// The list of sounding sources starts with room for 256 and stays in registration order: the
+// sources sounding past that room, started newest first so each goes to the front, are all
+// followed, each voice where its own source is.
+TEST(AudioSoundingTest, MoreSourcesThanTheListsRoomSoundAtOnceAndAllAreFollowed) {
+    TestEngine t;
+    std::vector<AudioSource*> sources;
+    t.LoadScene("Crowd", [&](engine::Scene& s) {
+        for (int i = 0; i < 300; ++i) {
+            auto& object = s.CreateObject("Speaker" + std::to_string(i));
+            sources.push_back(&object.AddComponent<AudioSource>());
+            sources.back()->playOnAwake = false;
+        }
+    });
+    const auto clip = Clip("sounds/hit", 1.0f);
+    for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
+        (*it)->PlayOneShot(clip);
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        sources[i]->transform().SetPosition({static_cast<float>(i), 0, 0});
+    }
+    t.Step();
+    const auto active = Audio::Of(*t).nullDevice()->voices();
+    ASSERT_EQ(active.size(), sources.size());
+    std::vector<float> xs;
+    for (const auto& voice : active) {
+        xs.push_back(voice.voice.position.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        ASSERT_EQ(xs[i], static_cast<float>(i)) << "every source's voice follows it";
+    }
 }
 
 TEST(AudioListenerTest, TheListenerFollowsItsObjectElseTheMainCamera) {

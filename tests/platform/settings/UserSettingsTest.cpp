@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/settings/UserSettings.h"
 
@@ -119,6 +121,101 @@ TEST_F(UserSettingsTest, MissingOrBrokenFilesGiveTheDefaults) {
     std::ostringstream kept;
     kept << aside.rdbuf();
     EXPECT_EQ(kept.str(), broken);
+}
+
+// Each broken file saved over is kept under its own name; past the last name the newest
+// replaces the last copy, and the line says so.
+TEST_F(UserSettingsTest, EveryBrokenFileSavedOverIsKeptAside) {
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const int copies = engine::AtomicFile::kAsideCopies;
+    for (int n = 0; n < copies + 2; ++n) {
+        Write("broken " + std::to_string(n));
+        engine::LogCapture log;
+        ASSERT_TRUE(UserSettings{}.Save(file));
+        ASSERT_EQ(log.errors.size(), 1u);
+        const std::string name =
+            "settings.json.bad" + (n == 0 ? "" : "." + std::to_string(std::min(n, copies - 1)));
+        EXPECT_NE(log.errors[0].find(name), std::string::npos) << log.errors[0];
+        EXPECT_EQ(log.errors[0].find("replacing") != std::string::npos, n >= copies)
+            << log.errors[0];
+    }
+    EXPECT_EQ(read(folder / "settings.json.bad"), "broken 0");
+    for (int n = 1; n < copies - 1; ++n) {
+        EXPECT_EQ(read(folder / ("settings.json.bad." + std::to_string(n))),
+                  "broken " + std::to_string(n));
+    }
+    EXPECT_EQ(read(folder / ("settings.json.bad." + std::to_string(copies - 1))),
+              "broken " + std::to_string(copies + 1));
+}
+
+// A settings file that is a symbolic link stays one: saving writes the file it names, a
+// broken target is kept aside beside the target, and a link to no file yet creates it.
+TEST_F(UserSettingsTest, ALinkedFileIsWrittenThroughTheLink) {
+    fs::create_directories(folder / "real");
+    const fs::path target = folder / "real" / "mine.json";
+    struct Case {
+        const char* name;
+        const char* target;  // nullptr: no target file yet
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a good target", R"({"audio": {"masterVolume": 0.3}, "profile": 1})", false},
+        {"a broken target", "{oops", true},
+        {"no target yet", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        fs::remove(target);
+        fs::remove(folder / "real" / "mine.json.bad");
+        if (c.target != nullptr) {
+            std::ofstream(target) << c.target;
+        }
+        fs::create_symlink(fs::path("real") / "mine.json", file);
+        UserSettings s;
+        s.audio.effectsVolume = 0.5f;
+        ASSERT_TRUE(s.Save(file));
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(UserSettings::Load(target).audio.effectsVolume, 0.5f);
+        EXPECT_EQ(fs::exists(folder / "real" / "mine.json.bad"), c.keptAside);
+        EXPECT_FALSE(fs::exists(folder / "settings.json.bad"));
+        EXPECT_FALSE(fs::exists(folder / "real" / "mine.json.tmp"));
+    }
+}
+
+// Content nested past the kept depth is left out (one line when loading); the rest is read
+// and kept, and saving stays small. Unknown content that would make the file too large is
+// dropped on save with one line.
+TEST_F(UserSettingsTest, DeepOrLargeUnknownContentIsBounded) {
+    for (int levels : {5000, 65000}) {
+        SCOPED_TRACE(levels);
+        Write(R"({"audio": {"masterVolume": 0.3}, "profile": {"name": "ann", "deep": )" +
+              std::string(levels, '[') + std::string(levels, ']') + "}}");
+        engine::LogCapture log;
+        UserSettings s = UserSettings::Load(file);
+        EXPECT_FLOAT_EQ(s.audio.masterVolume, 0.3f);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("settings.json: profile.deep: nested"), std::string::npos)
+            << log.errors[0];
+        s.audio.effectsVolume = 0.5f;
+        ASSERT_TRUE(s.Save(file));
+        EXPECT_LT(fs::file_size(file), 4096u);
+        EXPECT_EQ(Read()["profile"]["name"], "ann");
+        EXPECT_EQ(UserSettings::Load(file), s);
+    }
+    Write(R"({"profile": {"name": ")" + std::string(300 * 1024, 'a') + R"("}})");
+    UserSettings s = UserSettings::Load(file);
+    s.audio.effectsVolume = 0.5f;
+    engine::LogCapture log;
+    ASSERT_TRUE(s.Save(file));
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_FALSE(Read().contains("profile"));
+    EXPECT_EQ(UserSettings::Load(file), s);
 }
 
 TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
