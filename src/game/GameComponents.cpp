@@ -47,9 +47,13 @@
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
 #include "ui/BestRunPanel.h"
+#include "ui/ButtonClickSound.h"
+#include "ui/ColumnLayout.h"
 #include "ui/ControlsHint.h"
 #include "ui/DamageVignette.h"
+#include "ui/EdgeArrow.h"
 #include "ui/GameSceneCanvas.h"
+#include "ui/NightProgress.h"
 #include "ui/PauseMenu.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SkillButton.h"
@@ -70,6 +74,7 @@
 #include "weapons/WeaponLazerLine.h"
 #include "world/BloodEffect.h"
 #include "world/CaptureScreenShot.h"
+#include "world/DayNightLook.h"
 #include "world/DynamicResolution.h"
 #include "world/GameWorld.h"
 #include "world/InitCrashReport.h"
@@ -159,6 +164,11 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<PauseMenu>();
     registry.Register<ControlsHint>();
     registry.Register<BestRunPanel>();
+    registry.Register<ButtonClickSound>();
+    registry.Register<ColumnLayout>();
+    registry.Register<EdgeArrow>();
+    registry.Register<NightProgress>();
+    registry.Register<DayNightLook>();
     registry.Register<UiConfirmPanel>();
     registry.Register<UIShopPanel>();
     registry.Register<UGuiFaceToCamera>();

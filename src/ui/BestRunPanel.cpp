@@ -1,5 +1,7 @@
 #include "ui/BestRunPanel.h"
 
+#include "platform/ui/Texts.h"
+
 #include "foundation/MessageCenter.h"
 #include "foundation/NotificationDef.h"
 #include "items/KillStatistics.h"
@@ -58,7 +60,7 @@ void BestRunPanel::RecordRun(const BestRun& run) {
         file = BestRun::DefaultFile();
     }
     if (runText) {
-        runText->text = run.Describe();
+        runText->text = Describe(run);
     }
     const std::optional<BestRun> best = BestRun::Load(file);
     if (!run.IsBetter(best)) {
@@ -67,10 +69,19 @@ void BestRunPanel::RecordRun(const BestRun& run) {
     }
     run.Save(file);
     if (bestText) {
-        bestText->text = kNewBestText;
+        bestText->text = engine::Texts::Of(engine()).Get(kNewBestKey);
         bestText->color = newBestColor;
         bestText->gameObject().SetActive(true);
     }
+}
+
+std::string BestRunPanel::Describe(const BestRun& run) {
+    const std::string night = std::to_string(run.night);
+    engine::Texts& texts = engine::Texts::Of(engine());
+    if (run.kills == 1) {
+        return texts.Format("run.result_one", night);
+    }
+    return texts.Format("run.result", {night, std::to_string(run.kills)});
 }
 
 void BestRunPanel::ShowBest(const std::optional<BestRun>& best) {
@@ -79,7 +90,7 @@ void BestRunPanel::ShowBest(const std::optional<BestRun>& best) {
     }
     bestText->gameObject().SetActive(best.has_value());
     if (best) {
-        bestText->text = "BEST: " + best->Describe();
+        bestText->text = engine::Texts::Of(engine()).Format("run.best", Describe(*best));
         bestText->color = bestColor;
     }
 }

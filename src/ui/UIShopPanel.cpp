@@ -2,6 +2,7 @@
 
 #include "items/Backpack.h"
 #include "platform/core/Trace.h"
+#include "platform/ui/Texts.h"
 #include "player/Character.h"
 #include "ui/GameSceneCanvas.h"
 #include "ui/LabelText.h"
@@ -69,10 +70,10 @@ void UIShopPanel::OnCloseClicked() {
     }
 }
 
-void UIShopPanel::ShowConfirm(std::string_view text) {
+void UIShopPanel::ShowConfirm(std::string_view key) {
     const GameWorld* world = GameWorld::Instance();
     const GameSceneCanvas* canvas = world != nullptr ? world->uiCanvas.Get() : nullptr;
     if (canvas != nullptr && canvas->confirmPanel) {
-        canvas->confirmPanel->Show(text);
+        canvas->confirmPanel->Show(engine::Texts::Of(engine()).Get(key));
     }
 }

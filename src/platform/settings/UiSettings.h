@@ -2,6 +2,7 @@
 // The player's interface settings, the "ui" section of the settings file.
 
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -11,6 +12,9 @@ struct UiSettings {
     std::optional<float> scale;
     // Shakes the game camera a few centimetres when the player is struck.
     bool cameraShake = true;
+    // The language of the game's texts: "en", "zh", or "auto" (the system's LANG when it
+    // names one of them, else English).
+    std::string language = "auto";
 
     bool operator==(const UiSettings&) const = default;
 
@@ -18,6 +22,7 @@ struct UiSettings {
     void Visit(Fields& f) {
         f.OptionalFloat("scale", scale, 0.75f, 2.0f);
         f.Bool("cameraShake", cameraShake);
+        f.Choice("language", language, {"auto", "en", "zh"});
     }
 };
 
