@@ -1,10 +1,9 @@
 #include "ui/BestRunPanel.h"
 
-#include "platform/ui/Texts.h"
-
 #include "foundation/MessageCenter.h"
 #include "foundation/NotificationDef.h"
 #include "items/KillStatistics.h"
+#include "platform/ui/Texts.h"
 #include "waves/WaveManager.h"
 #include "world/GameWorld.h"
 

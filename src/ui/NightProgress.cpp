@@ -11,6 +11,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Texts.h"
+#include "ui/GameSceneCanvas.h"
+#include "ui/UIShopPanel.h"
 #include "waves/WaveManager.h"
 #include "world/GameWorld.h"
 
@@ -19,15 +21,18 @@ namespace {
 // Where a zombie's arrow aims: about its chest.
 constexpr float kAimHeight = 1.0f;
 
-// Adds the world positions of living zombies under `object` to `out` while it has room.
+// Counts the living zombies under `object`, keeping the positions of the first `room`.
 void CollectLiving(const engine::GameObject& object, std::array<engine::Vec3, 8>& out, int room,
                    int& count) {
-    if (!object.activeInHierarchy() || count >= room) {
+    if (!object.activeInHierarchy()) {
         return;
     }
     const AiController* ai = object.GetComponent<AiController>();
     if (ai != nullptr && !ai->IsDeath()) {
-        out[static_cast<std::size_t>(count++)] = object.transform().position();
+        if (count < room) {
+            out[static_cast<std::size_t>(count)] = object.transform().position();
+        }
+        ++count;
     }
     for (const engine::Transform* child : object.transform().children()) {
         CollectLiving(child->gameObject(), out, room, count);
@@ -37,6 +42,7 @@ void CollectLiving(const engine::GameObject& object, std::array<engine::Vec3, 8>
 }  // namespace
 
 void NightProgress::Reflect(engine::FieldVisitor& v) {
+    v("leftPanel", leftPanel);
     v("leftText", leftText);
     v("arrows", arrows);
     v("dawnBanner", dawnBanner);
@@ -48,14 +54,15 @@ void NightProgress::Reflect(engine::FieldVisitor& v) {
 
 void NightProgress::OnStart() {
     ShowLeft(false, 0);
-    ShowArrows(false);
+    ShowArrows(false, 0);
     if (dawnBanner) {
         dawnBanner->SetActive(false);
     }
 }
 
 int NightProgress::StillToCome(const Quorvel::Wave& wave) {
-    if (wave.IsFinished() || wave.WaveElapsedTime() <= 0.0f || wave.SpawnColdTime() <= 0.0f) {
+    if (wave.IsFinished() || wave.WavePrepareElapsed() < wave.WavePrepareTime() ||
+        wave.SpawnColdTime() <= 0.0f) {
         return 0;
     }
     // One request each time the wave clock passes the next due time, up to the wave's length.
@@ -97,6 +104,11 @@ void NightProgress::OnFrame() {
     wasDay = day;
     if (dawnLeft > 0.0f) {
         dawnLeft -= engine().time().deltaTime;
+        // The shop opens where the banner is: it takes the banner's place.
+        const GameSceneCanvas* hud = world->uiCanvas.Get();
+        if (hud != nullptr && hud->shopPanel && hud->shopPanel->gameObject().activeSelf()) {
+            dawnLeft = 0.0f;
+        }
         if (dawnLeft <= 0.0f && dawnBanner) {
             dawnBanner->SetActive(false);
         }
@@ -104,20 +116,34 @@ void NightProgress::OnFrame() {
 
     const Quorvel::Wave* wave = waves->waves.empty() ? nullptr : &waves->waves.back();
     const bool running =
-        !day && wave != nullptr && (wave->WaveElapsedTime() > 0.0f || wave->IsFinished());
+        !day && wave != nullptr && wave->WavePrepareElapsed() >= wave->WavePrepareTime();
     const int toCome = running ? StillToCome(*wave) : 0;
-    const int alive = running ? waves->GetAliveCount() : 0;
+    const int alive = running ? CountLiving(*waves) : 0;
     ShowLeft(running, alive + toCome);
-    ShowArrows(running && toCome == 0 && alive > 0 && alive <= arrowsBelow);
+    ShowArrows(running && toCome == 0 && alive > 0 && alive <= arrowsBelow, alive);
+}
+
+int NightProgress::CountLiving(const Quorvel::WaveManager& waves) {
+    const auto& points = waves.zombieSpawnPoints;
+    int count = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ZombieSpawnPoint* spawn = points[i].Get();
+        // A point may be listed twice (to draw it more often); its zombies count once.
+        const bool listedBefore = std::any_of(points.begin(), points.begin() + static_cast<long>(i),
+                                              [spawn](const auto& p) { return p.Get() == spawn; });
+        if (spawn != nullptr && !listedBefore) {
+            CollectLiving(spawn->gameObject(), targets, kMaxArrows, count);
+        }
+    }
+    return count;
 }
 
 void NightProgress::ShowLeft(bool running, int left) {
+    if (leftPanel && leftPanel->activeSelf() != running) {
+        leftPanel->SetActive(running);
+    }
     if (!leftText) {
         return;
-    }
-    engine::GameObject& object = leftText->gameObject();
-    if (object.activeSelf() != running) {
-        object.SetActive(running);
     }
     if (const int revision = engine::Texts::Of(engine()).Revision(); revision != textRevision) {
         textRevision = revision;
@@ -129,18 +155,9 @@ void NightProgress::ShowLeft(bool running, int left) {
     }
 }
 
-void NightProgress::ShowArrows(bool show) {
-    int count = 0;
-    const GameWorld* world = GameWorld::Instance();
+void NightProgress::ShowArrows(bool show, int alive) {
     const engine::Camera* camera = engine::Camera::Main(engine());
-    if (show && world != nullptr && world->waveManager && camera != nullptr) {
-        const int room = std::min(arrowsBelow, kMaxArrows);
-        for (const auto& point : world->waveManager->zombieSpawnPoints) {
-            if (const ZombieSpawnPoint* spawn = point.Get()) {
-                CollectLiving(spawn->gameObject(), targets, room, count);
-            }
-        }
-    }
+    const int count = show && camera != nullptr ? std::min({alive, arrowsBelow, kMaxArrows}) : 0;
     const engine::Screen& screen = engine::Screen::Of(engine());
     const engine::Vec2 size(static_cast<float>(screen.width()),
                             static_cast<float>(screen.height()));

@@ -2,7 +2,7 @@
 // The HUD's read-out of the night: "ZOMBIES LEFT n" while a night runs (the living zombies of
 // the wave and those it has still to send), an arrow at the screen's edge toward each of the
 // last few zombies that is off screen, and at dawn the banner "DAWN — NIGHT n SURVIVED" with
-// the day-break sound, shown for dawnTime seconds.
+// the day-break sound, shown for dawnTime seconds or until the shop opens in its place.
 
 #include <array>
 #include <optional>
@@ -15,12 +15,14 @@
 
 namespace Quorvel {
 class Wave;
-}
+class WaveManager;
+}  // namespace Quorvel
 
 class NightProgress : public engine::Behaviour {
     NF_COMPONENT(NightProgress)
   public:
-    engine::Ref<engine::Label> leftText;         // its object shows while a night runs
+    engine::Ref<engine::GameObject> leftPanel;  // shown while a night runs
+    engine::Ref<engine::Label> leftText;
     std::vector<engine::Ref<EdgeArrow>> arrows;  // hidden unless pointing at a zombie
     engine::Ref<engine::GameObject> dawnBanner;
     engine::Ref<engine::Label> dawnText;
@@ -45,7 +47,10 @@ class NightProgress : public engine::Behaviour {
 
   private:
     void ShowLeft(bool running, int left);
-    void ShowArrows(bool show);
+    // Living zombies under the wave manager's spawn points; keeps the first ones' positions
+    // for the arrows.
+    int CountLiving(const Quorvel::WaveManager& waves);
+    void ShowArrows(bool show, int alive);
     void ShowDawn(int night);
 
     std::optional<int> shownLeft;

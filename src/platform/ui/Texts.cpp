@@ -34,16 +34,17 @@ void Texts::Use(std::string_view setting) {
     if (chosen.empty()) {
         chosen = kLanguages[0];
     }
-    if (chosen == language && loaded) {
+    if (chosen == language) {
         return;
     }
+    // Loaded when first asked for, so a run that shows no text reads no table.
     language = chosen;
-    LoadTable();
+    loaded = false;
+    ++revision;
 }
 
 void Texts::LoadTable() {
     loaded = true;
-    ++revision;
     table.clear();
     missing.clear();
     const std::string path = TablePath(language);

@@ -34,8 +34,8 @@ class Texts : public EngineExtension {
 
     // The language "auto" stands for (the application sets it from LANG); "en" by default.
     void SetSystemLanguage(std::string_view language);
-    // `setting` is a code of kLanguages or kSystem; anything else is the default. Loads the
-    // table when the language changes.
+    // `setting` is a code of kLanguages or kSystem; anything else is the default. The table
+    // is read when a text is first asked for.
     void Use(std::string_view setting);
     const std::string& Language() const { return language; }
     // Bumped on every change of table, so keyed labels know to fetch their text again.
