@@ -57,6 +57,7 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     s.controls.stickOpacity = 0.5f;
     s.ui.scale = 1.5f;
     s.ui.cameraShake = false;
+    s.ui.language = "zh";
     s.graphics.shadows = "low";
     ASSERT_TRUE(s.Save(file));
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
@@ -125,6 +126,7 @@ TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
         {R"({"controls": {"keys": {"Fire": []}}})", "controls.keys.Fire"},
         {R"({"ui": {"scale": 3}})", "ui.scale"},
         {R"({"ui": {"cameraShake": 1}})", "ui.cameraShake"},
+        {R"({"ui": {"language": "fr"}})", "ui.language"},
         {R"({"ui": 4})", "ui"},
         {R"({"graphics": {"shadows": "ultra"}})", "graphics.shadows"},
         {R"({"graphics": {"shadows": "High"}})", "graphics.shadows"},
