@@ -218,7 +218,10 @@ const std::vector<ScreenRect>& Ui::ScreenPanelRects() const {
             continue;
         }
         const auto* image = element.object->GetComponent<Image>();
-        if (image == nullptr || !image->IsRunning() || image->color.a < 0.05f) {
+        const auto* stick = element.object->GetComponent<Joystick>();
+        const bool shown = (image != nullptr && image->IsRunning() && image->color.a >= 0.05f) ||
+                           (stick != nullptr && stick->IsRunning());
+        if (!shown) {
             continue;
         }
         const std::optional<ScreenRect> area = ScreenRectOf(*element.rect);

@@ -74,9 +74,10 @@ class Ui : public EngineExtension {
     void Update();
 
     // Screen rectangles of the panels of the screen-space canvases: running images with some
-    // opacity that cover less than the whole screen (a full-screen dim or vignette is not a
-    // panel). World-space labels are not drawn where they would overlap one, so a label over
-    // a turret never shows through the HUD. The list is the Ui's own, refilled by each call.
+    // opacity and on-screen sticks that cover less than the whole screen (a full-screen dim or
+    // vignette is not a panel). World-space labels are not drawn where they would overlap one, so a
+    // label over a turret never shows through the HUD. The list is the Ui's own, refilled by each
+    // call.
     const std::vector<ScreenRect>& ScreenPanelRects() const;
     static bool Overlaps(const ScreenRect& a, const ScreenRect& b);
 

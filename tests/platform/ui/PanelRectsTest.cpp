@@ -1,8 +1,10 @@
 // The screen-space panels world-space labels keep out of: visible images smaller than the
-// screen, not a full-screen dim, not a clear image, not a world-space canvas's own.
+// screen and the on-screen sticks; not a full-screen dim, a clear image, a world-space
+// canvas's own.
 
 #include <gtest/gtest.h>
 
+#include "platform/input/Joystick.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -31,13 +33,20 @@ TEST(PanelRectsTest, OnlyVisibleScreenPanelsSmallerThanTheScreenCount) {
         add("Dim", canvas, {0, 0}, {1, 1}, 0.5f);
         add("Stats", canvas, {0, 0.75f}, {0.25f, 1}, 0.55f);
         add("Clear", canvas, {0.5f, 0}, {1, 0.5f}, 0.0f);
+        auto& stick = s.CreateObject("Stick", &canvas.transform());
+        auto& stickRect = stick.AddComponent<engine::RectTransform>();
+        stickRect.anchorMin = stickRect.anchorMax = engine::Vec2(1.0f, 0.0f);
+        stickRect.anchoredPosition = engine::Vec2(-100.0f, 100.0f);
+        stickRect.sizeDelta = engine::Vec2(100.0f);
+        stick.AddComponent<engine::Joystick>();
         auto& world = s.CreateObject("World Canvas");
         world.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
         add("Label Back", world, {0, 0}, {1, 1}, 1.0f);
     });
     t.Step();
     const std::vector<engine::ScreenRect>& panels = engine::Ui::Of(*t).ScreenPanelRects();
-    ASSERT_EQ(panels.size(), 1u);
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_FLOAT_EQ(panels[1].min.x, 1130.0f) << "the stick";
     EXPECT_FLOAT_EQ(panels[0].min.x, 0.0f);
     EXPECT_FLOAT_EQ(panels[0].max.x, 320.0f);
     EXPECT_FLOAT_EQ(panels[0].min.y, 540.0f);
