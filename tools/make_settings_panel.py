@@ -3,7 +3,8 @@
 
 The rows are laid out by the SettingsPanel component at run time (it fits them to the
 canvas and scrolls them), so this file only gives each row its parts and look. One key row
-template stands for every input action; the panel clones it per action.
+template stands for every input action; the panel clones it per action. Every fixed text
+names its key in the language tables (assets/config/text), which give the shown words.
 """
 import json
 import os
@@ -16,6 +17,20 @@ TRACK = [0.2, 0.21, 0.25, 1]
 FILL = [0.7, 0.14, 0.09, 1]
 HANDLE = [0.94, 0.91, 0.84, 1]
 KEY = [0.16, 0.17, 0.21, 1]
+
+# The language tables' key of each fixed text.
+KEYS = {
+    "SETTINGS": "settings.title", "AUDIO": "settings.audio", "DISPLAY": "settings.display",
+    "CONTROLS": "settings.controls", "KEYS": "settings.keys",
+    "Master volume": "settings.master_volume", "Effects volume": "settings.effects_volume",
+    "Fullscreen": "settings.fullscreen", "Vsync": "settings.vsync", "Frame cap": "settings.frame_cap",
+    "UI scale": "settings.ui_scale", "Camera shake": "settings.camera_shake",
+    "Shadows": "settings.shadows", "Language": "settings.language",
+    "Stick size": "settings.stick_size", "Stick opacity": "settings.stick_opacity",
+    "Gamepad dead zone": "settings.dead_zone", "RESET TO DEFAULTS": "settings.reset",
+    "BACK": "settings.back", "GAME": "settings.game",
+    "Difficulty (next run)": "settings.difficulty",
+}
 
 objects = []
 next_id = [1]
@@ -42,6 +57,8 @@ def rect(**kw):
 def label(text, size=22, bold=False, align=3, color=TEXT, outline=0):
     c = {"type": "Label", "text": text, "fontSize": size, "bold": bold, "richText": False,
          "alignment": align, "color": color}
+    if text in KEYS:
+        c = {"type": "Label", "textKey": KEYS[text], **{k: v for k, v in c.items() if k != "type"}}
     if outline:
         c["outlineWidth"] = outline
     return c
@@ -108,6 +125,7 @@ frame_cap = slider("Frame cap", lst, 0, 6, 1, 0)
 ui_scale = slider("UI scale", lst, 0.75, 2, 0.05, 1)
 camera_shake = toggle("Camera shake", lst, True)
 shadows = slider("Shadows", lst, 0, 2, 1, 2)
+language = slider("Language", lst, 0, 1, 1, 0)
 header("CONTROLS", lst)
 stick_size = slider("Stick size", lst, 0.6, 1.5, 0.05, 1)
 stick_opacity = slider("Stick opacity", lst, 0.2, 1, 0.05, 1)
@@ -136,6 +154,7 @@ objects[root - 1]["components"].append({
     "type": "SettingsPanel", "panel": panel, "list": lst, "scrollBar": bar,
     "masterVolume": master, "effectsVolume": effects, "fullscreen": fullscreen, "vsync": vsync,
     "frameCap": frame_cap, "uiScale": ui_scale, "shadows": shadows, "difficulty": difficulty,
+    "language": language,
     "stickSize": stick_size,
     "stickOpacity": stick_opacity, "deadZone": dead_zone, "cameraShake": camera_shake,
     "keyRowTemplate": key_row,

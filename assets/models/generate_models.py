@@ -9,6 +9,8 @@ by its renderer's scale, so one mesh serves every kind and the soldier):
   Limb.obj     an upper arm or thigh: a tapered block from the joint down to -1
   Forearm.obj  forearm tapering to the wrist and a flat hand, down to -1 (left and right alike)
   Shin.obj     shin down to the ankle and a foot pointing +Z, the sole at -1
+  Ring.obj     a flat ring on the ground (y = 0) from radius 0.8 to 1, facing up: the marker
+               under the soldier's feet
 Flat-shaded: no normals, so the loader gives each face its own. Faces are counter-clockwise
 seen from outside.
 
@@ -146,6 +148,21 @@ def shin():
     return m
 
 
+def ring(segments=40, inner=0.8, outer=1.0):
+    m = Model()
+    for k in range(segments):
+        a = 2.0 * math.pi * k / segments
+        c, s = math.cos(a), math.sin(a)
+        m.vertices.append((inner * c, 0.0, inner * s))
+        m.vertices.append((outer * c, 0.0, outer * s))
+    for k in range(segments):
+        i0, o0 = 2 * k + 1, 2 * k + 2
+        i1, o1 = 2 * ((k + 1) % segments) + 1, 2 * ((k + 1) % segments) + 2
+        # Counter-clockwise seen from above (+Y).
+        m.faces.append((i0, i1, o1, o0))
+    return m
+
+
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     zombie().write(os.path.join(here, "Zombie.obj"), "Zombie: a shambling figure, 1.8 m, facing +Z")
@@ -156,6 +173,7 @@ if __name__ == "__main__":
         "Limb": (limb, "Limb: upper arm or thigh, joint at the origin, down to -1"),
         "Forearm": (forearm, "Forearm: forearm and hand, elbow at the origin, down to -1"),
         "Shin": (shin, "Shin: shin and foot, knee at the origin, sole at -1, toes +Z"),
+        "Ring": (ring, "Ring: a flat ground ring, radius 0.8 to 1, facing up"),
     }
     for name, (build, comment) in parts.items():
         build().write(os.path.join(here, name + ".obj"), comment)

@@ -49,9 +49,13 @@
 #include "player/SimpleCameraFollow.h"
 #include "player/WeaponRigs.h"
 #include "ui/BestRunPanel.h"
+#include "ui/ButtonClickSound.h"
+#include "ui/ColumnLayout.h"
 #include "ui/ControlsHint.h"
 #include "ui/DamageVignette.h"
+#include "ui/EdgeArrow.h"
 #include "ui/GameSceneCanvas.h"
+#include "ui/NightProgress.h"
 #include "ui/PauseMenu.h"
 #include "ui/SettingsPanel.h"
 #include "ui/ShopItemCard.h"
@@ -62,6 +66,7 @@
 #include "ui/UiConfirmPanel.h"
 #include "ui/UiMainPanel.h"
 #include "ui/UiTipsPanel.h"
+#include "waves/DayNightLook.h"
 #include "waves/WaveManager.h"
 #include "weapons/AiAutoAim.h"
 #include "weapons/AiAutoShoot.h"
@@ -162,6 +167,11 @@ void RegisterGameComponents(engine::Engine& engine) {
     registry.Register<PauseMenu>();
     registry.Register<ControlsHint>();
     registry.Register<BestRunPanel>();
+    registry.Register<ButtonClickSound>();
+    registry.Register<ColumnLayout>();
+    registry.Register<EdgeArrow>();
+    registry.Register<NightProgress>();
+    registry.Register<DayNightLook>();
     registry.Register<UiConfirmPanel>();
     registry.Register<UIShopPanel>();
     registry.Register<ShopItemCard>();

@@ -7,6 +7,7 @@
 #include "foundation/NotificationDef.h"
 #include "items/KillStatistics.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Texts.h"
 #include "waves/WaveManager.h"
 #include "world/GameWorld.h"
 
@@ -62,7 +63,7 @@ void BestRunPanel::RecordRun(const BestRun& run) {
         file = BestRun::DefaultFile();
     }
     if (runText) {
-        runText->text = run.Describe();
+        runText->text = Describe(run);
     }
     const std::string_view difficulty = RunDifficulty().name;
     const std::optional<BestRun> best = BestRun::Load(file, difficulty);
@@ -72,7 +73,7 @@ void BestRunPanel::RecordRun(const BestRun& run) {
     }
     run.Save(file, difficulty);
     if (bestText) {
-        bestText->text = kNewBestText;
+        bestText->text = engine::Texts::Of(engine()).Get(kNewBestKey);
         bestText->color = newBestColor;
         bestText->gameObject().SetActive(true);
     }
@@ -86,6 +87,15 @@ const WaveDifficulty& BestRunPanel::RunDifficulty() const {
     return WaveDifficulty::Named(engine::Settings::Of(engine()).current().game.difficulty);
 }
 
+std::string BestRunPanel::Describe(const BestRun& run) {
+    const std::string night = std::to_string(run.night);
+    engine::Texts& texts = engine::Texts::Of(engine());
+    if (run.kills == 1) {
+        return texts.Format("run.result_one", night);
+    }
+    return texts.Format("run.result", {night, std::to_string(run.kills)});
+}
+
 void BestRunPanel::ShowBest(const std::optional<BestRun>& best) {
     if (!bestText) {
         return;
@@ -94,15 +104,13 @@ void BestRunPanel::ShowBest(const std::optional<BestRun>& best) {
     if (best) {
         // Normal's record reads as it always did; another difficulty's names it.
         const WaveDifficulty& difficulty = RunDifficulty();
-        std::string heading = "BEST";
-        if (difficulty.name != BestRun::kNormal) {
-            heading += " (";
-            for (const char c : difficulty.label) {
-                heading += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            }
-            heading += ")";
-        }
-        bestText->text = heading + ": " + best->Describe();
+        engine::Texts& texts = engine::Texts::Of(engine());
+        bestText->text =
+            difficulty.name == BestRun::kNormal
+                ? texts.Format("run.best", Describe(*best))
+                : texts.Format(
+                      "run.best_at",
+                      {texts.Get("difficulty." + std::string(difficulty.name)), Describe(*best)});
         bestText->color = bestColor;
     }
 }

@@ -31,7 +31,10 @@ class BestRunPanel : public engine::Behaviour {
     // statistics.
     static BestRun CurrentRun();
 
-    static constexpr const char* kNewBestText = "NEW BEST!";
+    // "NEW BEST!" in English.
+    static constexpr const char* kNewBestKey = "run.new_best";
+    // A run in the current language: "NIGHT 3 · 498 KILLS" in English.
+    std::string Describe(const BestRun& run);
 
     engine::Ref<engine::Label> runText;   // this run; empty on the start screen
     engine::Ref<engine::Label> bestText;  // the record, or "NEW BEST!"

@@ -4,6 +4,7 @@
 #include "foundation/NotificationDef.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Joystick.h"
+#include "platform/ui/Texts.h"
 #include "world/GameWorld.h"
 
 void ControlsHint::Reflect(engine::FieldVisitor& v) {
@@ -36,16 +37,20 @@ void ControlsHint::OnDisable() {
     Quorvel::MessageCenter::RemoveAllObservers(*this);
 }
 
-std::string_view ControlsHint::TextFor(engine::InputDevice device) {
+const char* ControlsHint::TextKeyFor(engine::InputDevice device) {
     switch (device) {
         case engine::InputDevice::Touch:
-            return "Drag the left stick to move\nHold the right stick to aim and fire";
+            return "hint.touch";
         case engine::InputDevice::Gamepad:
-            return "Left stick to move\nRight stick to aim and fire";
+            return "hint.gamepad";
         case engine::InputDevice::KeyboardMouse:
             break;
     }
-    return "W A S D to move\nArrow keys or hold the right mouse button to aim and fire";
+    return "hint.keys";
+}
+
+const std::string& ControlsHint::TextFor(engine::InputDevice device) {
+    return engine::Texts::Of(engine()).Get(TextKeyFor(device));
 }
 
 void ControlsHint::OnWavePrepareBegin(const Quorvel::MessageObject* data) {

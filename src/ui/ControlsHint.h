@@ -26,8 +26,10 @@ class ControlsHint : public engine::Behaviour {
     // data->nParameter: the 1-based wave number; only the first shows the hint.
     void OnWavePrepareBegin(const Quorvel::MessageObject* data);
 
-    // The hint for a device: two lines, movement first.
-    static std::string_view TextFor(engine::InputDevice device);
+    // The language tables' key of the hint for a device (hint.keys, hint.touch, hint.gamepad).
+    static const char* TextKeyFor(engine::InputDevice device);
+    // The hint for a device in the current language: two lines, movement first.
+    const std::string& TextFor(engine::InputDevice device);
     bool IsShowing() const { return phase == Phase::Showing; }
 
     static constexpr int kFirstNight = 1;

@@ -10,6 +10,7 @@
 #include "items/Backpack.h"
 #include "items/KillStatistics.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Texts.h"
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "ui/LabelText.h"
@@ -96,6 +97,11 @@ void GameSceneCanvas::OnFrame() {
     if (blood != nullptr && imgBlood) {
         imgBlood->SetFillAmount(blood->GetFillAmount());
     }
+    // A change of language rewrites the bullets label's words.
+    if (const int revision = engine::Texts::Of(engine()).Revision(); revision != textRevision) {
+        textRevision = revision;
+        shownBullets = BulletsShown::Nothing;
+    }
     // Without a gun the bullets label keeps its last text.
     const Weapon* weapon = player->CurrentWeapon();
     if (weapon != nullptr && tmpBullets) {
@@ -107,7 +113,7 @@ void GameSceneCanvas::ShowBullets(const Weapon& weapon) {
     engine::Label& label = *tmpBullets;
     if (weapon.weaponType == weapon_type_pistol) {
         if (shownBullets != BulletsShown::Infinity) {
-            label.text.assign("infinity");
+            label.text.assign(engine::Texts::Of(engine()).Get("hud.infinity"));
             shownBullets = BulletsShown::Infinity;
         }
         return;
@@ -116,7 +122,7 @@ void GameSceneCanvas::ShowBullets(const Weapon& weapon) {
     if (left == 0) {
         // The clip is empty and reloading.
         if (shownBullets != BulletsShown::Loading) {
-            label.text.assign("loading...");
+            label.text.assign(engine::Texts::Of(engine()).Get("hud.loading"));
             shownBullets = BulletsShown::Loading;
         }
         return;
@@ -136,7 +142,7 @@ void GameSceneCanvas::OnWavePrepareBegin(const Quorvel::MessageObject* data) {
         waveInfoPanel->SetActive(true);
     }
     if (tmpWaves) {
-        LabelText::SetNumber(*tmpWaves, "WAVE ", payload.nParameter);
+        tmpWaves->text = engine::Texts::Of(engine()).Format("hud.wave", payload.nParameter);
     }
     shownCountdown.reset();
     PlayWorldSound(sound_type_wave_begin);
@@ -155,7 +161,7 @@ void GameSceneCanvas::OnWavePrepareUpdate(const Quorvel::MessageObject* data) {
 
 void GameSceneCanvas::OnWavePrepareEnd(const Quorvel::MessageObject* /*data*/) {
     if (tmpWaves) {
-        tmpWaves->text.assign("GO");
+        tmpWaves->text.assign(engine::Texts::Of(engine()).Get("hud.go"));
     }
     shownCountdown.reset();
     PlayWorldSound(sound_type_wave_go);
@@ -179,6 +185,7 @@ void GameSceneCanvas::OnOpenShop(const Quorvel::MessageObject* /*data*/) {
     if (shopPanel) {
         shopPanel->gameObject().SetActive(true);
     }
+    PlayWorldSound(sound_type_shop_open);
     const GameWorld* world = GameWorld::Instance();
     if (world != nullptr && world->waveManager) {
         world->waveManager->PauseWave();

@@ -2,7 +2,8 @@
 // The game scene's heads-up display, on the UI canvas: every frame the kills, the chips, the
 // player's blood bar and the current gun's bullets; from the message center the wave banner
 // ("WAVE n", 3-2-1, "GO") with its three sounds, the game-over panel and the shop (which
-// pauses the waves). Holds the panels other parts reach through the game world.
+// pauses the waves, with the shop's sound). Holds the panels other parts reach through the
+// game world. Its texts come from the language tables (hud.*).
 
 #include <cstdint>
 #include <optional>
@@ -65,4 +66,5 @@ class GameSceneCanvas : public engine::Behaviour, public engine::UiHandlerProvid
     BulletsShown shownBullets = BulletsShown::Nothing;
     std::int32_t shownLeft = 0;
     std::int32_t shownClip = 0;
+    int textRevision = -1;  // the language tables' revision the labels were written in
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Texts.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraShake.h"
@@ -50,11 +51,11 @@ const engine::Color kBackColor{0.55f, 0.09f, 0.06f, 0.92f};
 const engine::Color kBackFocus{0.8f, 0.16f, 0.1f, 1.0f};
 const engine::Color kHintColor{0.62f, 0.64f, 0.7f, 1.0f};
 const engine::Color kWarningColor{1.0f, 0.45f, 0.3f, 1.0f};
-constexpr const char* kHint = "\u2191\u2193 move   \u2190\u2192 adjust   Enter select   Esc back";
-constexpr const char* kCompactHint = "\u2191\u2193  \u2190\u2192   Enter   Esc back";
+constexpr const char* kHint = "settings.hint";
+constexpr const char* kCompactHint = "settings.hint_compact";
 constexpr float kShortBelow = 440.0f;  // panels lower than this use a slimmer title and footer
 
-// "SwitchWeapon" -> "Switch weapon".
+// "SwitchWeapon" -> "Switch weapon", for an action the language tables do not name.
 std::string ReadableName(const std::string& action) {
     std::string out;
     for (std::size_t i = 0; i < action.size(); ++i) {
@@ -96,7 +97,19 @@ void Place(engine::RectTransform* rect, Vec2 anchorMin, Vec2 anchorMax, Vec2 piv
 
 // The shadow qualities in the order the row offers them.
 constexpr const char* kShadowNames[] = {"off", "low", "high"};
-constexpr const char* kShadowLabels[] = {"Off", "Low", "High"};
+constexpr const char* kShadowLabels[] = {"settings.off", "settings.low", "settings.high"};
+// The languages in the order the row offers them, each named in its own language.
+constexpr const char* kLanguageNames[] = {"English", "\u4e2d\u6587"};
+constexpr int kLanguageCount = static_cast<int>(engine::Texts::kLanguages.size());
+
+int LanguageIndex(const std::string& code) {
+    for (int i = 0; i < kLanguageCount; ++i) {
+        if (code == engine::Texts::kLanguages[static_cast<std::size_t>(i)]) {
+            return i;
+        }
+    }
+    return 0;
+}
 
 // The difficulty table's rows in slider order (easiest first).
 int DifficultyIndex(const std::string& name) {
@@ -148,6 +161,7 @@ void SettingsPanel::Reflect(engine::FieldVisitor& v) {
     v("uiScale", uiScale);
     v("shadows", shadows);
     v("difficulty", difficulty);
+    v("language", language);
     v("stickSize", stickSize);
     v("stickOpacity", stickOpacity);
     v("deadZone", deadZone);
@@ -185,7 +199,7 @@ void SettingsPanel::BuildRows() {
             row.name = "Key " + action;
             if (auto* label = ChildRect(row, "Label")) {
                 if (auto* text = label->GetComponent<engine::Label>()) {
-                    text->text = ReadableName(action);
+                    text->text = ActionName(action);
                 }
             }
             row.SetActive(true);
@@ -256,7 +270,7 @@ void SettingsPanel::OnEnable() {
     Refresh();
     Layout();
     ApplyFocus();
-    SetMessage(kHint, false);
+    SetMessage(Text(kHint), false);
     pointerHandler = engine::Input::Of(engine()).AddPointerHandler(
         [this](const engine::Pointer& pointer) { return OnPointer(pointer); }, kPointerOrder);
 }
@@ -283,6 +297,7 @@ void SettingsPanel::Refresh() {
     set(uiScale, settings.UiScale());
     set(shadows, static_cast<float>(ShadowIndex(s.graphics.shadows)));
     set(difficulty, static_cast<float>(DifficultyIndex(s.game.difficulty)));
+    set(language, static_cast<float>(LanguageIndex(engine::Texts::Of(engine()).Language())));
     set(stickSize, s.controls.stickSize);
     set(stickOpacity, s.controls.stickOpacity);
     set(deadZone, s.controls.deadZone);
@@ -297,7 +312,7 @@ void SettingsPanel::Refresh() {
     }
     refreshing = false;
     for (const auto* ref : {&masterVolume, &effectsVolume, &frameCap, &uiScale, &shadows,
-                            &difficulty, &stickSize, &stickOpacity, &deadZone}) {
+                            &difficulty, &language, &stickSize, &stickOpacity, &deadZone}) {
         if (const engine::Slider* slider = ref->Get()) {
             ShowValue(*slider);
         }
@@ -313,7 +328,7 @@ void SettingsPanel::RefreshKeys() {
         }
         std::string text;
         if (row.action == capturing) {
-            text = "press a key\u2026";
+            text = Text("settings.press_key");
         } else {
             for (engine::KeyCode key : input.ActionKeys(row.action)) {
                 text += (text.empty() ? "" : "  /  ") + engine::KeyName(key);
@@ -332,11 +347,15 @@ void SettingsPanel::ShowValue(const engine::Slider& slider) {
         if (&slider == frameCap.Get()) {
             const int cap =
                 kFrameCaps[std::clamp(static_cast<int>(slider.value), 0, kFrameCapCount - 1)];
-            row.value->text = cap == 0 ? "Off" : std::to_string(cap);
+            row.value->text = cap == 0 ? Text("settings.off") : std::to_string(cap);
         } else if (&slider == shadows.Get()) {
-            row.value->text = kShadowLabels[std::clamp(static_cast<int>(slider.value), 0, 2)];
+            row.value->text = Text(kShadowLabels[std::clamp(static_cast<int>(slider.value), 0, 2)]);
         } else if (&slider == difficulty.Get()) {
-            row.value->text = std::string(DifficultyAt(slider.value).label);
+            row.value->text =
+                Text(("settings." + std::string(DifficultyAt(slider.value).name)).c_str());
+        } else if (&slider == language.Get()) {
+            row.value->text =
+                kLanguageNames[std::clamp(static_cast<int>(slider.value), 0, kLanguageCount - 1)];
         } else if (&slider == uiScale.Get()) {
             char text[16];
             std::snprintf(text, sizeof text, "%.2f\u00d7", static_cast<double>(slider.value));
@@ -372,6 +391,14 @@ void SettingsPanel::Commit() {
     if (const engine::Slider* slider = difficulty.Get()) {
         next.game.difficulty = std::string(DifficultyAt(slider->value).name);
     }
+    // Left to follow the system until the player picks another language than it gives.
+    if (const engine::Slider* slider = language.Get()) {
+        const std::string chosen = engine::Texts::kLanguages[static_cast<std::size_t>(
+            std::clamp(static_cast<int>(slider->value), 0, kLanguageCount - 1))];
+        if (chosen != engine::Texts::Of(engine()).Language()) {
+            next.ui.language = chosen;
+        }
+    }
     next.controls.stickSize = get(stickSize, next.controls.stickSize);
     next.controls.stickOpacity = get(stickOpacity, next.controls.stickOpacity);
     next.controls.deadZone = get(deadZone, next.controls.deadZone);
@@ -384,7 +411,26 @@ void SettingsPanel::Commit() {
     if (const engine::Toggle* toggle = cameraShake.Get()) {
         CameraShake::SetEnabled(next, toggle->isOn);
     }
+    const int revision = engine::Texts::Of(engine()).Revision();
     settings.Set(next);
+    if (engine::Texts::Of(engine()).Revision() != revision) {
+        Relabel();
+    }
+}
+
+void SettingsPanel::Relabel() {
+    for (const Row& row : rows) {
+        if (row.kind != RowKind::Key) {
+            continue;
+        }
+        if (auto* label = ChildRect(*row.object, "Label")) {
+            if (auto* text = label->GetComponent<engine::Label>()) {
+                text->text = ActionName(row.action);
+            }
+        }
+    }
+    Refresh();
+    SetMessage(Text(kHint), false);
 }
 
 void SettingsPanel::Layout() {
@@ -431,8 +477,8 @@ void SettingsPanel::Layout() {
     }
     compact = panelSize.x < kCompactBelow;
     if (capturing.empty() && message.Get() != nullptr &&
-        (message->text == kHint || message->text == kCompactHint)) {
-        message->text = compact ? kCompactHint : kHint;
+        (message->text == Text(kHint) || message->text == Text(kCompactHint))) {
+        message->text = Text(compact ? kCompactHint : kHint);
     }
     const float rowHeight = compact ? kCompactRowHeight : kRowHeight;
     const float listHeight = panelSize.y - title - below;
@@ -606,7 +652,8 @@ void SettingsPanel::BeginCapture(const std::string& action) {
     }
     ApplyFocus();
     RefreshKeys();
-    SetMessage("Press a key for " + ReadableName(action) + "   (Esc cancels)", false);
+    SetMessage(engine::Texts::Of(engine()).Format("settings.press_key_for", ActionName(action)),
+               false);
 }
 
 void SettingsPanel::Capture() {
@@ -618,7 +665,7 @@ void SettingsPanel::Capture() {
         input.GetKeyDown(engine::GamepadButtonKey(engine::MenuInput::kPadB))) {
         capturing.clear();
         RefreshKeys();
-        SetMessage(kHint, false);
+        SetMessage(Text(kHint), false);
         return;
     }
     for (engine::KeyCode key : input.KeysDownThisFrame()) {
@@ -629,9 +676,12 @@ void SettingsPanel::Capture() {
         capturing.clear();
         std::string conflict;
         if (engine::Settings::Of(engine()).Rebind(action, key, &conflict)) {
-            SetMessage(ReadableName(action) + ": " + engine::KeyName(key), false);
+            SetMessage(engine::Texts::Of(engine()).Format(
+                           "settings.bound", {ActionName(action), engine::KeyName(key)}),
+                       false);
         } else {
-            SetMessage(engine::KeyName(key) + " is already bound to " + ReadableName(conflict),
+            SetMessage(engine::Texts::Of(engine()).Format(
+                           "settings.key_taken", {engine::KeyName(key), ActionName(conflict)}),
                        true);
         }
         RefreshKeys();
@@ -641,16 +691,25 @@ void SettingsPanel::Capture() {
 
 void SettingsPanel::SetMessage(const std::string& text, bool warning) {
     if (engine::Label* label = message.Get()) {
-        label->text = text == kHint && compact ? kCompactHint : text;
+        label->text = text == Text(kHint) && compact ? Text(kCompactHint) : text;
         label->color = warning ? kWarningColor : kHintColor;
     }
+}
+
+const std::string& SettingsPanel::Text(const char* key) {
+    return engine::Texts::Of(engine()).Get(key);
+}
+
+std::string SettingsPanel::ActionName(const std::string& action) {
+    const std::string* named = engine::Texts::Of(engine()).Find("action." + action);
+    return named != nullptr ? *named : ReadableName(action);
 }
 
 void SettingsPanel::OnBtnBackClicked() {
     if (!capturing.empty()) {
         capturing.clear();
         RefreshKeys();
-        SetMessage(kHint, false);
+        SetMessage(Text(kHint), false);
         return;
     }
     gameObject().SetActive(false);
@@ -663,7 +722,7 @@ void SettingsPanel::OnBtnResetClicked() {
     settings.Set(next);
     capturing.clear();
     Refresh();
-    SetMessage("Controls reset to their defaults", false);
+    SetMessage(Text("settings.reset_done"), false);
 }
 
 bool SettingsPanel::OnPointer(const engine::Pointer& pointer) {

@@ -40,6 +40,7 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
     engine::Ref<engine::Slider> uiScale;
     engine::Ref<engine::Slider> shadows;     // 0 off, 1 low, 2 high
     engine::Ref<engine::Slider> difficulty;  // an index into the difficulty table
+    engine::Ref<engine::Slider> language;    // an index into Texts::kLanguages
     engine::Ref<engine::Slider> stickSize;
     engine::Ref<engine::Slider> stickOpacity;
     engine::Ref<engine::Slider> deadZone;
@@ -80,6 +81,8 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
 
     void BuildRows();
     void Refresh();
+    // The texts the panel writes itself, again in the language just chosen.
+    void Relabel();
     void RefreshKeys();
     void ShowValue(const engine::Slider& slider);
     void Layout();
@@ -87,6 +90,9 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
     void ApplyFocus();
     void Capture();
     void SetMessage(const std::string& text, bool warning);
+    const std::string& Text(const char* key);
+    // An input action's name in the current language.
+    std::string ActionName(const std::string& action);
     void Commit();
     bool OnPointer(const engine::Pointer& pointer);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/Texts.h"
 #include "ui/UIShopPanel.h"
 
 void ShopItemCard::Reflect(engine::FieldVisitor& v) {
@@ -30,11 +31,12 @@ void ShopItemCard::Setup(UIShopPanel& owner, int row, const ShopItem& item) {
     price = item.price;
     maxBuys = item.maxBuys;
     shownState = -1;
+    engine::Texts& texts = engine::Texts::Of(engine());
     if (txtName) {
-        txtName->text = item.name;
+        txtName->text = texts.Get(item.name);
     }
     if (txtInfo) {
-        txtInfo->text = item.text;
+        txtInfo->text = texts.Get(item.text);
     }
 }
 
@@ -46,8 +48,10 @@ void ShopItemCard::Refresh(std::int32_t chips, std::int32_t bought) {
     }
     shownState = state;
     if (txtPrice) {
-        txtPrice->text = soldOut ? std::string(kSoldOut)
-                                 : std::to_string(price) + (price == 1 ? " CHIP" : " CHIPS");
+        engine::Texts& texts = engine::Texts::Of(engine());
+        txtPrice->text = soldOut      ? texts.Get(kSoldOut)
+                         : price == 1 ? texts.Get("shop.price_one")
+                                      : texts.Format("shop.price", price);
         txtPrice->color = state == 0 ? priceColor : shortColor;
     }
     if (buyButton) {

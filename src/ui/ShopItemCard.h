@@ -30,7 +30,7 @@ class ShopItemCard : public engine::Behaviour, public engine::UiHandlerProvider 
     int Index() const { return index; }
     bool IsSoldOut() const { return soldOut; }
 
-    static constexpr const char* kSoldOut = "SOLD OUT";
+    static constexpr const char* kSoldOut = "shop.sold_out";  // key of "SOLD OUT"
 
     engine::Ref<engine::Label> txtName;
     engine::Ref<engine::Label> txtInfo;

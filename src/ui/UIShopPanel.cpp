@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
+#include "platform/ui/Texts.h"
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "ui/GameSceneCanvas.h"
@@ -198,10 +199,10 @@ void UIShopPanel::OnCloseClicked() {
     }
 }
 
-void UIShopPanel::ShowConfirm(std::string_view text) {
+void UIShopPanel::ShowConfirm(std::string_view key) {
     const GameWorld* world = GameWorld::Instance();
     const GameSceneCanvas* canvas = world != nullptr ? world->uiCanvas.Get() : nullptr;
     if (canvas != nullptr && canvas->confirmPanel) {
-        canvas->confirmPanel->Show(text);
+        canvas->confirmPanel->Show(engine::Texts::Of(engine()).Get(key));
     }
 }

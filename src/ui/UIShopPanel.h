@@ -44,8 +44,10 @@ class UIShopPanel : public engine::Behaviour, public engine::UiHandlerProvider {
     const std::vector<engine::Ref<ShopItemCard>>& Cards() const { return cards; }
 
     static constexpr std::int32_t kRiflePrice = 6;  // chips
-    static constexpr std::string_view kNotEnoughChips = "筹码不足，请您在战场中收集更多筹码！";
-    static constexpr std::string_view kRifleEquipped = "您已装备自动步枪，请前往战场杀敌！";
+    // Keys of its two messages (in Chinese "筹码不足，请您在战场中收集更多筹码！" and
+    // "您已装备自动步枪，请前往战场杀敌！").
+    static constexpr const char* kNotEnoughChips = "shop.not_enough_chips";
+    static constexpr const char* kRifleEquipped = "shop.rifle_equipped";
     static constexpr float kMaxArmour = 0.9f;  // fraction of a blow armour takes at most
 
     engine::Ref<engine::Label> txtChips;  // plain text
@@ -64,7 +66,7 @@ class UIShopPanel : public engine::Behaviour, public engine::UiHandlerProvider {
     void BuildCards();
     // False when the effect has nothing to act on (no soldier, no spare turret left).
     bool Apply(const ShopItem& item);
-    static void ShowConfirm(std::string_view text);
+    void ShowConfirm(std::string_view key);
 
     std::optional<std::int32_t> shownChips;  // what txtChips shows; empty before the first write
     std::vector<ShopItem> items;

@@ -4,6 +4,7 @@
 #include "foundation/NotificationDef.h"
 #include "items/Backpack.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Texts.h"
 #include "ui/GameSceneCanvas.h"
 #include "ui/UiTipsPanel.h"
 #include "weapons/AttackHelicopter.h"
@@ -44,7 +45,7 @@ void UiMainPanel::OnCallAirForce() {
     if (backpack->GetElementCount(backpack_element_type_gold) < casCost) {
         const GameSceneCanvas* canvas = world->uiCanvas.Get();
         if (canvas != nullptr && canvas->tipsPanel) {
-            canvas->tipsPanel->Show(kNeedChips);
+            canvas->tipsPanel->Show(engine::Texts::Of(engine()).Get(kNeedChipsKey));
         }
         return;
     }

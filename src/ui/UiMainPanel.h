@@ -20,7 +20,8 @@ class UiMainPanel : public engine::Behaviour, public engine::UiHandlerProvider {
     void OnCallAirForce();
 
     // Fixed text: it names 2 chips whatever casCost holds.
-    static constexpr std::string_view kNeedChips = "NEED 2 CHIPS!";
+    // Its text, "NEED 2 CHIPS!" in every language.
+    static constexpr const char* kNeedChipsKey = "hud.need_chips";
 
     std::int32_t casCost = 2;  // chips taken per accepted call
     engine::Ref<SkillButton> airforceBtn;

@@ -6,10 +6,12 @@
 #include "enemies/ZombieDeaths.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Texts.h"
 
 namespace {
 
-constexpr std::string_view kLoadingText = "loading...";
+// The language tables' key of the reloading text ("loading...").
+constexpr const char* kLoadingKey = "hud.loading";
 
 }  // namespace
 
@@ -89,7 +91,7 @@ void MachineGunTurret::RefreshLabel() {
     const int left = gun->weaponClip.LeftBullet();
     // Written into a stack buffer and copied only when it changed: no text built per frame.
     char buffer[32];
-    std::string_view text = kLoadingText;
+    std::string_view text = engine::Texts::Of(engine()).Get(kLoadingKey);
     if (left != 0) {
         char* end = std::to_chars(buffer, buffer + 15, left).ptr;
         *end++ = '/';

@@ -13,9 +13,10 @@ constexpr std::size_t kSlowPeriodsDropped = 3;
 
 void LogResolutionChange(const char* what, int width, int height, int currentWidth,
                          int currentHeight) {
-    engine::Log::Info(std::string(what) + std::to_string(width) + " " + std::to_string(height) +
-                      "  当前分辨率：" + std::to_string(currentWidth) + " " +
-                      std::to_string(currentHeight));
+    // The design's own words; for the log file, not the player's console.
+    engine::Log::Debug(std::string(what) + std::to_string(width) + " " + std::to_string(height) +
+                       "  当前分辨率：" + std::to_string(currentWidth) + " " +
+                       std::to_string(currentHeight));
 }
 
 }  // namespace

@@ -8,6 +8,10 @@ std::string ToString(sound_type value) {
             return "sound_type_wave_countdown";
         case sound_type_wave_go:
             return "sound_type_wave_go";
+        case sound_type_day_break:
+            return "sound_type_day_break";
+        case sound_type_shop_open:
+            return "sound_type_shop_open";
     }
     return std::to_string(static_cast<std::int32_t>(value));
 }

@@ -41,6 +41,8 @@ enum sound_type : std::int32_t {
     sound_type_wave_begin = 1,
     sound_type_wave_countdown = 2,
     sound_type_wave_go = 3,
+    sound_type_day_break = 4,  // dawn
+    sound_type_shop_open = 5,
 };
 
 // Scoped because its values carry no prefix; the values are not consecutive.

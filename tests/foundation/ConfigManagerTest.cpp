@@ -33,21 +33,23 @@ class ConfigManagerTest : public testing::Test {
     }
 };
 
-TEST_F(ConfigManagerTest, ShippedSoundTableConfiguresTheThreeWaveSounds) {
+TEST_F(ConfigManagerTest, ShippedSoundTableConfiguresTheWaveDawnAndShopSounds) {
     nftest::TestEngine engine;
     engine::LogCapture log;
     const ConfigManager& config = ConfigManager::Instance();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"ConfigManager loadConfigs !!!",
                                                    "load config : config/csv/sound.csv \n"}));
 
-    EXPECT_EQ(config.GetConfigCount(ENUM_CONFIG_SOUND), 3);
+    EXPECT_EQ(config.GetConfigCount(ENUM_CONFIG_SOUND), 5);
     struct Expected {
         sound_type type;
         const char* path;
     };
     for (const Expected& e : {Expected{sound_type_wave_begin, "sounds/wave_begin"},
                               Expected{sound_type_wave_countdown, "sounds/wave_countdown"},
-                              Expected{sound_type_wave_go, "sounds/wave_go"}}) {
+                              Expected{sound_type_wave_go, "sounds/wave_go"},
+                              Expected{sound_type_day_break, "sounds/day_break"},
+                              Expected{sound_type_shop_open, "sounds/shop_open"}}) {
         const SoundConfig* sound = Sound(e.type);
         ASSERT_NE(sound, nullptr) << ToString(e.type);
         EXPECT_EQ(sound->m_nType, e.type);

@@ -2,6 +2,7 @@
 
 #include "platform/app/EngineComponents.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/sandbox/SandboxComponents.h"
 #include "support/GameRegistry.h"
 
@@ -25,6 +26,15 @@ void TestEngine::Step(int frames, float dt) {
 void TestEngine::LoadScene(const std::string& name, std::function<void(engine::Scene&)> build) {
     engine->scenes().Register(name, std::move(build));
     engine->LoadSceneNow(name);
+}
+
+engine::GameObject* FindAny(const engine::Scene& scene, std::string_view name) {
+    for (const auto& object : scene.objects()) {
+        if (object->name == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
 }
 
 std::string Fixture(const std::string& relative) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 
@@ -30,6 +31,9 @@ class TestEngine {
   private:
     std::unique_ptr<engine::Engine> engine;
 };
+
+// The first object of the scene named `name`, active or not; nullptr when there is none.
+engine::GameObject* FindAny(const engine::Scene& scene, std::string_view name);
 
 // Path of a file under tests/fixtures.
 std::string Fixture(const std::string& relative);

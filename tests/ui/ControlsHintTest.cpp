@@ -84,7 +84,7 @@ TEST(ControlsHintTest, TheFirstNightShowsTheTextOfTheDeviceUsedLast) {
         EXPECT_FALSE(r.Shown()) << "hidden before the night";
         r.StepToFirstNight();
         EXPECT_TRUE(r.Shown());
-        EXPECT_EQ(r.text->text, ControlsHint::TextFor(c.device));
+        EXPECT_EQ(r.text->text, r.hint->TextFor(c.device));
         EXPECT_NE(r.text->text.find(c.part), std::string::npos) << r.text->text;
     }
 }
@@ -92,14 +92,14 @@ TEST(ControlsHintTest, TheFirstNightShowsTheTextOfTheDeviceUsedLast) {
 TEST(ControlsHintTest, TheTextFollowsADeviceChangeWhileItShows) {
     HintRig r;
     r.StepToFirstNight();
-    ASSERT_EQ(r.text->text, ControlsHint::TextFor(InputDevice::KeyboardMouse));
+    ASSERT_EQ(r.text->text, r.hint->TextFor(InputDevice::KeyboardMouse));
     r.Feed(Pad(InputEventType::GamepadAdded, 1));
     r.Feed(PadAxis(1, engine::GamepadAxis::LeftX, 0.1f));  // drift inside the dead zone
     r.h.t.Step(1, kFrame);
-    EXPECT_EQ(r.text->text, ControlsHint::TextFor(InputDevice::Gamepad)) << "plugged in";
+    EXPECT_EQ(r.text->text, r.hint->TextFor(InputDevice::Gamepad)) << "plugged in";
     r.Feed(Touch(InputEventType::TouchDown, 0, {600, 300}));
     r.h.t.Step(1, kFrame);
-    EXPECT_EQ(r.text->text, ControlsHint::TextFor(InputDevice::Touch));
+    EXPECT_EQ(r.text->text, r.hint->TextFor(InputDevice::Touch));
 }
 
 TEST(ControlsHintTest, FadesOutAfterItsTime) {

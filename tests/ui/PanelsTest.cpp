@@ -11,10 +11,15 @@
 #include "foundation/NotificationDef.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Texts.h"
 #include "ui/UGuiFaceToCamera.h"
 
 namespace nftest {
 namespace {
+
+constexpr std::string_view kNotEnough = "Not enough chips. Collect more chips on the battlefield!";
+constexpr std::string_view kEquipped =
+    "You have equipped the assault rifle. Go to the battlefield and kill the enemy!";
 
 TEST(ShopPanelTest, BuyingTheRifle) {
     struct Case {
@@ -26,9 +31,9 @@ TEST(ShopPanelTest, BuyingTheRifle) {
         int purchases;
     };
     const Case cases[] = {
-        {5, weapon_type_pistol, UIShopPanel::kNotEnoughChips, 5, weapon_type_pistol, 0},
-        {6, weapon_type_pistol, UIShopPanel::kRifleEquipped, 0, weapon_type_rifle, 1},
-        {10, weapon_type_rifle, UIShopPanel::kRifleEquipped, 10, weapon_type_rifle, 0},
+        {5, weapon_type_pistol, kNotEnough, 5, weapon_type_pistol, 0},
+        {6, weapon_type_pistol, kEquipped, 0, weapon_type_rifle, 1},
+        {10, weapon_type_rifle, kEquipped, 10, weapon_type_rifle, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.chips << " chips, holding " << c.held);
@@ -52,6 +57,21 @@ TEST(ShopPanelTest, BuyingTheRifle) {
         EXPECT_EQ(h.rig.character->CurrentWeapon()->weaponType, c.heldAfter);
         EXPECT_EQ(traced, std::vector<int>(c.purchases, c.chipsAfter));
     }
+}
+
+// In Chinese the two messages are the design's own words.
+TEST(ShopPanelTest, TheMessagesInChinese) {
+    HudRig h;
+    h.Load();
+    engine::Texts::Of(*h.t).Use("zh");
+    h.t.Step();
+    h.rig.character->SetWeapon(weapon_type_pistol);
+    h.AddChips(5);
+    h.shop->OnBuyClicked();
+    EXPECT_EQ(h.confirmText->text, "筹码不足，请您在战场中收集更多筹码！");
+    h.AddChips(1);
+    h.shop->OnBuyClicked();
+    EXPECT_EQ(h.confirmText->text, "您已装备自动步枪，请前往战场杀敌！");
 }
 
 TEST(ShopPanelTest, OpenShopShowsTheChipsAndClosingResumesTheWaves) {

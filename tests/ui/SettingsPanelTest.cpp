@@ -1,7 +1,8 @@
 // The settings screen's shadows row: the keys that adjust a slider step it between Off, Low
 // and High, Enter cycles round, and every step lands in the graphics section at once. What the
 // rows and the message line show, read back: each slider's value, each action's keys while one
-// is captured, refused or reset.
+// is captured, refused or reset. Its language row: a step switches every text of the screen and
+// the HUD at once.
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,38 @@ TEST_F(SettingsPanelTest, KeyRowsAndTheMessageLineFollowACaptureARefusalAndARese
     panel.OnBtnResetClicked();  // its button lies below the rows the panel shows
     EXPECT_EQ(KeysShown(panel, "Jump"), "Space");
     EXPECT_EQ(message, "Controls reset to their defaults");
+}
+
+TEST_F(SettingsPanelTest, TheLanguageRowSwitchesTheTextsAtOnce) {
+    auto* menu = t.scene().FindObjectOfType<PauseMenu>();
+    ASSERT_NE(menu, nullptr);
+    t.Step(2);
+    Tap(KeyCode::Escape);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);  // SETTINGS
+    for (int i = 0; i < 9; ++i) {
+        Tap(KeyCode::DownArrow);  // past the difficulty and shadows, to the language
+    }
+    const engine::Settings& settings = engine::Settings::Of(*t);
+    ASSERT_EQ(settings.current().ui.language, "auto");
+    const auto text = [this](const char* name) {
+        return FindAny(t.scene(), name)->GetComponent<engine::Label>()->text;
+    };
+    ASSERT_EQ(text("Kills Caption"), "KILLS");
+    Tap(KeyCode::RightArrow);
+    EXPECT_EQ(settings.current().ui.language, "zh");
+    EXPECT_EQ(text("Kills Caption"), "击杀") << "the HUD behind the screen";
+    EXPECT_EQ(text("Back Text"), "返回");
+    const engine::GameObject* row = FindAny(t.scene(), "Key MoveUp");
+    ASSERT_NE(row, nullptr);
+    for (const engine::Transform* child : row->transform().children()) {
+        if (child->gameObject().name == "Label") {
+            EXPECT_EQ(child->gameObject().GetComponent<engine::Label>()->text, "向上移动");
+        }
+    }
+    Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(settings.current().ui.language, "en");
+    EXPECT_EQ(text("Kills Caption"), "KILLS");
 }
 
 }  // namespace

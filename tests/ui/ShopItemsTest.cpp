@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Texts.h"
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "support/TestEngine.h"
@@ -83,8 +84,9 @@ TEST_F(ShopItemsTest, EveryRowOfTheTableHasACardWithItsTexts) {
         EXPECT_FALSE(item.bought.empty());
         ShopItemCard& card = Card(static_cast<int>(i));
         EXPECT_TRUE(card.gameObject().activeInHierarchy());
-        EXPECT_EQ(card.txtName->text, item.name);
-        EXPECT_EQ(card.txtInfo->text, item.text);
+        engine::Texts& texts = engine::Texts::Of(*t);
+        EXPECT_EQ(card.txtName->text, texts.Get(item.name));
+        EXPECT_EQ(card.txtInfo->text, texts.Get(item.text));
         EXPECT_EQ(card.txtPrice->text, std::to_string(item.price) + " CHIPS");
         EXPECT_EQ(card.txtPrice->color, card.shortColor) << "no chips in hand";
     }
@@ -106,7 +108,7 @@ TEST_F(ShopItemsTest, EveryRowDoesWhatItSaysForItsPriceAsOftenAsTheRunAllows) {
 
         SetChips(item.price - 1);
         Buy(index);
-        EXPECT_EQ(Message(), UIShopPanel::kNotEnoughChips);
+        EXPECT_EQ(Message(), engine::Texts::Of(*t).Get(UIShopPanel::kNotEnoughChips));
         EXPECT_EQ(Chips(), item.price - 1) << "nothing taken";
         EXPECT_EQ(shop->Bought(index), 0);
         EXPECT_EQ(blood->CurBlood(), bloodBefore);
@@ -114,7 +116,7 @@ TEST_F(ShopItemsTest, EveryRowDoesWhatItSaysForItsPriceAsOftenAsTheRunAllows) {
 
         SetChips(item.price);
         Buy(index);
-        EXPECT_EQ(Message(), item.bought);
+        EXPECT_EQ(Message(), engine::Texts::Of(*t).Get(item.bought));
         EXPECT_EQ(Chips(), 0);
         EXPECT_EQ(shop->Bought(index), 1);
         switch (item.effect) {
@@ -155,7 +157,7 @@ TEST_F(ShopItemsTest, EveryRowDoesWhatItSaysForItsPriceAsOftenAsTheRunAllows) {
             Buy(index);
             EXPECT_EQ(Chips(), item.price + 10) << "sold out: nothing taken";
             EXPECT_EQ(shop->Bought(index), item.maxBuys);
-            EXPECT_EQ(Card(index).txtPrice->text, ShopItemCard::kSoldOut);
+            EXPECT_EQ(Card(index).txtPrice->text, "SOLD OUT");
             EXPECT_FALSE(Card(index).buyButton->interactable);
         }
         blood->OnRemedy(blood->totolBlood);

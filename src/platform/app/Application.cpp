@@ -33,6 +33,7 @@
 #include "platform/render/WindowSettings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Texts.h"
 #include "platform/ui/Ui.h"
 
 namespace engine {
@@ -256,6 +257,9 @@ Settings& Application::ApplyUserSettings(Engine& engine, Window* window, const U
     // bindings, the volumes). The window opened as the command line asked; that is not the
     // player's choice, so the window applier joins only afterwards.
     Settings& userSettings = Settings::Of(engine);
+    // "auto" in the settings follows the system's language.
+    const char* locale = std::getenv("LANG");
+    Texts::Of(engine).SetSystemLanguage(locale != nullptr ? locale : "");
     if (window != nullptr) {
         userSettings.SetFile(file);
         userSettings.SetDefaultUiScale(window->DisplayUiScale(Ui::kMinScale, Ui::kMaxScale));

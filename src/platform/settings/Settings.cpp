@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShadowQuality.h"
+#include "platform/ui/Texts.h"
 #include "platform/ui/Ui.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ void Settings::Apply() {
     input.SetStickStyle({settings.controls.stickSize, settings.controls.stickOpacity});
     ApplyBindings();
     Ui::Of(owner).SetScale(UiScale());
+    Texts::Of(owner).Use(settings.ui.language);
     if (Renderer* renderer = Renderer::Find(owner)) {
         renderer->SetShadowQuality(
             ShadowQualityFromName(settings.graphics.shadows).value_or(ShadowQuality::High));

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/NamedHandlers.h"
+#include "platform/ui/Ui.h"
 
 namespace engine {
 
@@ -48,6 +49,9 @@ bool Button::Click() {
     const auto snapshot = listeners;
     for (const auto& listener : snapshot) {
         engine().SafeCall(*this, "OnClick", listener);
+    }
+    if (Ui* ui = engine().FindExtension<Ui>()) {
+        ui->NoteClick(*this);
     }
     return true;
 }

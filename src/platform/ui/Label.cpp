@@ -1,5 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/Texts.h"
+
 namespace engine {
 
 void Label::Reflect(FieldVisitor& v) {
@@ -11,6 +13,24 @@ void Label::Reflect(FieldVisitor& v) {
     v("alignment", alignment, {.min = 0, .max = 8});
     v("outlineWidth", outlineWidth, {.min = 0});
     v("outlineColor", outlineColor);
+    v("wrap", wrap);
+    v("fit", fit);
+    v("textKey", textKey);
+}
+
+void Label::OnEnable() {
+    RefreshText();
+}
+
+void Label::RefreshText() {
+    if (textKey.empty()) {
+        return;
+    }
+    Texts& texts = Texts::Of(engine());
+    if (textRevision != texts.Revision()) {
+        text = texts.Get(textKey);
+        textRevision = texts.Revision();
+    }
 }
 
 std::vector<TextLine> Label::Lines() const {

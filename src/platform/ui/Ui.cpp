@@ -5,10 +5,13 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/WindowEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -205,11 +208,62 @@ bool Ui::OnPointer(const Pointer& pointer) {
     return false;
 }
 
+const std::vector<ScreenRect>& Ui::ScreenPanelRects() const {
+    panelRects.clear();
+    const Screen& screen = Screen::Of(owner);
+    const float screenArea =
+        static_cast<float>(screen.width()) * static_cast<float>(screen.height());
+    for (const Element& element : Elements()) {
+        if (element.canvas->IsWorldSpace() || element.rect == nullptr) {
+            continue;
+        }
+        const auto* image = element.object->GetComponent<Image>();
+        const auto* stick = element.object->GetComponent<Joystick>();
+        const bool shown = (image != nullptr && image->IsRunning() && image->color.a >= 0.05f) ||
+                           (stick != nullptr && stick->IsRunning());
+        if (!shown) {
+            continue;
+        }
+        const std::optional<ScreenRect> area = ScreenRectOf(*element.rect);
+        if (area && area->width() > 0.0f && area->height() > 0.0f &&
+            area->width() * area->height() < 0.9f * screenArea) {
+            panelRects.push_back(*area);
+        }
+    }
+    return panelRects;
+}
+
+bool Ui::Overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+int Ui::AddClickListener(std::function<void(Button& button)> listener) {
+    const int id = nextClickListener++;
+    clickListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Ui::RemoveClickListener(int id) {
+    std::erase_if(clickListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Ui::NoteClick(Button& button) {
+    const auto snapshot = clickListeners;
+    for (const auto& [id, listener] : snapshot) {
+        listener(button);
+    }
+}
+
 void Ui::Update() {
     for (const Element& element : Elements()) {
         element.object->ForEachComponent<Graphic>([](Graphic& graphic) {
             if (graphic.IsRunning()) {
                 graphic.CheckDimensions();
+            }
+        });
+        element.object->ForEachComponent<Label>([](Label& label) {
+            if (label.IsRunning()) {
+                label.RefreshText();
             }
         });
     }

@@ -4,6 +4,7 @@
 // scripted clicks by object name, and where each stick lies on screen. Headless all of this
 // runs the same; with a window a UiRenderer draws every frame after the 3D scene.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +69,23 @@ class Ui : public EngineExtension {
     // A scripted click: the UI button on the active object named `name`.
     bool ClickByName(const std::string& name);
 
-    // Once per frame (FramePhase::Render): graphics notice changed rectangle sizes.
+    // Once per frame (FramePhase::Render): graphics notice changed rectangle sizes and keyed
+    // labels take their language's text.
     void Update();
+
+    // Screen rectangles of the panels of the screen-space canvases: running images with some
+    // opacity and on-screen sticks that cover less than the whole screen (a full-screen dim or
+    // vignette is not a panel). World-space labels are not drawn where they would overlap one, so a
+    // label over a turret never shows through the HUD. The list is the Ui's own, refilled by each
+    // call.
+    const std::vector<ScreenRect>& ScreenPanelRects() const;
+    static bool Overlaps(const ScreenRect& a, const ScreenRect& b);
+
+    // Called with every button that runs a click (pointer, keyboard, gamepad or script), after
+    // its handlers: for a click sound. Returns an id for RemoveClickListener.
+    int AddClickListener(std::function<void(Button& button)> listener);
+    void RemoveClickListener(int id);
+    void NoteClick(Button& button);
 
   private:
     bool OnPointer(const Pointer& pointer);
@@ -87,6 +103,9 @@ class Ui : public EngineExtension {
     mutable std::vector<Canvas*> ordered;
     mutable std::vector<Element> elements;
     mutable std::vector<WalkItem> walk;
+    mutable std::vector<ScreenRect> panelRects;
+    std::vector<std::pair<int, std::function<void(Button&)>>> clickListeners;
+    int nextClickListener = 1;
     Ref<Button> pressed;
     int pressedPointer = 0;
     std::unique_ptr<UiRenderer> renderer;

@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Ui.h"
 
 namespace engine {
@@ -248,6 +249,11 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
     if (!area) {
         return;
     }
+    if (canvas->IsWorldSpace() &&
+        std::any_of(panels.begin(), panels.end(),
+                    [&area](const ScreenRect& panel) { return Ui::Overlaps(*area, panel); })) {
+        return;
+    }
     // Screen pixels per UI unit where the label is (world-space canvases shrink with distance).
     float scale = canvas->ScaleFactor();
     if (canvasRect.width > 0.0f) {
@@ -261,7 +267,21 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
         float size;
         float width;
     };
-    const std::vector<TextLine> lines = label.Lines();
+    std::vector<TextLine> lines = label.Lines();
+    if (label.wrap || label.fit) {
+        // Laid out in UI units: text widths grow linearly with the size.
+        TextLayout::Result fitted =
+            TextLayout::Fit(lines, Vec2(canvasRect.width, canvasRect.height), label.wrap, label.fit,
+                            label.fontSize, [this](std::string_view text, const TextStyle& style) {
+                                ImFont* font = style.bold ? bold : regular;
+                                return font
+                                    ->CalcTextSizeA(style.size, FLT_MAX, 0.0f, text.data(),
+                                                    text.data() + text.size())
+                                    .x;
+                            });
+        lines = std::move(fitted.lines);
+        scale *= fitted.scale;
+    }
     std::vector<std::vector<Piece>> laid(lines.size());
     std::vector<float> widths(lines.size(), 0.0f);
     std::vector<float> heights(lines.size(), label.fontSize * scale);
@@ -370,7 +390,10 @@ void UiRenderer::Draw() {
     io.DeltaTime = std::max(io.DeltaTime, 1e-4f);  // two frames within one clock tick
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    for (const Ui::Element& element : elements) {
+    // Copied: the walk below refills the Ui's own lists.
+    panels.assign(ui.ScreenPanelRects().begin(), ui.ScreenPanelRects().end());
+    const std::vector<Ui::Element>& drawn = ui.Elements();
+    for (const Ui::Element& element : drawn) {
         const Button* button = Ui::ButtonOf(element.object);
         const bool highlighted = button != nullptr && button->IsHighlighted();
         const float dim = button != nullptr && button->IsPressed() ? 0.75f

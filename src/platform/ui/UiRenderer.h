@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/ScreenRect.h"
+
 struct ImFont;
 struct ImDrawList;
 
@@ -51,6 +53,7 @@ class UiRenderer {
     std::string regularPath;
     std::string boldPath;
     std::string cjkPath;
+    std::vector<ScreenRect> panels;       // this frame's screen-space panels (Ui::ScreenPanelRects)
     std::set<std::uint32_t> extraGlyphs;  // beyond Latin-1, collected from label texts
     std::vector<std::uint16_t> latinRanges;
     std::vector<std::uint16_t> cjkRanges;

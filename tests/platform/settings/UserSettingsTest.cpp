@@ -67,6 +67,7 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     s.ui.scale = 1.5f;
     ASSERT_TRUE(s.SetGameFlag("ui", "cameraShake", false));
     EXPECT_FALSE(s.SetGameFlag("ui", "teleport", true)) << "no game section holds it";
+    s.ui.language = "zh";
     s.graphics.shadows = "low";
     s.game.difficulty = "easy";
     ASSERT_TRUE(s.Save(file));
@@ -236,6 +237,7 @@ TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
         {R"({"controls": {"keys": {"Fire": []}}})", "controls.keys.Fire"},
         {R"({"ui": {"scale": 3}})", "ui.scale"},
         {R"({"ui": {"cameraShake": 1}})", "ui.cameraShake"},
+        {R"({"ui": {"language": "fr"}})", "ui.language"},
         {R"({"ui": 4})", "ui"},
         {R"({"graphics": {"shadows": "ultra"}})", "graphics.shadows"},
         {R"({"graphics": {"shadows": "High"}})", "graphics.shadows"},
