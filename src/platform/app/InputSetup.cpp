@@ -5,8 +5,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputScript.h"
-#include "platform/render/Screen.h"
-#include "platform/render/WindowEvents.h"
 
 namespace engine {
 
@@ -35,13 +33,7 @@ void InputSetup::Attach(Engine& engine, const AppOptions& options,
     if (!options.inputScript.empty()) {
         input.SetScript(std::make_unique<InputScript>(InputScript::Load(options.inputScript)));
     }
-    Screen& screen = Screen::Of(engine);
     if (replay != nullptr) {
-        // Headless, the screen takes the recorded size so pointer positions land alike.
-        if (!WindowEvents::Of(engine).HasWindow() && replay->screenWidth > 0 &&
-            replay->screenHeight > 0 && !options.width) {
-            screen.SetWindowSize(replay->screenWidth, replay->screenHeight, false);
-        }
         Log::Info("nightfall: replaying " + options.replay + " (" +
                   std::to_string(replay->frames.size()) + " frames)");
         input.StartReplay(std::move(replay));
@@ -50,8 +42,6 @@ void InputSetup::Attach(Engine& engine, const AppOptions& options,
         auto header = std::make_unique<InputRecording>();
         header->seed = seed;
         header->scene = scene;
-        header->screenWidth = screen.width();
-        header->screenHeight = screen.height();
         input.StartRecording(std::move(header));
     }
 }

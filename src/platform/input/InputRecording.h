@@ -1,7 +1,8 @@
 #pragma once
-// A recorded session: the seed and scene it started from, the screen size its positions
-// refer to, and for every frame its delta and the input events applied in it. Replaying it
-// with the same build gives the same run. Stored as JSON.
+// A recorded session: the seed and scene it started from, and for every frame its delta and
+// the input events applied in it, pointer positions in reference points (Screen.h), so it
+// replays alike on a screen of any size. Replaying it with the same build gives the same run.
+// Stored as JSON; a recording of another version is refused (version 1 held screen points).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,6 @@ class InputRecording {
 
     std::uint64_t seed = 0;
     std::string scene;
-    int screenWidth = 0;
-    int screenHeight = 0;
     std::vector<Frame> frames;
     // Next frame to replay.
     std::size_t cursor = 0;
