@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "platform/app/InputSetup.h"
 #include "platform/core/Engine.h"
@@ -241,23 +240,23 @@ TEST(RecordReplayTest, TouchesOnAButtonReplayAfterTheRenderResolutionChanged) {
         engine::InputSetup::Attach(*t, options, nullptr, kSeed, "Pads");
         const PadScene scene = BuildPadScene(t, kStepAt);
         auto& input = engine::Input::Of(*t);
-        std::optional<Vec2> lift;
+        bool lifting = false;
+        Vec2 at(0.0f);
         for (int frame = 0; frame < 30; ++frame) {
-            std::optional<Vec2> press;
-            if (frame == 4 || frame == kStepAt || frame == 20) {
+            const bool pressing = frame == 4 || frame == kStepAt || frame == 20;
+            if (pressing) {
                 const auto area = engine::Ui::Of(*t).ScreenRectOf(*scene.button);
                 ASSERT_TRUE(area.has_value());
-                press = engine::Screen::Of(*t).ToReferencePoint(area->center());
+                at = engine::Screen::Of(*t).ToReferencePoint(area->center());
             }
             t->Step(engine::InputSetup::FrameDelta(*t, 0.02f));
-            if (lift) {
-                input.Feed(Touch(InputEventType::TouchUp, 3, *lift));
-                lift.reset();
+            if (lifting) {
+                input.Feed(Touch(InputEventType::TouchUp, 3, at));
             }
-            if (press) {
-                input.Feed(Touch(InputEventType::TouchDown, 3, *press));
-                lift = press;
+            if (pressing) {
+                input.Feed(Touch(InputEventType::TouchDown, 3, at));
             }
+            lifting = pressing;
             recorded.push_back(scene.pad->transform().position());
         }
         EXPECT_EQ(scene.pad->presses, 3) << "every touch pressed the button";
