@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const engine::InputRecording back = engine::InputRecording::Parse(recording.ToJson(), "f.json");
     bool same = back.seed == recording.seed && back.scene == recording.scene &&
+                back.screenWidth == recording.screenWidth &&
+                back.screenHeight == recording.screenHeight &&
                 back.frames.size() == recording.frames.size();
     for (std::size_t i = 0; same && i < back.frames.size(); ++i) {
         same = back.frames[i].dt == recording.frames[i].dt &&

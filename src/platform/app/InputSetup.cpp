@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputScript.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WindowEvents.h"
 
 namespace engine {
 
@@ -33,7 +35,14 @@ void InputSetup::Attach(Engine& engine, const AppOptions& options,
     if (!options.inputScript.empty()) {
         input.SetScript(std::make_unique<InputScript>(InputScript::Load(options.inputScript)));
     }
+    Screen& screen = Screen::Of(engine);
     if (replay != nullptr) {
+        // Pointer positions land alike on any screen; headless, the screen also takes the
+        // recorded size, so what the sticks work out from them is the same to the bit.
+        if (!WindowEvents::Of(engine).HasWindow() && replay->screenWidth > 0 &&
+            replay->screenHeight > 0 && !options.width) {
+            screen.SetWindowSize(replay->screenWidth, replay->screenHeight, false);
+        }
         Log::Info("nightfall: replaying " + options.replay + " (" +
                   std::to_string(replay->frames.size()) + " frames)");
         input.StartReplay(std::move(replay));
@@ -42,6 +51,8 @@ void InputSetup::Attach(Engine& engine, const AppOptions& options,
         auto header = std::make_unique<InputRecording>();
         header->seed = seed;
         header->scene = scene;
+        header->screenWidth = screen.width();
+        header->screenHeight = screen.height();
         input.StartRecording(std::move(header));
     }
 }

@@ -88,6 +88,12 @@ class RecordingParser {
         InputRecording r;
         r.seed = Seed(Required("", doc, "seed"));
         r.scene = reader.Get<std::string>("/scene", Required("", doc, "scene"));
+        const Json& screen = Required("", doc, "screen");
+        if (!screen.is_array() || screen.size() != 2) {
+            reader.Fail("/screen", "expected [width, height]");
+        }
+        r.screenWidth = reader.Get<int>("/screen/0", screen[0], {.min = 0});
+        r.screenHeight = reader.Get<int>("/screen/1", screen[1], {.min = 0});
         const Json& frames = Required("", doc, "frames");
         if (!frames.is_array()) {
             reader.Fail("/frames", "expected an array");
@@ -185,10 +191,11 @@ InputRecording InputRecording::Parse(const std::string& text, const std::string&
 
 std::string InputRecording::ToJson() const {
     // One frame per line keeps recordings readable and diffable.
-    std::string out = "{\"format\": \"" + std::string(kFormat) +
-                      "\", \"version\": " + std::to_string(kVersion) +
-                      ", \"seed\": " + Json(std::to_string(seed)).dump() +
-                      ", \"scene\": " + Json(scene).dump() + ",\n \"frames\": [";
+    std::string out =
+        "{\"format\": \"" + std::string(kFormat) + "\", \"version\": " + std::to_string(kVersion) +
+        ", \"seed\": " + Json(std::to_string(seed)).dump() + ", \"scene\": " + Json(scene).dump() +
+        ", \"screen\": [" + std::to_string(screenWidth) + ", " + std::to_string(screenHeight) +
+        "],\n \"frames\": [";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         Json f = Json::object();
         f["dt"] = static_cast<double>(frames[i].dt);

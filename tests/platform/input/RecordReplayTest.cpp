@@ -75,6 +75,8 @@ TEST(RecordReplayTest, ReplayingARecordingRepeatsTheRun) {
         auto header = std::make_unique<engine::InputRecording>();
         header->seed = kSeed;
         header->scene = "Walk";
+        header->screenWidth = 1280;
+        header->screenHeight = 720;
         input.StartRecording(std::move(header));
         for (int frame = 0; frame < 60; ++frame) {
             if (frame == 5) {
@@ -285,6 +287,8 @@ TEST(RecordReplayTest, RecordingsRoundTripThroughJsonAndRefuseOtherFiles) {
     engine::InputRecording r;
     r.seed = 18446744073709551615ull;  // beyond what a JSON number holds exactly
     r.scene = "GameScene";
+    r.screenWidth = 800;
+    r.screenHeight = 450;
     engine::InputEvent click{InputEventType::Click};
     click.name = "Retry \"now\"";
     r.frames.push_back({0.0166667f, {}});
@@ -293,6 +297,8 @@ TEST(RecordReplayTest, RecordingsRoundTripThroughJsonAndRefuseOtherFiles) {
     const engine::InputRecording back = engine::InputRecording::Parse(r.ToJson(), "r.json");
     EXPECT_EQ(back.seed, r.seed);
     EXPECT_EQ(back.scene, r.scene);
+    EXPECT_EQ(back.screenWidth, 800);
+    EXPECT_EQ(back.screenHeight, 450);
     ASSERT_EQ(back.frames.size(), 2u);
     EXPECT_EQ(back.frames[1].dt, r.frames[1].dt);
     EXPECT_EQ(back.frames[1].events, r.frames[1].events);
@@ -315,6 +321,8 @@ TEST(RecordReplayTest, EveryFieldOfEveryEventTypeSurvivesSaveAndLoad) {
     engine::InputRecording r;
     r.seed = 99;
     r.scene = "GameScene";
+    r.screenWidth = 1280;
+    r.screenHeight = 720;
     int n = 1;
     for (const InputEventType type : types) {
         engine::InputEvent e;
@@ -344,7 +352,8 @@ TEST(RecordReplayTest, EveryFieldOfEveryEventTypeSurvivesSaveAndLoad) {
 }
 
 TEST(RecordReplayTest, ARecordingWithoutItsVersionOrOfAnotherIsRefusedWithOneLine) {
-    const std::string body = R"("seed": "1", "scene": "Walk", "frames": [{"dt": 0.02}])";
+    const std::string body =
+        R"("seed": "1", "scene": "Walk", "screen": [800, 450], "frames": [{"dt": 0.02}])";
     const std::string format = R"("format": "nightfall-input-recording")";
     ASSERT_NO_THROW(engine::InputRecording::Parse("{" + format + R"(, "version": 2, )" + body + "}",
                                                   "ok.json"));
@@ -369,16 +378,18 @@ TEST(RecordReplayTest, NumbersOutsideTheirTypesAreRefusedInOneLine) {
     const std::string head =
         R"({"format": "nightfall-input-recording", "version": 2, "seed": "7", "scene": "S", )";
     const std::pair<std::string, const char*> cases[] = {
-        {R"("frames": [{"dt": 0.02, "events": [{"type": "keyDown", "code": 1e20}]}]})",
+        {R"("screen": [1e57, 720], "frames": []})", "r.json: /screen/0: expected an integer"},
+        {R"("screen": [4294967296, 720], "frames": []})",
+         "r.json: /screen/0: out of range for a 32-bit integer"},
+        {R"("screen": [8, 8], "frames": [{"dt": 0.02, "events": [{"type": "keyDown", "code": 1e20}]}]})",
          "r.json: /frames/0/events/0/code: expected an integer"},
-        {R"("frames": [{"dt": 0.02, "events": [{"type": "gamepadAxis", "index": 4294967296}]}]})",
-         "r.json: /frames/0/events/0/index: out of range for a 32-bit integer"},
-        {R"("frames": [{"dt": 1e300}]})", "r.json: /frames/0/dt: out of range for a float"},
-        {R"("frames": [{"dt": 0.02, "events": [{"type": "mouseMove", "value": [1e39, 0]}]}]})",
+        {R"("screen": [8, 8], "frames": [{"dt": 1e300}]})",
+         "r.json: /frames/0/dt: out of range for a float"},
+        {R"("screen": [8, 8], "frames": [{"dt": 0.02, "events": [{"type": "mouseMove", "value": [1e39, 0]}]}]})",
          "r.json: /frames/0/events/0/value/0: out of range for a float"},
-        {R"("frames": [{"dt": 1e999}]})",
-         "r.json: /frames/0/dt: the number 1e999 is too large (line 1, column 100)"},
-        {R"("note": 0})", "r.json: /frames: missing"},
+        {R"("screen": [8, 8], "frames": [{"dt": 1e999}]})",
+         "r.json: /frames/0/dt: the number 1e999 is too large (line 1, column 118)"},
+        {R"("screen": [8, 8]})", "r.json: /frames: missing"},
     };
     for (const auto& [tail, message] : cases) {
         try {
