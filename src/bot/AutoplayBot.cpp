@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
@@ -181,7 +182,7 @@ bool AutoplayBot::Press(const engine::GameObject* root, std::string_view handler
     if (!area) {
         return false;
     }
-    touchAt = area->center();
+    touchAt = engine::Screen::Of(owner).ToReferencePoint(area->center());
     touching = true;
     lastWish = kNone;
     engine::Input::Of(owner).Feed(

@@ -105,9 +105,9 @@ class AutoplayBot : public engine::EngineExtension {
     float aimAngle = 0.0f;
     int lastWish = 0;  // which button the bot wants to press (0: none)
     float wishSeconds = 0.0f;
-    bool touching = false;  // a touch went down last frame and ends this frame
-    engine::Vec2 touchAt{0.0f};
-    bool underCover = false;  // a helicopter called by the bot is still out
+    bool touching = false;       // a touch went down last frame and ends this frame
+    engine::Vec2 touchAt{0.0f};  // reference point of the touch
+    bool underCover = false;     // a helicopter called by the bot is still out
     engine::Vec3 coverPoint{0.0f};
     float coverWait = 0.0f;        // seconds the cover holds before a helicopter answers
     engine::Vec3 stillFrom{0.0f};  // where the soldier stood when the stuck check began

@@ -20,11 +20,12 @@ void ZombieDetail::Refresh() {
     if (!hasCamera) {
         return;
     }
-    const engine::Screen& screen = engine::Screen::Of(owner);
-    const float aspect = screen.height() > 0 ? static_cast<float>(screen.width()) /
-                                                   static_cast<float>(screen.height())
-                                             : 16.0f / 9.0f;
-    const engine::Mat4 m = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    // The view of the reference screen, not of the window: what thinks every frame must not
+    // depend on the window's shape or the render resolution, or a phone, a desktop and a
+    // replay at another size would play different runs. The field of view is vertical, so
+    // a portrait or narrower window sees no more than this.
+    const engine::Mat4 m =
+        camera->ProjectionMatrix(engine::Screen::ReferenceAspect()) * camera->ViewMatrix();
     // Rows of the clip transform: a point is inside while -w <= x, y, z <= w.
     const auto row = [&m](int i) { return engine::Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
     const engine::Vec4 w = row(3);

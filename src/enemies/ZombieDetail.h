@@ -1,11 +1,12 @@
 #pragma once
 // Level of detail of the zombie flood: which zombies the player can see or reach this frame.
 // A zombie is detailed while it is on screen (a sphere around it meets the main camera's
-// view) or near the player (within its sense radius plus kNearMargin on the ground); a
-// detailed zombie thinks and animates every frame exactly as designed. Any other zombie
-// thinks and animates every kFarInterval-th frame with the scaled time gathered meanwhile,
-// so its timers still count full time. Without a main camera every zombie is detailed.
-// Per engine; the camera's view and the player are looked up once a frame.
+// view on the reference screen, whatever the window's size and shape) or near the player (within
+// its sense radius plus kNearMargin on the ground); a detailed zombie thinks and animates every
+// frame exactly as designed. Any other zombie thinks and animates every kFarInterval-th frame with
+// the scaled time gathered meanwhile, so its timers still count full time. Without a main camera
+// every zombie is detailed. Per engine; the camera's view and the player are looked up once a
+// frame.
 
 #include <cstdint>
 

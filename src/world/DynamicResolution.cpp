@@ -43,18 +43,30 @@ void DynamicResolution::OnFrame() {
 }
 
 void DynamicResolution::InitSolutions() {
-    const int width = engine::Screen::Of(engine()).width();
+    const int width = FullSize().width;
     for (int i = 0; i < static_cast<int>(resolutionWidths.size()); ++i) {
         resolutionWidths[static_cast<std::size_t>(i)] =
             width - static_cast<int>(static_cast<float>(width * (i + 1)) * 0.1f);
     }
 }
 
+DynamicResolution::Size DynamicResolution::FullSize() {
+    // The window's size, not the render resolution: that may be lowered already, by this
+    // component in an earlier scene, and each scene would start lower again. Headless without
+    // a size given, the screen's own 1280x720.
+    const engine::Screen& screen = engine::Screen::Of(engine());
+    if (screen.windowWidth() > 0 && screen.windowHeight() > 0) {
+        return {screen.windowWidth(), screen.windowHeight()};
+    }
+    return {engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight};
+}
+
 void DynamicResolution::SetResolution(int width) {
     engine::Screen& screen = engine::Screen::Of(engine());
     const int currentWidth = screen.width();
     const int currentHeight = screen.height();
-    const int height = width * currentHeight / currentWidth;
+    const Size full = FullSize();
+    const int height = width * full.height / full.width;
     screen.SetResolution(width, height, true);
     LogResolutionChange("强制降低分辨率 目标分辨率为：", width, height, currentWidth,
                         currentHeight);
@@ -76,9 +88,10 @@ void DynamicResolution::SetResolutionReduce(float fps) {
     if (currentWidth < resolutionWidths.back()) {
         return;
     }
+    const Size full = FullSize();
     for (const int width : resolutionWidths) {
         if (width < currentWidth) {
-            const int height = width * currentHeight / currentWidth;
+            const int height = width * full.height / full.width;
             screen.SetResolution(width, height, true);
             LogResolutionChange("由于帧率太低，强制降低分辨率 目标分辨率为：", width, height,
                                 currentWidth, currentHeight);

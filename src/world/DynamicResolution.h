@@ -1,8 +1,9 @@
 #pragma once
-// Keeps the frame rate up on weak machines: from its start it renders at 90% of the screen's
-// width, measures frames per second once every showTime seconds and, after five slow periods
-// in a row, steps down to the next smaller width (80%, then 70%); two of those five count
-// toward the next step, so three more slow periods step again. It never steps back up.
+// Keeps the frame rate up on weak machines: from its start it renders at 90% of the window's
+// width (headless without a size given, of 1280), measures frames per second once every showTime
+// seconds and, after five slow periods in a row, steps down to the next smaller width (80%, then
+// 70%); two of those five count toward the next step, so three more slow periods step again. It
+// never steps back up.
 
 #include <array>
 #include <vector>
@@ -19,9 +20,16 @@ class DynamicResolution : public engine::Behaviour {
     float showTime = 1.0f;  // seconds of one sampling period
 
   private:
-    // Fills resolutionWidths from the screen's current width.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    // Fills resolutionWidths from the full width.
     void InitSolutions();
-    // Switches to `width` and the height that keeps the current aspect, full screen; logs it.
+    // The window's size in pixels; headless without one, 1280x720.
+    Size FullSize();
+    // Switches to `width` and the height that keeps the full size's aspect, full screen; logs
+    // it.
     void SetResolution(int width);
     // Records one period's frame rate and steps down after enough slow ones.
     void SetResolutionReduce(float fps);
@@ -29,6 +37,6 @@ class DynamicResolution : public engine::Behaviour {
     int count = 0;               // frames of the current period
     float deltaTime = 0.0f;      // seconds of the current period
     std::vector<float> fpsList;  // frame rates of the slow periods in a row (at most 5)
-    std::array<int, 3> resolutionWidths = {};  // 90%, 80%, 70% of the width at start, pixels
+    std::array<int, 3> resolutionWidths = {};  // 90%, 80%, 70% of the full width, pixels
     int lowestFps = 50;                        // a period below this many frames per second is slow
 };

@@ -488,5 +488,60 @@ TEST_F(RunnerTest, TheStateHashRepeatsForTheSameSeedAndForAReplayOfARecording) {
     EXPECT_EQ(Hashes(ReadTrace(replayed)), original);
 }
 
+// At 30 frames a second the bot clears the first night and shops by touch at dawn: the
+// recording holds its touches and the replay presses the same buttons (the render resolution
+// has been lowered twice by then).
+TEST_F(RunnerTest, AReplayPressesTheButtonsTheRecordedRunTouched) {
+    const fs::path recording = dir / "run.rec";
+    const fs::path recorded = dir / "recorded.jsonl";
+    const fs::path replayed = dir / "replayed.jsonl";
+    ASSERT_EQ(Run("--headless --scene GameScene --autoplay --frames 6000 --fixed-dt 0.0333333 "
+                  "--seed 1 --record '" +
+                  recording.string() + "' --trace '" + recorded.string() + "'")
+                  .status,
+              0);
+    ASSERT_NE(Slurp(recording).find("touchDown"), std::string::npos);
+    const RunResult replay =
+        Run("--headless --replay '" + recording.string() + "' --trace '" + replayed.string() + "'");
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    // The scenes each run went through and its hashes.
+    const auto course = [](const std::vector<nlohmann::json>& events) {
+        std::vector<std::string> out;
+        for (const auto& e : events) {
+            if (e["type"] == "scene") {
+                out.push_back(e["name"]);
+            } else if (e["type"] == "purchase") {
+                out.push_back("purchase");
+            } else if (e["type"] == "hash") {
+                out.push_back(e["hash"]);
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> original = course(ReadTrace(recorded));
+    EXPECT_NE(std::find(original.begin(), original.end(), "purchase"), original.end())
+        << "the shop's buttons were pressed";
+    EXPECT_EQ(course(ReadTrace(replayed)), original);
+}
+
+// The screen decides only what is drawn: the bot's seeded run goes the same way at the
+// default 1280x720, on a smaller screen of the same shape and on a phone held upright.
+TEST_F(RunnerTest, TheStateHashIsTheSameAtEveryScreenSize) {
+    const auto hashesAt = [&](const std::string& resolution) {
+        const fs::path trace = dir / ((resolution.empty() ? "default" : resolution) + ".jsonl");
+        const std::string size = resolution.empty() ? "" : " --resolution " + resolution;
+        EXPECT_EQ(Run("--headless --scene GameScene --autoplay --frames 1500 --fixed-dt "
+                      "0.0166667 --seed 1" +
+                      size + " --trace '" + trace.string() + "'")
+                      .status,
+                  0);
+        return Hashes(ReadTrace(trace));
+    };
+    const std::vector<std::string> reference = hashesAt("");
+    ASSERT_EQ(reference.size(), 25u);
+    EXPECT_EQ(hashesAt("854x480"), reference);
+    EXPECT_EQ(hashesAt("540x1170"), reference);
+}
+
 }  // namespace
 }  // namespace nftest

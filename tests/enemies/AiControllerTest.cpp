@@ -13,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "support/TestEngine.h"
 
 namespace nftest {
@@ -212,6 +213,25 @@ TEST_F(AiControllerTest, AFarZombieOffScreenThinksLessOftenButCountsFullTime) {
     zombie.transform().SetPosition({0, 0, 11.5f});
     t.Step(1, 0.25f);
     EXPECT_FALSE(animator.posesWritten()) << "near but off screen: states run, pivots wait";
+}
+
+// What thinks and animates every frame decides the run, so the view test is the reference
+// screen's whatever the window: the same zombies are detailed on a desktop, a phone held
+// upright and an ultra-wide screen.
+TEST_F(AiControllerTest, TheLevelOfDetailSeesTheReferenceViewAtEveryScreenSize) {
+    PlaceFarBehindCamera();
+    ZombieDetail& detail = ZombieDetail::Of(*t);
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{1280, 720}, {854, 480}, {540, 1170}, {2560, 720}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::Screen::Of(*t).SetWindowSize(size.width, size.height, false);
+        t.Step(1, 0.25f);
+        EXPECT_TRUE(detail.OnScreen({20, 5, -30})) << "at the side of the reference view";
+        EXPECT_FALSE(detail.OnScreen({50, 5, -30})) << "beyond its side";
+    }
 }
 
 // The sense's radius is kept from the last read: a far zombie whose radius grows to reach the

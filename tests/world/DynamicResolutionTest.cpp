@@ -107,6 +107,20 @@ TEST(DynamicResolutionTest, AtThirtyFramesASecondTheFirstStepComesAfterTheFifthS
     EXPECT_LE(frames, 155);
 }
 
+// The game scene starts again after a retry: its new dynamic resolution starts from the
+// window's size, not from the one the last scene lowered it to.
+TEST(DynamicResolutionTest, ASceneLoadedAgainStartsFromTheWindowsSize) {
+    ResolutionRig rig;
+    rig.Periods("SSSSS");
+    ASSERT_EQ(rig.width(), 1536);
+    rig.t.LoadScene("Resolution again", [](engine::Scene& s) {
+        s.CreateObject("Resolution").AddComponent<DynamicResolution>();
+    });
+    rig.t.Step(1, 0.0f);
+    EXPECT_EQ(rig.width(), 1728);
+    EXPECT_EQ(Screen::Of(*rig.t).height(), 972);
+}
+
 class CaptureScreenShotTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -37,7 +37,8 @@ void InputSetup::Attach(Engine& engine, const AppOptions& options,
     }
     Screen& screen = Screen::Of(engine);
     if (replay != nullptr) {
-        // Headless, the screen takes the recorded size so pointer positions land alike.
+        // Pointer positions land alike on any screen; headless, the screen also takes the
+        // recorded size, so what the sticks work out from them is the same to the bit.
         if (!WindowEvents::Of(engine).HasWindow() && replay->screenWidth > 0 &&
             replay->screenHeight > 0 && !options.width) {
             screen.SetWindowSize(replay->screenWidth, replay->screenHeight, false);

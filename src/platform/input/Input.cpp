@@ -385,21 +385,10 @@ void Input::BeginFrame() {
 
     std::vector<InputEvent> events;
     if (replay != nullptr) {
+        // Positions are reference points, so they land alike on a screen of any size.
         if (replay->cursor < replay->frames.size()) {
             events = replay->frames[replay->cursor].events;
             ++replay->cursor;
-        }
-        // Positions were recorded on a screen of the recording's size.
-        const Screen& screen = Screen::Of(owner);
-        if (replay->screenWidth > 0 && replay->screenHeight > 0) {
-            const Vec2 scale(static_cast<float>(screen.width()) / replay->screenWidth,
-                             static_cast<float>(screen.height()) / replay->screenHeight);
-            for (InputEvent& e : events) {
-                if (e.type == InputEventType::MouseMove || e.type == InputEventType::TouchDown ||
-                    e.type == InputEventType::TouchMove || e.type == InputEventType::TouchUp) {
-                    e.value *= scale;
-                }
-            }
         }
     } else {
         events.swap(queue);
@@ -447,6 +436,9 @@ void Input::NoteDevice(const InputEvent& event) {
 
 void Input::Apply(const InputEvent& event) {
     NoteDevice(event);
+    // Pointer positions arrive as reference points; the pointers hold screen points of the
+    // render resolution of this frame.
+    const Vec2 at = Screen::Of(owner).FromReferencePoint(event.value);
     switch (event.type) {
         case InputEventType::KeyDown:
             KeyChanged(static_cast<KeyCode>(event.code), true);
@@ -455,21 +447,21 @@ void Input::Apply(const InputEvent& event) {
             KeyChanged(static_cast<KeyCode>(event.code), false);
             break;
         case InputEventType::MouseMove:
-            mouseMotion += event.value - mouse;
-            mouse = event.value;
+            mouseMotion += at - mouse;
+            mouse = at;
             if (const Pointer* p = FindPointer(kMousePointerId);
                 p != nullptr && p->phase != PointerPhase::Ended) {
                 PointerMoved(kMousePointerId, mouse);
             }
             break;
         case InputEventType::TouchDown:
-            PointerBegan(event.code, event.value);
+            PointerBegan(event.code, at);
             break;
         case InputEventType::TouchMove:
-            PointerMoved(event.code, event.value);
+            PointerMoved(event.code, at);
             break;
         case InputEventType::TouchUp:
-            PointerEnded(event.code, event.value);
+            PointerEnded(event.code, at);
             break;
         case InputEventType::GamepadAdded:
             if (padStates.count(event.code) == 0) {

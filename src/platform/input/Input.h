@@ -136,9 +136,10 @@ class Input : public EngineExtension {
     };
     std::optional<ScriptedStick> Scripted(JoystickRole role) const;
 
-    // Queues an event for the next frame's input step. Live device events go through here;
-    // while a replay runs they are dropped. Returns true when the event was consumed here
-    // (the key that ends a gamepad pause).
+    // Queues an event for the next frame's input step, pointer positions in reference points
+    // (Screen::ToReferencePoint). Live device events go through here; while a replay runs they
+    // are dropped. Returns true when the event was consumed here (the key that ends a gamepad
+    // pause).
     bool Feed(const InputEvent& event);
     // Feeds a scripted stick value: its direction and its holding flag, as a script step does.
     void FeedStick(JoystickRole role, Vec2 direction, bool holding);

@@ -1,7 +1,9 @@
 #pragma once
 // One raw input happening as the input module sees it, from a device, an input script or a
 // recording. Every change to input state goes through one of these, so a recorded stream
-// of events replays the same run.
+// of events replays the same run. Positions are reference points (Screen.h): the input
+// module turns them into screen points when it applies them, so a press lands on the same
+// part of the layout whatever the screen's size then and whatever it was when it was made.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +15,8 @@ namespace engine {
 enum class InputEventType : std::int32_t {
     KeyDown,         // code: KeyCode (mouse and gamepad buttons included)
     KeyUp,           // code: KeyCode
-    MouseMove,       // value: pointer position in screen points
-    TouchDown,       // code: finger id; value: position
+    MouseMove,       // value: pointer position in reference points
+    TouchDown,       // code: finger id; value: position in reference points
     TouchMove,       // code: finger id; value: position
     TouchUp,         // code: finger id; value: position
     GamepadAdded,    // code: pad id

@@ -18,7 +18,9 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kFormat = "nightfall-input-recording";
-constexpr int kVersion = 1;
+// Version 2: pointer positions in reference points (version 1 held screen points of a
+// screen size that the render resolution no longer had once the game scene started).
+constexpr int kVersion = 2;
 
 constexpr std::pair<InputEventType, const char*> kTypeNames[] = {
     {InputEventType::KeyDown, "keyDown"},

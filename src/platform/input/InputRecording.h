@@ -1,7 +1,9 @@
 #pragma once
-// A recorded session: the seed and scene it started from, the screen size its positions
-// refer to, and for every frame its delta and the input events applied in it. Replaying it
-// with the same build gives the same run. Stored as JSON.
+// A recorded session: the seed and scene it started from, the screen size it was played on,
+// and for every frame its delta and the input events applied in it, pointer positions in
+// reference points (Screen.h), so it replays on a screen of any size. Replaying it with the
+// same build gives the same run. Stored as JSON; a recording of another version is refused
+// (version 1 held screen points).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,9 @@ class InputRecording {
 
     std::uint64_t seed = 0;
     std::string scene;
+    // The screen's size in pixels when the recording started (0: unknown). A headless replay
+    // takes it, so that what is worked out from pointer positions (a stick's drag) matches
+    // the recorded run to the bit.
     int screenWidth = 0;
     int screenHeight = 0;
     std::vector<Frame> frames;

@@ -71,8 +71,8 @@ bool SdlInputBridge::Handle(const void* raw) {
                 return false;  // fingers arrive as finger events
             }
             e.type = InputEventType::MouseMove;
-            e.value = screen.WindowToScreenPoint(
-                Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            e.value = screen.ToReferencePoint(screen.WindowToScreenPoint(
+                Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
             return input.Feed(e);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -85,8 +85,8 @@ bool SdlInputBridge::Handle(const void* raw) {
             }
             InputEvent move;
             move.type = InputEventType::MouseMove;
-            move.value = screen.WindowToScreenPoint(
-                Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            move.value = screen.ToReferencePoint(screen.WindowToScreenPoint(
+                Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
             input.Feed(move);
             e.type =
                 event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
@@ -107,7 +107,7 @@ bool SdlInputBridge::Handle(const void* raw) {
                      : event.type == SDL_FINGERMOTION ? InputEventType::TouchMove
                                                       : InputEventType::TouchUp;
             e.code = finger;
-            e.value = screen.WindowToScreenPoint(windowPixel);
+            e.value = screen.ToReferencePoint(screen.WindowToScreenPoint(windowPixel));
             if (event.type == SDL_FINGERUP) {
                 fingers.erase(event.tfinger.fingerId);
             }

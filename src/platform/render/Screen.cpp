@@ -74,4 +74,17 @@ Vec2 Screen::WindowToScreenPoint(Vec2 windowPixel) const {
                 static_cast<float>(v.height)};
 }
 
+Vec2 Screen::ToReferencePoint(Vec2 screenPoint) const {
+    return {
+        screenPoint.x * (static_cast<float>(kReferenceWidth) / static_cast<float>(renderWidth)),
+        screenPoint.y * (static_cast<float>(kReferenceHeight) / static_cast<float>(renderHeight))};
+}
+
+Vec2 Screen::FromReferencePoint(Vec2 referencePoint) const {
+    return {
+        referencePoint.x * (static_cast<float>(renderWidth) / static_cast<float>(kReferenceWidth)),
+        referencePoint.y *
+            (static_cast<float>(renderHeight) / static_cast<float>(kReferenceHeight))};
+}
+
 }  // namespace engine

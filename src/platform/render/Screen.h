@@ -4,6 +4,9 @@
 // Headless it still holds a size (1280x720 unless the application sets one) so code that
 // reads it runs; screenshots then log one line and write nothing.
 // Screen points: pixels of the render resolution, origin at the bottom-left, y up.
+// Reference points: the screen mapped onto the 1280x720 reference screen (each axis scaled on
+// its own), what pointer events carry, so that what a press reaches does not depend on the
+// window's size or the render resolution at the moment it is made or replayed.
 
 #include <string>
 #include <vector>
@@ -18,6 +21,15 @@ class Screen : public EngineExtension {
     explicit Screen(Engine& engine);
 
     static Screen& Of(Engine& engine) { return engine.Extension<Screen>(); }
+
+    // The screen the game is designed on. Whatever the real one, code that decides the run
+    // (not only what is drawn) sees this one: pointer events are given in its points and the
+    // zombies' level of detail judges the camera's view at its aspect.
+    static constexpr int kReferenceWidth = 1280;
+    static constexpr int kReferenceHeight = 720;
+    static constexpr float ReferenceAspect() {
+        return static_cast<float>(kReferenceWidth) / static_cast<float>(kReferenceHeight);
+    }
 
     // Render resolution in pixels.
     int width() const { return renderWidth; }
@@ -40,6 +52,9 @@ class Screen : public EngineExtension {
     // Converts a window pixel (origin top-left, y down, as SDL reports the mouse) to a screen
     // point; points in the letterbox bars fall outside [0, width) x [0, height).
     Vec2 WindowToScreenPoint(Vec2 windowPixel) const;
+    // Between screen points and reference points at the render resolution of the moment.
+    Vec2 ToReferencePoint(Vec2 screenPoint) const;
+    Vec2 FromReferencePoint(Vec2 referencePoint) const;
 
     // Platform side (window and renderer).
     // Window size changed (or the application's headless size); the render resolution

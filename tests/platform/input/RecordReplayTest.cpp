@@ -12,6 +12,13 @@
 #include "platform/input/InputRecording.h"
 #include "platform/input/InputTestSupport.h"
 #include "platform/input/Joystick.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiHandlers.h"
 #include "support/TestEngine.h"
 
 namespace nftest {
@@ -160,6 +167,122 @@ TEST(RecordReplayTest, AScriptedRunRecordedFromTheCommandLineReplaysWithItsSeedA
     EXPECT_GT(recorded.back().x, 0.5f) << "the script walked the stick right";
 }
 
+// A press of its button moves it a random step to the right: a press that lands in one run
+// and not in the other shows in its position and in the random draws after it.
+class Pad : public engine::Behaviour, public engine::UiHandlerProvider {
+    NF_COMPONENT(Pad)
+  public:
+    void DeclareUiHandlers(engine::UiHandlerTable& table) override {
+        table.Add("OnPressed", this, &Pad::OnPressed);
+    }
+    void OnPressed() {
+        ++presses;
+        transform().SetPosition(transform().position() +
+                                Vec3(engine().random().Range(1.0f, 2.0f), 0.0f, 0.0f));
+    }
+    int presses = 0;
+};
+
+// Lowers the render resolution as the game scene's dynamic resolution does: to 90% of the
+// 1280x720 screen when it starts, to 80% in its frame `stepAt`.
+class ResolutionSteps : public engine::Behaviour {
+    NF_COMPONENT(ResolutionSteps)
+  public:
+    int stepAt = 0;
+    void OnStart() override { engine::Screen::Of(engine()).SetResolution(1152, 648, true); }
+    void OnFrame() override {
+        if (frame++ == stepAt) {
+            engine::Screen::Of(engine()).SetResolution(1024, 576, true);
+        }
+    }
+
+  private:
+    int frame = 0;
+};
+
+struct PadScene {
+    Pad* pad = nullptr;
+    engine::RectTransform* button = nullptr;
+};
+
+// A button near the top-right corner of a 1280x720 canvas, as the shop's are.
+PadScene BuildPadScene(TestEngine& t, int stepAt) {
+    PadScene out;
+    t.LoadScene("Pads", [&](engine::Scene& s) {
+        s.CreateObject("Resolution").AddComponent<ResolutionSteps>().stepAt = stepAt;
+        out.pad = &s.CreateObject("Pad").AddComponent<Pad>();
+        auto& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        auto& object = s.CreateObject("Button", &canvas.transform());
+        out.button = &object.AddComponent<engine::RectTransform>();
+        out.button->anchorMin = out.button->anchorMax = {1, 1};
+        out.button->anchoredPosition = {-150, -100};
+        out.button->sizeDelta = {160, 80};
+        object.AddComponent<engine::Image>();
+        auto& button = object.AddComponent<engine::Button>();
+        button.target = &out.pad->gameObject();
+        button.handler = "OnPressed";
+    });
+    return out;
+}
+
+// The run the command line records: the header written before the scene starts, then touches
+// made as the autoplay bot makes them (the button's middle is read at the start of a frame,
+// before its components run; the finger goes down after the frame and up one frame later),
+// one of them in the frame the render resolution steps down.
+TEST(RecordReplayTest, TouchesOnAButtonReplayAfterTheRenderResolutionChanged) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("nightfall-pads-" + std::to_string(::getpid()) + ".json");
+    constexpr int kStepAt = 12;
+    engine::AppOptions options;
+    options.record = file.string();
+    std::vector<Vec3> recorded;
+    {
+        TestEngine t(kSeed);
+        engine::InputSetup::Attach(*t, options, nullptr, kSeed, "Pads");
+        const PadScene scene = BuildPadScene(t, kStepAt);
+        auto& input = engine::Input::Of(*t);
+        bool lifting = false;
+        Vec2 at(0.0f);
+        for (int frame = 0; frame < 30; ++frame) {
+            const bool pressing = frame == 4 || frame == kStepAt || frame == 20;
+            if (pressing) {
+                const auto area = engine::Ui::Of(*t).ScreenRectOf(*scene.button);
+                ASSERT_TRUE(area.has_value());
+                at = engine::Screen::Of(*t).ToReferencePoint(area->center());
+            }
+            t->Step(engine::InputSetup::FrameDelta(*t, 0.02f));
+            if (lifting) {
+                input.Feed(Touch(InputEventType::TouchUp, 3, at));
+            }
+            if (pressing) {
+                input.Feed(Touch(InputEventType::TouchDown, 3, at));
+            }
+            lifting = pressing;
+            recorded.push_back(scene.pad->transform().position());
+        }
+        EXPECT_EQ(scene.pad->presses, 3) << "every touch pressed the button";
+        EXPECT_EQ(engine::Screen::Of(*t).width(), 1024) << "the resolution stepped down";
+        engine::InputSetup::Finish(*t, options);
+    }
+
+    engine::AppOptions replayOptions;
+    replayOptions.replay = file.string();
+    auto replay = engine::InputSetup::LoadReplay(replayOptions);
+    std::filesystem::remove(file);
+    ASSERT_NE(replay, nullptr);
+    TestEngine t(kSeed);
+    engine::InputSetup::Attach(*t, replayOptions, std::move(replay), 0, "Pads");
+    const PadScene scene = BuildPadScene(t, kStepAt);
+    std::vector<Vec3> replayed;
+    while (!engine::InputSetup::ReplayDone(*t)) {
+        t->Step(engine::InputSetup::FrameDelta(*t, 0.25f));
+        replayed.push_back(scene.pad->transform().position());
+    }
+    EXPECT_EQ(scene.pad->presses, 3);
+    EXPECT_EQ(replayed, recorded);
+}
+
 TEST(RecordReplayTest, RecordingsRoundTripThroughJsonAndRefuseOtherFiles) {
     engine::InputRecording r;
     r.seed = 18446744073709551615ull;  // beyond what a JSON number holds exactly
@@ -175,6 +298,7 @@ TEST(RecordReplayTest, RecordingsRoundTripThroughJsonAndRefuseOtherFiles) {
     EXPECT_EQ(back.seed, r.seed);
     EXPECT_EQ(back.scene, r.scene);
     EXPECT_EQ(back.screenWidth, 800);
+    EXPECT_EQ(back.screenHeight, 450);
     ASSERT_EQ(back.frames.size(), 2u);
     EXPECT_EQ(back.frames[1].dt, r.frames[1].dt);
     EXPECT_EQ(back.frames[1].events, r.frames[1].events);
@@ -231,10 +355,11 @@ TEST(RecordReplayTest, ARecordingWithoutItsVersionOrOfAnotherIsRefusedWithOneLin
     const std::string body =
         R"("seed": "1", "scene": "Walk", "screen": [800, 450], "frames": [{"dt": 0.02}])";
     const std::string format = R"("format": "nightfall-input-recording")";
-    ASSERT_NO_THROW(engine::InputRecording::Parse("{" + format + R"(, "version": 1, )" + body + "}",
+    ASSERT_NO_THROW(engine::InputRecording::Parse("{" + format + R"(, "version": 2, )" + body + "}",
                                                   "ok.json"));
-    for (const std::string version :
-         {"", R"("version": 0, )", R"("version": 2, )", R"("version": "1", )"}) {
+    // Version 1 held screen points of a screen size the game scene no longer had.
+    for (const std::string version : {"", R"("version": 0, )", R"("version": 1, )",
+                                      R"("version": 3, )", R"("version": "2", )"}) {
         SCOPED_TRACE(version);
         try {
             engine::InputRecording::Parse("{" + format + ", " + version + body + "}", "old.json");
@@ -251,7 +376,7 @@ TEST(RecordReplayTest, ARecordingWithoutItsVersionOrOfAnotherIsRefusedWithOneLin
 TEST(RecordReplayTest, NumbersOutsideTheirTypesAreRefusedInOneLine) {
     // Each would otherwise be converted to int or float outside its range.
     const std::string head =
-        R"({"format": "nightfall-input-recording", "version": 1, "seed": "7", "scene": "S", )";
+        R"({"format": "nightfall-input-recording", "version": 2, "seed": "7", "scene": "S", )";
     const std::pair<std::string, const char*> cases[] = {
         {R"("screen": [1e57, 720], "frames": []})", "r.json: /screen/0: expected an integer"},
         {R"("screen": [4294967296, 720], "frames": []})",

@@ -7,6 +7,7 @@
 #include "platform/core/SceneFile.h"
 #include "platform/input/InputTestSupport.h"
 #include "platform/input/Joystick.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -134,6 +135,26 @@ TEST_F(UiInputTest, TheStickAreaComesFromItsLayout) {
     EXPECT_EQ(ui.HitTest({60, 100}), &buy->gameObject());
     EXPECT_EQ(ui.HitTest({120, 100}), &close->gameObject());
     EXPECT_EQ(ui.HitTest({200, 30}), nullptr) << "the stick's own area is not the UI's";
+}
+
+// Touches carry reference points (the screen mapped onto 1280x720), so the same touch reaches
+// the same button on a window of any size of the reference's shape and at the lowered render
+// resolutions of the dynamic resolution (1152x648, and 769x432 in an 854x480 window).
+TEST_F(UiInputTest, ATouchAtOneReferencePointReachesTheSameButtonAtEverySize) {
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{1280, 720}, {854, 480}, {1152, 648}, {769, 432}, {640, 360}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine::Screen::Of(*t).SetWindowSize(size.width, size.height, false);
+        shop->calls.clear();
+        Tap({60, 125}, {60, 125});    // Buy's upper-left part
+        Tap({185, 75}, {185, 75});    // Close's lower-right part
+        Tap({640, 360}, {640, 360});  // nothing
+        EXPECT_EQ(shop->calls, (std::vector<std::string>{"buy", "close"}));
+        EXPECT_TRUE(StickTakes({200, 30})) << "free stick area";
+    }
 }
 
 TEST_F(UiInputTest, ScriptedClicksPressTheButtonOfTheNamedObject) {
