@@ -25,6 +25,7 @@ void AiActionPatrol::Reflect(engine::FieldVisitor& v) {
     v("moveSpeed", moveSpeed, {.min = 0.1, .max = 5});
     v("obstacleCheckDistance", obstacleCheckDistance, {.min = 1, .max = 5});
     v("obstacleLayers", obstacleLayers);
+    v("turnBacksInARow", turnBacksInARow, {.min = 0});
 }
 
 std::string AiActionPatrol::Validate() const {
@@ -44,7 +45,7 @@ void AiActionPatrol::OnEnter() {
 
 void AiActionPatrol::OnUpdate() {
     if (CheckObstacle()) {
-        ChangeMoveDir();
+        AvoidObstacle();
         return;
     }
     const engine::Transform* target = FindTarget();
@@ -58,6 +59,7 @@ void AiActionPatrol::OnUpdate() {
 void AiActionPatrol::BuildPatrol() {
     engine::Random& random = engine().random();
     patrolTime = 0.0f;
+    turnBacks = 0;
     nextPatrolTime = random.Range(kMinWalkTime, kMaxWalkTime);
     const float x = random.Range(-1.0f, 1.0f);
     const float z = random.Range(-1.0f, 1.0f);
@@ -69,6 +71,15 @@ bool AiActionPatrol::CheckObstacle() const {
     return engine::Physics::Raycast(transform().position() + engine::Up() * kProbeHeight, moveDir,
                                     obstacleCheckDistance, obstacleMask)
         .has_value();
+}
+
+void AiActionPatrol::AvoidObstacle() {
+    if (turnBacks >= turnBacksInARow) {
+        BuildPatrol();
+        return;
+    }
+    ChangeMoveDir();
+    ++turnBacks;
 }
 
 void AiActionPatrol::ChangeMoveDir() {

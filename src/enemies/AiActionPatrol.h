@@ -1,7 +1,9 @@
 #pragma once
 // A zombie wandering: walks a random horizontal direction with its character controller for
 // 3 to 8 seconds, turns back when an obstacle is ahead, and starts chasing once it sees the
-// player.
+// player. Turned back turnBacksInARow times without finishing a walk, it draws a fresh
+// direction at the next obstacle instead: turning back exactly, and timing a new walk from
+// each turn, it would pace for ever between two obstacles nearer than a walk's length.
 
 #include <cstdint>
 
@@ -23,10 +25,13 @@ class AiActionPatrol : public AiActionBase {
     float moveSpeed = 2.0f;              // units per second, 0.1..5
     float obstacleCheckDistance = 3.0f;  // length of the obstacle probe, 1..5
     engine::LayerMask obstacleLayers;
+    std::int32_t turnBacksInARow = 2;  // exact turn-backs before a fresh direction, >= 0
 
   private:
     // New walk time and direction (x then z drawn from [-1, 1], normalized); faces it.
     void BuildPatrol();
+    // At an obstacle: turns back, or after turnBacksInARow turns draws a fresh direction.
+    void AvoidObstacle();
     // A ray 1 unit above the origin along moveDir, obstacleCheckDistance long.
     bool CheckObstacle() const;
     // Turns back: the reverse direction and a new walk time.
@@ -37,5 +42,6 @@ class AiActionPatrol : public AiActionBase {
     float patrolTime = 0.0f;
     float nextPatrolTime = 0.0f;
     engine::Vec3 moveDir{0.0f};
+    std::int32_t turnBacks = 0;  // turn-backs since the last fresh direction
     std::uint32_t obstacleMask = 0;
 };
