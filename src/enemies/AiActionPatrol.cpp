@@ -26,6 +26,7 @@ void AiActionPatrol::Reflect(engine::FieldVisitor& v) {
     v("obstacleCheckDistance", obstacleCheckDistance, {.min = 1, .max = 5});
     v("obstacleLayers", obstacleLayers);
     v("turnBacksInARow", turnBacksInARow, {.min = 0});
+    v("headingSpeed", headingSpeed, {.min = 0});
 }
 
 std::string AiActionPatrol::Validate() const {
@@ -43,12 +44,21 @@ void AiActionPatrol::OnEnter() {
     ResumeAgent();
 }
 
+void AiActionPatrol::OnExit() {
+    AiActionBase::OnExit();
+    heading = false;
+}
+
 void AiActionPatrol::OnUpdate() {
+    const engine::Transform* target = FindTarget();
+    if (target != nullptr && aiController->IsStraggler() && HeadFor(*target)) {
+        return;
+    }
+    StopHeading();
     if (CheckObstacle()) {
         AvoidObstacle();
         return;
     }
-    const engine::Transform* target = FindTarget();
     if (target == nullptr || !Sense()->DetectTargetInSenseView(target)) {
         OnPatrol();
     } else {
@@ -99,6 +109,32 @@ void AiActionPatrol::OnPatrol() {
     if (patrolTime > nextPatrolTime) {
         BuildPatrol();
     }
+}
+
+bool AiActionPatrol::HeadFor(const engine::Transform& target) {
+    if (Sense()->DetectTargetInSenseView(&target)) {
+        aiController->OnTargetEnterSenseArea();
+        return true;
+    }
+    // A path from where it stands (a zombie off the mesh has none, and wanders on).
+    if (!navAgent || !navAgent->isOnNavMesh() || !navAgent->SetDestination(target.position())) {
+        return false;
+    }
+    navAgent->speed = headingSpeed;
+    heading = true;
+    SetForwardSpeed(1.0f);
+    return true;
+}
+
+void AiActionPatrol::StopHeading() {
+    if (!heading) {
+        return;
+    }
+    heading = false;
+    if (navAgent) {
+        navAgent->ResetPath();
+    }
+    BuildPatrol();
 }
 
 void AiActionPatrol::FaceMoveDir() {

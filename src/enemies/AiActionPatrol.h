@@ -4,6 +4,8 @@
 // player. Turned back turnBacksInARow times without finishing a walk, it draws a fresh
 // direction at the next obstacle instead: turning back exactly, and timing a new walk from
 // each turn, it would pace for ever between two obstacles nearer than a walk's length.
+// A straggler (AiController::IsStraggler) walks no direction of its own: its navigation agent
+// takes it toward the player at headingSpeed, until it sees him and chases.
 
 #include <cstdint>
 
@@ -19,6 +21,7 @@ class AiActionPatrol : public AiActionBase {
     std::string Validate() const override;
     void OnCreate() override;
     void OnEnter() override;
+    void OnExit() override;
     void OnUpdate() override;
 
     float animatorSpeed = 0.8f;          // "ForwardSpeed" while patrolling, 0.1..1
@@ -26,6 +29,7 @@ class AiActionPatrol : public AiActionBase {
     float obstacleCheckDistance = 3.0f;  // length of the obstacle probe, 1..5
     engine::LayerMask obstacleLayers;
     std::int32_t turnBacksInARow = 2;  // exact turn-backs before a fresh direction, >= 0
+    float headingSpeed = 3.0f;         // units per second a straggler heads for the player
 
   private:
     // New walk time and direction (x then z drawn from [-1, 1], normalized); faces it.
@@ -38,10 +42,16 @@ class AiActionPatrol : public AiActionBase {
     void ChangeMoveDir();
     void OnPatrol();
     void FaceMoveDir();
+    // A straggler's think step: chases once it sees `target`, else heads for it; false
+    // (nothing done) without a path to it.
+    bool HeadFor(const engine::Transform& target);
+    // Back to wandering: the heading's path is dropped.
+    void StopHeading();
 
     float patrolTime = 0.0f;
     float nextPatrolTime = 0.0f;
     engine::Vec3 moveDir{0.0f};
     std::int32_t turnBacks = 0;  // turn-backs since the last fresh direction
+    bool heading = false;        // the agent has a straggler's path to the player
     std::uint32_t obstacleMask = 0;
 };

@@ -53,6 +53,8 @@ void WaveManager::Reflect(engine::FieldVisitor& v) {
     v("tankZombies", tankZombies);
     v("nightLightIntensity", nightLightIntensity, {.min = 0});
     v("dayLightIntensity", dayLightIntensity, {.min = 0});
+    v("stragglerTime", stragglerTime, {.min = 0});
+    v("stragglerCount", stragglerCount, {.min = 0});
 }
 
 void WaveManager::OnStart() {
@@ -101,9 +103,20 @@ void WaveManager::UpdateNight() {
         wave.Update();
         return;
     }
-    if (GetAliveCount() <= 0) {
+    clearingAlive = GetAliveCount();
+    if (clearingAlive <= 0) {
         SwitchDayTime(day_time_day);
     }
+}
+
+bool WaveManager::CallsStraggler(float unsensedSeconds) const {
+    return IsStraggler(dayTime == day_time_night && clearingAlive >= 0, unsensedSeconds,
+                       clearingAlive, stragglerTime, stragglerCount);
+}
+
+bool WaveManager::IsStraggler(bool spawningDone, float unsensedSeconds, int alive,
+                              float stragglerTime, int stragglerCount) {
+    return spawningDone && (unsensedSeconds > stragglerTime || alive <= stragglerCount);
 }
 
 void WaveManager::UpdateDayTime() {
@@ -119,6 +132,7 @@ void WaveManager::SwitchDayTime(day_time dayTimeType) {
         stateTimeElapsed = 0.0f;
     }
     dayTime = dayTimeType;
+    clearingAlive = -1;
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit(engine::TraceRecord{"daytime"}.Add("day", dayTime == day_time_day));
     }

@@ -4,6 +4,11 @@
 // turns its preparation events into notifications; once the wave has run out and no zombie
 // under the spawn points lives, day breaks (pistol back, light up, shop 2 s later) and after
 // 10 s of unpaused day the next, larger night begins. The HUD pauses it while the shop is open.
+//
+// Stragglers: once the night's wave has finished spawning, a zombie that has not sensed the
+// soldier for stragglerTime seconds heads for him along the navigation mesh, and every zombie
+// does once at most stragglerCount are left, so that no night waits for ever on a zombie
+// wandering where he never goes.
 
 #include <cstdint>
 #include <vector>
@@ -34,6 +39,13 @@ class WaveManager : public engine::Behaviour {
     float StateTimeElapsed() const { return stateTimeElapsed; }
     // 1-based number of the current or last night; 0 before the first.
     int NightNumber() const { return nightNumber; }
+    // Whether a zombie that has not sensed the soldier for `unsensedSeconds` heads for him
+    // now: by night, once the wave has finished spawning, after stragglerTime, or at once
+    // when the living zombies counted last frame are stragglerCount or fewer.
+    bool CallsStraggler(float unsensedSeconds) const;
+    // The rule itself, for `alive` living zombies (the night's wave done spawning or not).
+    static bool IsStraggler(bool spawningDone, float unsensedSeconds, int alive,
+                            float stragglerTime, int stragglerCount);
     // The authored fields of the wave after `lastWave`, in single precision: time ×1.2, weights
     // ×1.1 / ×1.3 / ×1.2 rounded half to even, interval 0.1 s shorter while above 0.1 s.
     static void GrowWave(const Wave& lastWave, Wave& next);
@@ -47,6 +59,8 @@ class WaveManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> tankZombies;
     float nightLightIntensity = 0.0f;  // the sun's intensity faded to at nightfall (over 1 s)
     float dayLightIntensity = 1.0f;    // the sun's intensity faded to at dawn (over 6 s)
+    float stragglerTime = 20.0f;       // seconds unsensed before a zombie heads in [>= 0]
+    std::int32_t stragglerCount = 5;   // this many left or fewer all head in [>= 0]
 
   private:
     bool IsSetupFinished();
@@ -71,6 +85,9 @@ class WaveManager : public engine::Behaviour {
     day_time dayTime = day_time_night;
     float stateTimeElapsed = 0.0f;  // unpaused seconds since dayTime last changed
     int nightNumber = 0;
+    // Living zombies counted by the last night step after the wave finished spawning; -1
+    // while it spawns and by day.
+    int clearingAlive = -1;
 };
 
 }  // namespace Quorvel

@@ -1,6 +1,7 @@
 // The wave manager's cycle: the built-in and the authored first night, the growth table, the
 // spawn rules (never the last template or spawn point), living zombies under the spawn points,
-// dawn with the pistol and the shop 2 s later, ten unpaused seconds of day, pause and resume.
+// dawn with the pistol and the shop 2 s later, ten unpaused seconds of day, pause and resume,
+// and the stragglers that head for the soldier once the wave has finished spawning.
 
 #include "waves/WaveManager.h"
 
@@ -16,6 +17,8 @@
 #include "foundation/MessageCenter.h"
 #include "foundation/NotificationDef.h"
 #include "platform/core/SceneFile.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "support/PlayerRig.h"
 #include "support/TestEngine.h"
@@ -294,6 +297,91 @@ TEST_F(WaveManagerTest, NeverTheLastTemplateOrSpawnPointAndOnlyLivingZombiesUnde
     EXPECT_EQ(manager->GetAliveCount(), alive - 2)
         << "dead, inactive and zombies outside the spawn points do not count";
     EXPECT_EQ(manager->DayTime(), day_time_night);
+}
+
+TEST(StragglerRuleTest, AfterTheSpawningTheUnsensedAndTheLastFewHeadIn) {
+    struct Row {
+        bool spawningDone;
+        float unsensed;  // seconds
+        int alive;
+        bool heads;
+    };
+    // With stragglerTime 20 s and stragglerCount 5.
+    const Row rows[] = {
+        {false, 0.0f, 100, false}, {false, 60.0f, 100, false}, {false, 60.0f, 1, false},
+        {false, 0.0f, 3, false},   {true, 0.0f, 100, false},   {true, 20.0f, 100, false},
+        {true, 20.01f, 100, true}, {true, 60.0f, 6, true},     {true, 19.0f, 6, false},
+        {true, 0.0f, 5, true},     {true, 0.0f, 1, true},      {true, 60.0f, 1, true},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(Quorvel::WaveManager::IsStraggler(r.spawningDone, r.unsensed, r.alive, 20.0f, 5),
+                  r.heads)
+            << "done " << r.spawningDone << ", unsensed " << r.unsensed << " s, alive " << r.alive;
+    }
+}
+
+// One weak zombie from the spawn point 32 units from the soldier, a wall across the straight
+// way between them; `waveTime` of the authored wave (one spawn request).
+class StragglerTest : public WaveManagerTest {
+  protected:
+    void Build(float waveTime) {
+        weak = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieWeak");
+        ASSERT_TRUE(weak);
+        WaveManagerTest::Build([&](Quorvel::WaveManager& m, engine::Scene& scene) {
+            m.weakZombies = {engine::Ref<engine::GameObject>(&weak->root())};
+            m.strongZombies = m.tankZombies = m.weakZombies;
+            Quorvel::Wave authored;
+            authored.waveTime = waveTime / 1.2f;
+            authored.spawnColdTime = 1000.0f;
+            m.waves.push_back(std::move(authored));
+            auto& wall = scene.CreateObject("Wall");
+            wall.SetLayer(t->settings().NameToLayer("Wall"));
+            wall.transform().SetPosition({10.0f, 1.5f, 12.0f});
+            wall.AddComponent<engine::BoxCollider>().size = {30.0f, 3.0f, 0.5f};
+            rig.world->waveManager = &m;  // where the zombies ask
+        });
+    }
+    AiController* Zombie() {
+        const std::vector<engine::GameObject*> zombies = t.scene().ObjectsWithTag("Enemy");
+        return zombies.empty() ? nullptr : zombies.front()->GetComponent<AiController>();
+    }
+    std::shared_ptr<engine::Prefab> weak;
+};
+
+TEST_F(StragglerTest, TheLastZombieHeadsForTheSoldierAroundTheWallOnceTheWaveHasSpawned) {
+    Build(1.0f);
+    StepUntil([&] { return Zombie() != nullptr; });
+    AiController* zombie = Zombie();
+    ASSERT_NE(zombie, nullptr);
+    bool inTheWall = false;
+    float westmost = 100.0f;
+    StepUntil(
+        [&] {
+            const engine::Vec3 at = zombie->transform().position();
+            inTheWall =
+                inTheWall || (std::abs(at.z - 12.0f) < 0.4f && at.x > -5.0f && at.x < 25.0f);
+            westmost = std::min(westmost, at.x);
+            return zombie->ActionType() == ai_action_type_chase ||
+                   zombie->ActionType() == ai_action_type_attack;
+        },
+        60.0f);
+    EXPECT_FALSE(inTheWall);
+    EXPECT_LT(westmost, -5.0f) << "around the wall's west end, the short way";
+    EXPECT_LT(engine::Magnitude(zombie->transform().position()), 10.5f) << "it saw him";
+}
+
+TEST_F(StragglerTest, WhileTheWaveSpawnsAZombieWandersWithoutAPath) {
+    Build(1000.0f);
+    StepUntil([&] { return Zombie() != nullptr; });
+    AiController* zombie = Zombie();
+    ASSERT_NE(zombie, nullptr);
+    const auto* agent = zombie->GetComponent<engine::NavMeshAgent>();
+    for (int frame = 0; frame < 40 * 60; ++frame) {  // 40 s, twice the unsensed time
+        t.Step(1, kDt);
+        ASSERT_EQ(zombie->ActionType() == ai_action_type_patrol && agent->hasPath(), false)
+            << "headed in at " << t->time().time << " s";
+    }
+    EXPECT_GT(zombie->UnsensedTime(), 30.0f);
 }
 
 }  // namespace
