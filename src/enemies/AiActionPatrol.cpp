@@ -122,7 +122,7 @@ bool AiActionPatrol::HeadFor(const engine::Transform& target) {
     }
     navAgent->speed = headingSpeed;
     heading = true;
-    SetForwardSpeed(1.0f);
+    SetForwardSpeed(animatorSpeed);  // it walks, as on patrol
     return true;
 }
 

@@ -29,7 +29,7 @@ class AiActionPatrol : public AiActionBase {
     float obstacleCheckDistance = 3.0f;  // length of the obstacle probe, 1..5
     engine::LayerMask obstacleLayers;
     std::int32_t turnBacksInARow = 2;  // exact turn-backs before a fresh direction, >= 0
-    float headingSpeed = 3.0f;         // units per second a straggler heads for the player
+    float headingSpeed = 2.0f;         // units per second a straggler walks to the player
 
   private:
     // New walk time and direction (x then z drawn from [-1, 1], normalized); faces it.

@@ -1,5 +1,6 @@
 #include "waves/WaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/AiController.h"
@@ -104,19 +105,21 @@ void WaveManager::UpdateNight() {
         return;
     }
     clearingAlive = GetAliveCount();
+    clearingTime = std::max(clearingTime, 0.0f) + engine().time().deltaTime;
     if (clearingAlive <= 0) {
         SwitchDayTime(day_time_day);
     }
 }
 
 bool WaveManager::CallsStraggler(float unsensedSeconds) const {
-    return IsStraggler(dayTime == day_time_night && clearingAlive >= 0, unsensedSeconds,
-                       clearingAlive, stragglerTime, stragglerCount);
+    return dayTime == day_time_night &&
+           IsStraggler(clearingTime, unsensedSeconds, clearingAlive, stragglerTime, stragglerCount);
 }
 
-bool WaveManager::IsStraggler(bool spawningDone, float unsensedSeconds, int alive,
+bool WaveManager::IsStraggler(float sinceSpawning, float unsensedSeconds, int alive,
                               float stragglerTime, int stragglerCount) {
-    return spawningDone && (unsensedSeconds > stragglerTime || alive <= stragglerCount);
+    return sinceSpawning >= 0.0f &&
+           (std::min(unsensedSeconds, sinceSpawning) > stragglerTime || alive <= stragglerCount);
 }
 
 void WaveManager::UpdateDayTime() {
@@ -133,6 +136,7 @@ void WaveManager::SwitchDayTime(day_time dayTimeType) {
     }
     dayTime = dayTimeType;
     clearingAlive = -1;
+    clearingTime = -1.0f;
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit(engine::TraceRecord{"daytime"}.Add("day", dayTime == day_time_day));
     }

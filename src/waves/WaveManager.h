@@ -6,9 +6,9 @@
 // 10 s of unpaused day the next, larger night begins. The HUD pauses it while the shop is open.
 //
 // Stragglers: once the night's wave has finished spawning, a zombie that has not sensed the
-// soldier for stragglerTime seconds heads for him along the navigation mesh, and every zombie
-// does once at most stragglerCount are left, so that no night waits for ever on a zombie
-// wandering where he never goes.
+// soldier for stragglerTime seconds (counted from the end of the spawning at the earliest)
+// heads for him along the navigation mesh, and every zombie does once at most stragglerCount
+// are left, so that no night waits for ever on a zombie wandering where he never goes.
 
 #include <cstdint>
 #include <vector>
@@ -40,11 +40,13 @@ class WaveManager : public engine::Behaviour {
     // 1-based number of the current or last night; 0 before the first.
     int NightNumber() const { return nightNumber; }
     // Whether a zombie that has not sensed the soldier for `unsensedSeconds` heads for him
-    // now: by night, once the wave has finished spawning, after stragglerTime, or at once
-    // when the living zombies counted last frame are stragglerCount or fewer.
+    // now (see IsStraggler), with the living zombies counted by the last night step.
     bool CallsStraggler(float unsensedSeconds) const;
-    // The rule itself, for `alive` living zombies (the night's wave done spawning or not).
-    static bool IsStraggler(bool spawningDone, float unsensedSeconds, int alive,
+    // The rule: by night, once the wave has finished spawning (`sinceSpawning` seconds ago;
+    // negative while it spawns and by day), a zombie heads in when it has not sensed the
+    // soldier for more than stragglerTime since then, or at once when `alive` is
+    // stragglerCount or fewer.
+    static bool IsStraggler(float sinceSpawning, float unsensedSeconds, int alive,
                             float stragglerTime, int stragglerCount);
     // The authored fields of the wave after `lastWave`, in single precision: time ×1.2, weights
     // ×1.1 / ×1.3 / ×1.2 rounded half to even, interval 0.1 s shorter while above 0.1 s.
@@ -85,9 +87,10 @@ class WaveManager : public engine::Behaviour {
     day_time dayTime = day_time_night;
     float stateTimeElapsed = 0.0f;  // unpaused seconds since dayTime last changed
     int nightNumber = 0;
-    // Living zombies counted by the last night step after the wave finished spawning; -1
-    // while it spawns and by day.
+    // Living zombies counted by the last night step after the wave finished spawning, and
+    // the seconds of those steps; -1 while it spawns and by day.
     int clearingAlive = -1;
+    float clearingTime = -1.0f;
 };
 
 }  // namespace Quorvel

@@ -299,24 +299,36 @@ TEST_F(WaveManagerTest, NeverTheLastTemplateOrSpawnPointAndOnlyLivingZombiesUnde
     EXPECT_EQ(manager->DayTime(), day_time_night);
 }
 
-TEST(StragglerRuleTest, AfterTheSpawningTheUnsensedAndTheLastFewHeadIn) {
+TEST(StragglerRuleTest, AfterTheSpawningTheLongUnsensedAndTheLastFewHeadIn) {
     struct Row {
-        bool spawningDone;
-        float unsensed;  // seconds
+        float sinceSpawning;  // seconds since the wave finished spawning; -1 while it spawns
+        float unsensed;       // seconds since the zombie last sensed the soldier
         int alive;
         bool heads;
     };
     // With stragglerTime 20 s and stragglerCount 5.
     const Row rows[] = {
-        {false, 0.0f, 100, false}, {false, 60.0f, 100, false}, {false, 60.0f, 1, false},
-        {false, 0.0f, 3, false},   {true, 0.0f, 100, false},   {true, 20.0f, 100, false},
-        {true, 20.01f, 100, true}, {true, 60.0f, 6, true},     {true, 19.0f, 6, false},
-        {true, 0.0f, 5, true},     {true, 0.0f, 1, true},      {true, 60.0f, 1, true},
+        // Still spawning: nobody heads in, however long unseen or few are left.
+        {-1.0f, 0.0f, 100, false},
+        {-1.0f, 60.0f, 100, false},
+        {-1.0f, 60.0f, 1, false},
+        // Done: unseen for more than 20 s since the spawning ended.
+        {0.0f, 60.0f, 100, false},
+        {20.0f, 60.0f, 100, false},
+        {20.01f, 60.0f, 100, true},
+        {60.0f, 20.01f, 100, true},
+        {60.0f, 20.0f, 100, false},
+        {60.0f, 3.0f, 6, false},
+        // Done, five or fewer left: all of them at once, seen lately or not.
+        {0.0f, 0.0f, 5, true},
+        {0.0f, 60.0f, 1, true},
+        {60.0f, 0.0f, 5, true},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(Quorvel::WaveManager::IsStraggler(r.spawningDone, r.unsensed, r.alive, 20.0f, 5),
+        EXPECT_EQ(Quorvel::WaveManager::IsStraggler(r.sinceSpawning, r.unsensed, r.alive, 20.0f, 5),
                   r.heads)
-            << "done " << r.spawningDone << ", unsensed " << r.unsensed << " s, alive " << r.alive;
+            << "since spawning " << r.sinceSpawning << " s, unsensed " << r.unsensed << " s, alive "
+            << r.alive;
     }
 }
 
