@@ -46,7 +46,7 @@ void AiActionPatrol::OnEnter() {
 
 void AiActionPatrol::OnExit() {
     AiActionBase::OnExit();
-    heading = false;
+    SetHeading(false);
 }
 
 void AiActionPatrol::OnUpdate() {
@@ -121,7 +121,7 @@ bool AiActionPatrol::HeadFor(const engine::Transform& target) {
         return false;
     }
     navAgent->speed = headingSpeed;
-    heading = true;
+    SetHeading(true);
     SetForwardSpeed(animatorSpeed);  // it walks, as on patrol
     return true;
 }
@@ -130,11 +130,18 @@ void AiActionPatrol::StopHeading() {
     if (!heading) {
         return;
     }
-    heading = false;
+    SetHeading(false);
     if (navAgent) {
         navAgent->ResetPath();
     }
     BuildPatrol();
+}
+
+void AiActionPatrol::SetHeading(bool value) {
+    heading = value;
+    if (aiController) {
+        aiController->SetHeading(value);
+    }
 }
 
 void AiActionPatrol::FaceMoveDir() {

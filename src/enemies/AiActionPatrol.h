@@ -47,6 +47,8 @@ class AiActionPatrol : public AiActionBase {
     bool HeadFor(const engine::Transform& target);
     // Back to wandering: the heading's path is dropped.
     void StopHeading();
+    // Notes whether it heads in, here and on the controller (the wave manager counts them).
+    void SetHeading(bool value);
 
     float patrolTime = 0.0f;
     float nextPatrolTime = 0.0f;

@@ -140,10 +140,10 @@ void AiController::OnFrame() {
     }
 }
 
-bool AiController::IsStraggler() const {
+bool AiController::IsStraggler() {
     const GameWorld* world = GameWorld::Instance();
-    const Quorvel::WaveManager* waves = world != nullptr ? world->waveManager.Get() : nullptr;
-    return waves != nullptr && waves->CallsStraggler(unsensedTime);
+    Quorvel::WaveManager* waves = world != nullptr ? world->waveManager.Get() : nullptr;
+    return waves != nullptr && waves->CallsStraggler(unsensedTime, heading);
 }
 
 AiActionBase* AiController::CurrentAction() const {

@@ -77,7 +77,10 @@ class AiController final : public engine::Behaviour {
     float UnsensedTime() const { return unsensedTime; }
     // A straggler heads for the player (its patrol asks): the scene's wave manager decides it
     // from UnsensedTime (see WaveManager::CallsStraggler); never without one.
-    bool IsStraggler() const;
+    bool IsStraggler();
+    // Set by the patrol while it heads for the player as a straggler.
+    bool IsHeading() const { return heading; }
+    void SetHeading(bool value) { heading = value; }
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::CharacterController> characterController;
@@ -107,6 +110,7 @@ class AiController final : public engine::Behaviour {
     ai_action_type settledType = static_cast<ai_action_type>(-1);
     float stepTime = 0.0f;
     float unsensedTime = 0.0f;
+    bool heading = false;
     float gatheredTime = 0.0f;  // scaled seconds since the last step
     int farCount = 0;           // frames counted while far, from a per-zombie phase
     bool detailed = true;

@@ -29,17 +29,19 @@ std::int32_t GrowWeight(std::int32_t weight, float factor) {
     return static_cast<std::int32_t>(std::nearbyint(grown));
 }
 
-int LivingUnder(const engine::GameObject& object) {
+// Living zombies on `object` and its active descendants, and how many of them head for the
+// soldier as stragglers.
+void CountUnder(const engine::GameObject& object, int& living, int& heading) {
     if (!object.activeInHierarchy()) {
-        return 0;
+        return;
     }
-    int living = 0;
-    object.ForEachComponent<AiController>(
-        [&living](const AiController& ai) { living += ai.IsDeath() ? 0 : 1; });
+    object.ForEachComponent<AiController>([&](const AiController& ai) {
+        living += ai.IsDeath() ? 0 : 1;
+        heading += !ai.IsDeath() && ai.IsHeading() ? 1 : 0;
+    });
     for (const engine::Transform* child : object.transform().children()) {
-        living += LivingUnder(child->gameObject());
+        CountUnder(child->gameObject(), living, heading);
     }
-    return living;
 }
 
 }  // namespace
@@ -56,6 +58,7 @@ void WaveManager::Reflect(engine::FieldVisitor& v) {
     v("dayLightIntensity", dayLightIntensity, {.min = 0});
     v("stragglerTime", stragglerTime, {.min = 0});
     v("stragglerCount", stragglerCount, {.min = 0});
+    v("stragglersAtOnce", stragglersAtOnce, {.min = 0});
 }
 
 void WaveManager::OnStart() {
@@ -77,10 +80,16 @@ void WaveManager::OnFrame() {
 }
 
 int WaveManager::GetAliveCount() const {
+    int heading = 0;
+    return CountZombies(heading);
+}
+
+int WaveManager::CountZombies(int& heading) const {
     int alive = 0;
+    heading = 0;
     for (const engine::Ref<ZombieSpawnPoint>& point : zombieSpawnPoints) {
         if (const ZombieSpawnPoint* spawnPoint = point.Get()) {
-            alive += LivingUnder(spawnPoint->gameObject());
+            CountUnder(spawnPoint->gameObject(), alive, heading);
         }
     }
     return alive;
@@ -104,16 +113,26 @@ void WaveManager::UpdateNight() {
         wave.Update();
         return;
     }
-    clearingAlive = GetAliveCount();
+    clearingAlive = CountZombies(clearingHeading);
     clearingTime = std::max(clearingTime, 0.0f) + engine().time().deltaTime;
     if (clearingAlive <= 0) {
         SwitchDayTime(day_time_day);
     }
 }
 
-bool WaveManager::CallsStraggler(float unsensedSeconds) const {
-    return dayTime == day_time_night &&
-           IsStraggler(clearingTime, unsensedSeconds, clearingAlive, stragglerTime, stragglerCount);
+bool WaveManager::CallsStraggler(float unsensedSeconds, bool heading) {
+    if (dayTime != day_time_night ||
+        !IsStraggler(clearingTime, unsensedSeconds, clearingAlive, stragglerTime, stragglerCount)) {
+        return false;
+    }
+    if (heading || clearingAlive <= stragglerCount) {
+        return true;
+    }
+    if (clearingHeading >= stragglersAtOnce) {
+        return false;
+    }
+    ++clearingHeading;  // taken until the next night step counts again
+    return true;
 }
 
 bool WaveManager::IsStraggler(float sinceSpawning, float unsensedSeconds, int alive,

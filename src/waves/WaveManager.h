@@ -7,8 +7,9 @@
 //
 // Stragglers: once the night's wave has finished spawning, a zombie that has not sensed the
 // soldier for stragglerTime seconds (counted from the end of the spawning at the earliest)
-// heads for him along the navigation mesh, and every zombie does once at most stragglerCount
-// are left, so that no night waits for ever on a zombie wandering where he never goes.
+// heads for him along the navigation mesh (stragglersAtOnce at a time), and every zombie does
+// once at most stragglerCount are left, so that no night waits for ever on a zombie wandering
+// where he never goes.
 
 #include <cstdint>
 #include <vector>
@@ -40,8 +41,10 @@ class WaveManager : public engine::Behaviour {
     // 1-based number of the current or last night; 0 before the first.
     int NightNumber() const { return nightNumber; }
     // Whether a zombie that has not sensed the soldier for `unsensedSeconds` heads for him
-    // now (see IsStraggler), with the living zombies counted by the last night step.
-    bool CallsStraggler(float unsensedSeconds) const;
+    // now (see IsStraggler), with the living zombies counted by the last night step; beyond
+    // the last stragglerCount, at most stragglersAtOnce head in at a time: a zombie not yet
+    // `heading` is refused while as many are.
+    bool CallsStraggler(float unsensedSeconds, bool heading);
     // The rule: by night, once the wave has finished spawning (`sinceSpawning` seconds ago;
     // negative while it spawns and by day), a zombie heads in when it has not sensed the
     // soldier for more than stragglerTime since then, or at once when `alive` is
@@ -59,12 +62,15 @@ class WaveManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> weakZombies;
     std::vector<engine::Ref<engine::GameObject>> strongZombies;
     std::vector<engine::Ref<engine::GameObject>> tankZombies;
-    float nightLightIntensity = 0.0f;  // the sun's intensity faded to at nightfall (over 1 s)
-    float dayLightIntensity = 1.0f;    // the sun's intensity faded to at dawn (over 6 s)
-    float stragglerTime = 20.0f;       // seconds unsensed before a zombie heads in [>= 0]
-    std::int32_t stragglerCount = 5;   // this many left or fewer all head in [>= 0]
+    float nightLightIntensity = 0.0f;   // the sun's intensity faded to at nightfall (over 1 s)
+    float dayLightIntensity = 1.0f;     // the sun's intensity faded to at dawn (over 6 s)
+    float stragglerTime = 20.0f;        // seconds unsensed before a zombie heads in [>= 0]
+    std::int32_t stragglerCount = 5;    // this many left or fewer all head in [>= 0]
+    std::int32_t stragglersAtOnce = 8;  // stragglers heading in at a time before that [>= 0]
 
   private:
+    // Living zombies under the spawn points; `heading`: how many of them head in.
+    int CountZombies(int& heading) const;
     bool IsSetupFinished();
     void UpdateNight();
     void UpdateDayTime();
@@ -90,6 +96,7 @@ class WaveManager : public engine::Behaviour {
     // Living zombies counted by the last night step after the wave finished spawning, and
     // the seconds of those steps; -1 while it spawns and by day.
     int clearingAlive = -1;
+    int clearingHeading = 0;  // of them heading in, with the slots taken since
     float clearingTime = -1.0f;
 };
 

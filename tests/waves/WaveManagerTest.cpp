@@ -332,11 +332,13 @@ TEST(StragglerRuleTest, AfterTheSpawningTheLongUnsensedAndTheLastFewHeadIn) {
     }
 }
 
-// One weak zombie from the spawn point 32 units from the soldier, a wall across the straight
-// way between them; `waveTime` of the authored wave (one spawn request).
+// Weak zombies from the spawn point 32 units from the soldier, a wall across the straight
+// way between them; `waveTime` of the authored wave, which asks for one zombie every
+// `interval` seconds (one in all by default).
 class StragglerTest : public WaveManagerTest {
   protected:
-    void Build(float waveTime) {
+    void Build(float waveTime, float interval = 1000.0f,
+               const std::function<void(Quorvel::WaveManager&)>& configure = {}) {
         weak = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieWeak");
         ASSERT_TRUE(weak);
         WaveManagerTest::Build([&](Quorvel::WaveManager& m, engine::Scene& scene) {
@@ -344,8 +346,11 @@ class StragglerTest : public WaveManagerTest {
             m.strongZombies = m.tankZombies = m.weakZombies;
             Quorvel::Wave authored;
             authored.waveTime = waveTime / 1.2f;
-            authored.spawnColdTime = 1000.0f;
+            authored.spawnColdTime = interval;
             m.waves.push_back(std::move(authored));
+            if (configure) {
+                configure(m);
+            }
             auto& wall = scene.CreateObject("Wall");
             wall.SetLayer(t->settings().NameToLayer("Wall"));
             wall.transform().SetPosition({10.0f, 1.5f, 12.0f});
@@ -380,6 +385,27 @@ TEST_F(StragglerTest, TheLastZombieHeadsForTheSoldierAroundTheWallOnceTheWaveHas
     EXPECT_FALSE(inTheWall);
     EXPECT_LT(westmost, -5.0f) << "around the wall's west end, the short way";
     EXPECT_LT(engine::Magnitude(zombie->transform().position()), 10.5f) << "it saw him";
+}
+
+TEST_F(StragglerTest, BeforeTheLastFewAtMostStragglersAtOnceHeadIn) {
+    // Ten zombies or more; 1 s unseen after the spawning makes each a straggler, two at a
+    // time.
+    Build(1.0f, 0.05f, [](Quorvel::WaveManager& m) {
+        m.stragglerTime = 1.0f;
+        m.stragglerCount = 0;
+        m.stragglersAtOnce = 2;
+    });
+    StepUntil([&] { return manager->GetAliveCount() >= 10; });
+    int most = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        t.Step(1, kDt);
+        int heading = 0;
+        for (engine::GameObject* z : t.scene().ObjectsWithTag("Enemy")) {
+            heading += z->GetComponent<AiController>()->IsHeading() ? 1 : 0;
+        }
+        most = std::max(most, heading);
+    }
+    EXPECT_EQ(most, 2);
 }
 
 TEST_F(StragglerTest, WhileTheWaveSpawnsAZombieWandersWithoutAPath) {
