@@ -402,13 +402,13 @@ TEST_F(RunnerTest, EveryNightOfALongAutoplayRunEndsWithinThreeMinutesOfItsLastSp
 }
 
 TEST_F(RunnerTest, AScriptedStickMovesTheSoldierWhileTheBotPlays) {
-    // The bot feeds the sticks every frame; pushed west by the script, the soldier walks west
-    // (seed 5 once seemed to hold him at a wreck: the bot's stick overrode the script's).
-    const fs::path trace = dir / "west.jsonl";
+    // The bot feeds the sticks every frame (seed 5 once seemed to hold the soldier at a wreck:
+    // the bot's stick overrode the script's). Here it walks him west; the script pushes east.
+    const fs::path trace = dir / "east.jsonl";
     const RunResult run =
         Run("--headless --scene GameScene --autoplay --seed 5 --fixed-dt 0.0166667 --frames "
-            "9400 --input-script '" +
-            Fixture("e2e/west_from_9000_to_9300.json") + "' --trace '" + trace.string() + "'");
+            "540 --input-script '" +
+            Fixture("e2e/east_from_240_to_480.json") + "' --trace '" + trace.string() + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     std::map<int, float> x;  // frame -> the soldier's x
     for (const auto& e : ReadTrace(trace)) {
@@ -416,12 +416,13 @@ TEST_F(RunnerTest, AScriptedStickMovesTheSoldierWhileTheBotPlays) {
             x[e["frame"].get<int>()] = e["position"][0].get<float>();
         }
     }
-    ASSERT_TRUE(x.count(9000) && x.count(9300)) << "the game scene ran";
-    for (int frame = 9030; frame <= 9300; frame += 30) {
-        EXPECT_LE(x[frame], x[frame - 30] + 1e-3f) << "frame " << frame;
+    ASSERT_TRUE(x.count(210) && x.count(240) && x.count(480)) << "the game scene ran";
+    EXPECT_LT(x[240], x[210]) << "the bot's way is west";
+    for (int frame = 270; frame <= 480; frame += 30) {
+        EXPECT_GT(x[frame], x[frame - 30] - 0.05f) << "never west, frame " << frame;
     }
-    EXPECT_TRUE(x[9000] - x[9300] > 5.0f || x[9300] < -30.0f)
-        << "from x " << x[9000] << " to " << x[9300];
+    EXPECT_TRUE(x[480] - x[240] > 10.0f || x[480] > 30.0f)
+        << "from x " << x[240] << " to " << x[480];
 }
 
 TEST_F(RunnerTest, TheSoakScriptRunsItsCopyOfTheGameWithoutNightfallAssets) {
