@@ -46,6 +46,9 @@ void AiActionPatrol::OnEnter() {
 
 void AiActionPatrol::OnExit() {
     AiActionBase::OnExit();
+    if (heading && navAgent) {
+        navAgent->ResetPath();  // the next action gives the agent its own way, if any
+    }
     SetHeading(false);
 }
 
