@@ -25,6 +25,8 @@ void AiActionPatrol::Reflect(engine::FieldVisitor& v) {
     v("moveSpeed", moveSpeed, {.min = 0.1, .max = 5});
     v("obstacleCheckDistance", obstacleCheckDistance, {.min = 1, .max = 5});
     v("obstacleLayers", obstacleLayers);
+    v("turnBacksInARow", turnBacksInARow, {.min = 0});
+    v("headingSpeed", headingSpeed, {.min = 0});
 }
 
 std::string AiActionPatrol::Validate() const {
@@ -42,12 +44,24 @@ void AiActionPatrol::OnEnter() {
     ResumeAgent();
 }
 
+void AiActionPatrol::OnExit() {
+    AiActionBase::OnExit();
+    if (heading && navAgent) {
+        navAgent->ResetPath();  // the next action gives the agent its own way, if any
+    }
+    SetHeading(false);
+}
+
 void AiActionPatrol::OnUpdate() {
-    if (CheckObstacle()) {
-        ChangeMoveDir();
+    const engine::Transform* target = FindTarget();
+    if (target != nullptr && aiController->IsStraggler() && HeadFor(*target)) {
         return;
     }
-    const engine::Transform* target = FindTarget();
+    StopHeading();
+    if (CheckObstacle()) {
+        AvoidObstacle();
+        return;
+    }
     if (target == nullptr || !Sense()->DetectTargetInSenseView(target)) {
         OnPatrol();
     } else {
@@ -58,6 +72,7 @@ void AiActionPatrol::OnUpdate() {
 void AiActionPatrol::BuildPatrol() {
     engine::Random& random = engine().random();
     patrolTime = 0.0f;
+    turnBacks = 0;
     nextPatrolTime = random.Range(kMinWalkTime, kMaxWalkTime);
     const float x = random.Range(-1.0f, 1.0f);
     const float z = random.Range(-1.0f, 1.0f);
@@ -69,6 +84,15 @@ bool AiActionPatrol::CheckObstacle() const {
     return engine::Physics::Raycast(transform().position() + engine::Up() * kProbeHeight, moveDir,
                                     obstacleCheckDistance, obstacleMask)
         .has_value();
+}
+
+void AiActionPatrol::AvoidObstacle() {
+    if (turnBacks >= turnBacksInARow) {
+        BuildPatrol();
+        return;
+    }
+    ChangeMoveDir();
+    ++turnBacks;
 }
 
 void AiActionPatrol::ChangeMoveDir() {
@@ -87,6 +111,39 @@ void AiActionPatrol::OnPatrol() {
     }
     if (patrolTime > nextPatrolTime) {
         BuildPatrol();
+    }
+}
+
+bool AiActionPatrol::HeadFor(const engine::Transform& target) {
+    if (Sense()->DetectTargetInSenseView(&target)) {
+        aiController->OnTargetEnterSenseArea();
+        return true;
+    }
+    // A path from where it stands (a zombie off the mesh has none, and wanders on).
+    if (!navAgent || !navAgent->isOnNavMesh() || !navAgent->SetDestination(target.position())) {
+        return false;
+    }
+    navAgent->speed = headingSpeed;
+    SetHeading(true);
+    SetForwardSpeed(animatorSpeed);  // it walks, as on patrol
+    return true;
+}
+
+void AiActionPatrol::StopHeading() {
+    if (!heading) {
+        return;
+    }
+    SetHeading(false);
+    if (navAgent) {
+        navAgent->ResetPath();
+    }
+    BuildPatrol();
+}
+
+void AiActionPatrol::SetHeading(bool value) {
+    heading = value;
+    if (aiController) {
+        aiController->SetHeading(value);
     }
 }
 

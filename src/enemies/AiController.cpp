@@ -20,6 +20,7 @@
 #include "player/ActorBlood.h"
 #include "player/ActorMouth.h"
 #include "player/Character.h"
+#include "waves/WaveManager.h"
 #include "world/GameWorld.h"
 #include "world/LayerNames.h"
 #include "world/TagDef.h"
@@ -138,11 +139,21 @@ void AiController::OnFrame() {
     if (inTransition) {
         RunPasses();
     }
+    const bool sensing = curActionType == ai_action_type_chase ||
+                         curActionType == ai_action_type_attack ||
+                         curActionType == ai_action_type_damage;
+    unsensedTime = sensing ? 0.0f : unsensedTime + stepTime;
     // Indexed by the type's value: a template must carry all six actions.
     const auto index = static_cast<std::size_t>(curActionType);
     if (thinkingElapsed > thinkingTime && index < actionCount && actionList[index]) {
         actionList[index]->OnUpdate();
     }
+}
+
+bool AiController::IsStraggler() {
+    const GameWorld* world = GameWorld::Instance();
+    Quorvel::WaveManager* waves = world != nullptr ? world->waveManager.Get() : nullptr;
+    return waves != nullptr && waves->CallsStraggler(unsensedTime, heading);
 }
 
 AiActionBase* AiController::CurrentAction() const {

@@ -75,6 +75,15 @@ class AiController final : public engine::Behaviour {
     float StepTime() const { return stepTime; }
     // Stepped every frame (on screen, near the player or in a transition) the last frame.
     bool IsDetailed() const { return detailed; }
+    // Scaled seconds since the zombie last sensed the player: since it last chased, attacked
+    // or was hurt, else since it was made.
+    float UnsensedTime() const { return unsensedTime; }
+    // A straggler heads for the player (its patrol asks): the scene's wave manager decides it
+    // from UnsensedTime (see WaveManager::CallsStraggler); never without one.
+    bool IsStraggler();
+    // Set by the patrol while it heads for the player as a straggler.
+    bool IsHeading() const { return heading; }
+    void SetHeading(bool value) { heading = value; }
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::CharacterController> characterController;
@@ -106,6 +115,8 @@ class AiController final : public engine::Behaviour {
     // The type the last passes settled on (-1: none yet, or moved on during them).
     ai_action_type settledType = static_cast<ai_action_type>(-1);
     float stepTime = 0.0f;
+    float unsensedTime = 0.0f;
+    bool heading = false;
     float gatheredTime = 0.0f;  // scaled seconds since the last step
     int farCount = 0;           // frames counted while far, from a per-zombie phase
     bool detailed = true;

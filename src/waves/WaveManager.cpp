@@ -1,5 +1,6 @@
 #include "waves/WaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/AiController.h"
@@ -42,6 +43,9 @@ void WaveManager::Reflect(engine::FieldVisitor& v) {
     v("tankZombies", tankZombies);
     v("nightLightIntensity", nightLightIntensity, {.min = 0});
     v("dayLightIntensity", dayLightIntensity, {.min = 0});
+    v("stragglerTime", stragglerTime, {.min = 0});
+    v("stragglerCount", stragglerCount, {.min = 0});
+    v("stragglersAtOnce", stragglersAtOnce, {.min = 0});
 }
 
 void WaveManager::OnStart() {
@@ -64,11 +68,17 @@ void WaveManager::OnFrame() {
 }
 
 int WaveManager::GetAliveCount() const {
+    int heading = 0;
+    return CountZombies(heading);
+}
+
+int WaveManager::CountZombies(int& heading) const {
     // Each living controller counts once for every entry of zombieSpawnPoints at or above it:
     // the same count as collecting the controllers of every spawn point's active subtree,
     // since an object active in the hierarchy has every object above it active. The roster
     // spares the walk over each zombie's model.
     int alive = 0;
+    heading = 0;
     for (const engine::Ref<AiController>& listed : ZombieRoster::Of(engine()).Controllers()) {
         const AiController* ai = listed.Get();
         if (ai == nullptr || ai->IsDestroying() || ai->IsDeath() ||
@@ -78,7 +88,10 @@ int WaveManager::GetAliveCount() const {
         for (const engine::Transform* t = &ai->transform(); t != nullptr; t = t->parent()) {
             for (const engine::Ref<ZombieSpawnPoint>& point : zombieSpawnPoints) {
                 const ZombieSpawnPoint* spawnPoint = point.Get();
-                alive += spawnPoint != nullptr && &spawnPoint->transform() == t ? 1 : 0;
+                if (spawnPoint != nullptr && &spawnPoint->transform() == t) {
+                    ++alive;
+                    heading += ai->IsHeading() ? 1 : 0;
+                }
             }
         }
     }
@@ -103,9 +116,32 @@ void WaveManager::UpdateNight() {
         wave.Update(engine().time().deltaTime);
         return;
     }
-    if (GetAliveCount() <= 0) {
+    clearingAlive = CountZombies(clearingHeading);
+    clearingTime = std::max(clearingTime, 0.0f) + engine().time().deltaTime;
+    if (clearingAlive <= 0) {
         SwitchDayTime(day_time_day);
     }
+}
+
+bool WaveManager::CallsStraggler(float unsensedSeconds, bool heading) {
+    if (dayTime != day_time_night ||
+        !IsStraggler(clearingTime, unsensedSeconds, clearingAlive, stragglerTime, stragglerCount)) {
+        return false;
+    }
+    if (heading || clearingAlive <= stragglerCount) {
+        return true;
+    }
+    if (clearingHeading >= stragglersAtOnce) {
+        return false;
+    }
+    ++clearingHeading;  // taken until the next night step counts again
+    return true;
+}
+
+bool WaveManager::IsStraggler(float sinceSpawning, float unsensedSeconds, int alive,
+                              float stragglerTime, int stragglerCount) {
+    return sinceSpawning >= 0.0f &&
+           (std::min(unsensedSeconds, sinceSpawning) > stragglerTime || alive <= stragglerCount);
 }
 
 void WaveManager::UpdateDayTime() {
@@ -121,6 +157,8 @@ void WaveManager::SwitchDayTime(day_time dayTimeType) {
         stateTimeElapsed = 0.0f;
     }
     dayTime = dayTimeType;
+    clearingAlive = -1;
+    clearingTime = -1.0f;
     if (engine::Trace::Enabled()) {
         engine::Trace::Emit(engine::TraceRecord{"daytime"}.Add("day", dayTime == day_time_day));
     }

@@ -4,6 +4,12 @@
 // turns its preparation events into notifications; once the wave has run out and no zombie
 // under the spawn points lives, day breaks (pistol back, light up, shop 2 s later) and after
 // 10 s of unpaused day the next, larger night begins. The HUD pauses it while the shop is open.
+//
+// Stragglers: once the night's wave has finished spawning, a zombie that has not sensed the
+// soldier for stragglerTime seconds (counted from the end of the spawning at the earliest)
+// heads for him along the navigation mesh (stragglersAtOnce at a time), and every zombie does
+// once at most stragglerCount are left, so that no night waits for ever on a zombie wandering
+// where he never goes.
 
 #include <cstdint>
 #include <vector>
@@ -48,6 +54,17 @@ class WaveManager : public engine::Behaviour {
     // and tests: call it before the current night's preparation ends; a smaller night changes
     // nothing.
     void SkipToNight(int night);
+    // Whether a zombie that has not sensed the soldier for `unsensedSeconds` heads for him
+    // now (see IsStraggler), with the living zombies counted by the last night step; beyond
+    // the last stragglerCount, at most stragglersAtOnce head in at a time: a zombie not yet
+    // `heading` is refused while as many are.
+    bool CallsStraggler(float unsensedSeconds, bool heading);
+    // The rule: by night, once the wave has finished spawning (`sinceSpawning` seconds ago;
+    // negative while it spawns and by day), a zombie heads in when it has not sensed the
+    // soldier for more than stragglerTime since then, or at once when `alive` is
+    // stragglerCount or fewer.
+    static bool IsStraggler(float sinceSpawning, float unsensedSeconds, int alive,
+                            float stragglerTime, int stragglerCount);
 
     engine::Ref<engine::Light> directionLight;
     float zombieSpawnPointColdTime = 0.3f;  // seconds; the first built-in wave's spawn interval
@@ -56,10 +73,15 @@ class WaveManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> weakZombies;
     std::vector<engine::Ref<engine::GameObject>> strongZombies;
     std::vector<engine::Ref<engine::GameObject>> tankZombies;
-    float nightLightIntensity = 0.0f;  // the sun's intensity faded to at nightfall (over 1 s)
-    float dayLightIntensity = 1.0f;    // the sun's intensity faded to at dawn (over 6 s)
+    float nightLightIntensity = 0.0f;   // the sun's intensity faded to at nightfall (over 1 s)
+    float dayLightIntensity = 1.0f;     // the sun's intensity faded to at dawn (over 6 s)
+    float stragglerTime = 20.0f;        // seconds unsensed before a zombie heads in [>= 0]
+    std::int32_t stragglerCount = 5;    // this many left or fewer all head in [>= 0]
+    std::int32_t stragglersAtOnce = 8;  // stragglers heading in at a time before that [>= 0]
 
   private:
+    // Living zombies under the spawn points; `heading`: how many of them head in.
+    int CountZombies(int& heading) const;
     bool IsSetupFinished();
     void UpdateNight();
     void UpdateDayTime();
@@ -83,6 +105,11 @@ class WaveManager : public engine::Behaviour {
     float stateTimeElapsed = 0.0f;  // unpaused seconds since dayTime last changed
     int nightNumber = 0;
     const WaveDifficulty* difficulty = &WaveDifficulty::Normal();  // a row of the static table
+    // Living zombies counted by the last night step after the wave finished spawning, and
+    // the seconds of those steps; -1 while it spawns and by day.
+    int clearingAlive = -1;
+    int clearingHeading = 0;  // of them heading in, with the slots taken since
+    float clearingTime = -1.0f;
 };
 
 }  // namespace Quorvel

@@ -1,5 +1,6 @@
 // The nightfall executable end to end: a headless Sandbox run with a trace, the scene chain
-// from the start screen through the story, a broken scene, and bad arguments.
+// from the start screen through the story, a broken scene, bad arguments, nights that always
+// end (with the bot and with nobody playing), and the soak script.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -291,7 +292,7 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
     int shopFrame = -1;
     int nightfallFrame = -1;
     int pickups = 0;
-    int lastNight = 0;
+    int lastNight = 0;  // the highest night a state record names
     int pausedAt = -1;
     int pausedFrames = 0;  // the bot looks at the shop before closing it, and the day waits
     for (const auto& e : ReadTrace(trace)) {
@@ -308,14 +309,16 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
         } else if (e["type"] == "wave" && e["paused"].get<bool>()) {
             pausedAt = e["frame"].get<int>();
         } else if (e["type"] == "wave" && pausedAt >= 0) {
-            pausedFrames += e["frame"].get<int>() - pausedAt;
+            if (nightfallFrame < 0) {  // the first day's pauses
+                pausedFrames += e["frame"].get<int>() - pausedAt;
+            }
             pausedAt = -1;
         } else if (e["type"] == "spawn") {
             ++spawns;
         } else if (e["type"] == "kill") {
             ++kills;
         } else if (e["type"] == "state") {
-            lastNight = e["night"].get<int>();
+            lastNight = std::max(lastNight, e["night"].get<int>());
         }
     }
     EXPECT_GT(spawns, 100);
@@ -327,8 +330,117 @@ TEST_F(RunnerTest, TheBotClearsTheFirstNightAndTheSecondBegins) {
     EXPECT_NEAR(nightfallFrame - dawnFrame, 600 + pausedFrames, 1)
         << "night falls after 10 s of unpaused day";
     EXPECT_GT(pickups, 0) << "the bot walks over the tanks' loot";
-    EXPECT_EQ(begins, (std::vector<int>{1, 2})) << "the bot closed the shop";
-    EXPECT_EQ(lastNight, 2);
+    ASSERT_GE(begins.size(), 2u);
+    EXPECT_EQ(begins[0], 1);
+    EXPECT_EQ(begins[1], 2) << "the bot closed the shop";
+    EXPECT_GE(lastNight, 2);
+}
+
+// Each night of a game-scene trace: the frame its last zombie spawned and the frame it ended
+// (dawn, the soldier's death, or the end of the run).
+struct NightSpan {
+    int lastSpawn = -1;
+    int end = -1;
+    bool over = false;  // dawn or death
+};
+
+std::vector<NightSpan> Nights(const std::vector<nlohmann::json>& events) {
+    std::vector<NightSpan> nights;
+    bool running = false;
+    for (const auto& e : events) {
+        const int frame = e["frame"].get<int>();
+        if (e["type"] == "daytime" && !e["day"].get<bool>()) {
+            if (running) {
+                nights.back().end = frame;  // a retry's new game
+            }
+            nights.emplace_back();
+            running = true;
+        } else if (!running) {
+            continue;
+        } else if (e["type"] == "spawn") {
+            nights.back().lastSpawn = frame;
+        } else if ((e["type"] == "daytime" && e["day"].get<bool>()) ||
+                   (e["type"] == "post" && e["name"] == "NOTIFICATION_ON_PLAYER_DEATH")) {
+            nights.back().end = frame;
+            nights.back().over = true;
+            running = false;
+        } else if (e["type"] == "end") {
+            nights.back().end = frame;
+        }
+    }
+    return nights;
+}
+
+TEST_F(RunnerTest, WithNobodyPlayingTheFirstNightOrTheSoldierEnds) {
+    // Stragglers find a soldier who stands where the night began.
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const fs::path trace = dir / ("still-" + std::to_string(seed) + ".jsonl");
+        const RunResult run =
+            Run("--headless --scene GameScene --frames 9000 --fixed-dt 0.0166667 --seed " +
+                std::to_string(seed) + " --trace '" + trace.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<NightSpan> nights = Nights(ReadTrace(trace));
+        ASSERT_FALSE(nights.empty());
+        EXPECT_TRUE(nights.front().over) << "night 1 still on after 9000 frames";
+    }
+}
+
+TEST_F(RunnerTest, EveryNightOfALongAutoplayRunEndsWithinThreeMinutesOfItsLastSpawn) {
+    const fs::path trace = dir / "long.jsonl";
+    const RunResult run = RunAutoplay(60000, trace);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<NightSpan> nights = Nights(ReadTrace(trace));
+    ASSERT_GT(nights.size(), 3u);
+    constexpr int kThreeMinutes = 3 * 60 * 60;
+    for (std::size_t i = 0; i < nights.size(); ++i) {
+        if (nights[i].lastSpawn >= 0) {
+            EXPECT_LE(nights[i].end - nights[i].lastSpawn, kThreeMinutes)
+                << "night " << i << " of the run: last spawn at frame " << nights[i].lastSpawn;
+        }
+    }
+}
+
+TEST_F(RunnerTest, AScriptedStickMovesTheSoldierWhileTheBotPlays) {
+    // The bot feeds the sticks every frame (seed 5 once seemed to hold the soldier at a wreck:
+    // the bot's stick overrode the script's). Here it walks him west; the script pushes east.
+    const fs::path trace = dir / "east.jsonl";
+    const RunResult run =
+        Run("--headless --scene GameScene --autoplay --seed 5 --fixed-dt 0.0166667 --frames "
+            "540 --input-script '" +
+            Fixture("e2e/east_from_240_to_480.json") + "' --trace '" + trace.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<int, float> x;  // frame -> the soldier's x
+    for (const auto& e : ReadTrace(trace)) {
+        if (e["type"] == "state") {
+            x[e["frame"].get<int>()] = e["position"][0].get<float>();
+        }
+    }
+    ASSERT_TRUE(x.count(210) && x.count(240) && x.count(480)) << "the game scene ran";
+    EXPECT_LT(x[240], x[210]) << "the bot's way is west";
+    for (int frame = 270; frame <= 480; frame += 30) {
+        EXPECT_GT(x[frame], x[frame - 30] - 0.05f) << "never west, frame " << frame;
+    }
+    EXPECT_TRUE(x[480] - x[240] > 10.0f || x[480] > 30.0f)
+        << "from x " << x[240] << " to " << x[480];
+}
+
+TEST_F(RunnerTest, TheSoakScriptRunsItsCopyOfTheGameWithoutNightfallAssets) {
+    // The soak plays a copy of the program away from the build folder; the copy is told where
+    // the assets are. The normal build stands in for the sanitized one (--binary).
+    const fs::path source = fs::path(NIGHTFALL_SOURCE).parent_path();
+    const fs::path out = dir / "soak.txt";
+    const std::string command = "env -u NIGHTFALL_ASSETS '" + (source / "scripts/soak").string() +
+                                "' --binary '" + std::string(NIGHTFALL_BINARY) +
+                                "' --runs 1 --jobs 1 --frames 240 --minutes 5 > '" + out.string() +
+                                "' 2>&1";
+    const int raw = std::system(command.c_str());
+    const std::string text = Slurp(out);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << text;
+    EXPECT_NE(text.find("soak: 1 runs (1 at a time, 5 minutes), 240 frames"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(", 0 failed\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  ok seed 1 dt 0.0333333: 240 frames"), std::string::npos) << text;
 }
 
 TEST_F(RunnerTest, ThePlayButtonOpensTheStoryWhichOpensTheGame) {
@@ -391,7 +503,7 @@ TEST_F(RunnerTest, AMissingSceneAndBadArgumentsAreRefused) {
 
 TEST_F(RunnerTest, TheBotShopsAndCallsTheHelicopter) {
     const fs::path trace = dir / "support.jsonl";
-    const RunResult run = RunAutoplay(36000, trace);
+    const RunResult run = RunAutoplay(40000, trace);
     ASSERT_EQ(run.status, 0) << run.err;
     int purchaseFrame = -1;
     int purchaseChips = -1;

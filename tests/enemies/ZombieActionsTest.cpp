@@ -177,6 +177,41 @@ TEST_F(PatrolInABox, TurnsBackExactlyWithoutWalkingOrLooking) {
     ExpectNear(zombie.root->transform().position() * Vec3(1, 0, 1), {0, 0, 0}, 1e-3f, "stood");
 }
 
+class PatrolInAPen : public ZombieActionsTest {
+    void SetUp() override {
+        // An 8 by 8 pen with a 2.4-unit gap in its east wall: from anywhere inside, a probe
+        // meets a wall before a walk's 3 seconds are over, so every walk ends in a turn.
+        extra = [](engine::Scene& s) {
+            AddBox(s, "Obstacle", {0, 1, 4.2f}, {8.8f, 2, 0.4f});
+            AddBox(s, "Obstacle", {0, 1, -4.2f}, {8.8f, 2, 0.4f});
+            AddBox(s, "Wall", {-4.2f, 1, 0}, {0.4f, 2, 8.8f});
+            AddBox(s, "Wall", {4.2f, 1, 2.7f}, {0.4f, 2, 3.0f});
+            AddBox(s, "Wall", {4.2f, 1, -2.7f}, {0.4f, 2, 3.0f});
+        };
+        ZombieActionsTest::SetUp();
+    }
+};
+
+TEST_F(PatrolInAPen, TurnsOffALineItKeepsTurningBackOnAndFindsTheWayOut) {
+    // Turning back exactly, and timing a new walk from every turn, a zombie between two
+    // obstacles nearer than a walk's length paces one line for ever.
+    NoPlayer();
+    Reset(ai_action_type_patrol);
+    t.Step(50);  // on its line
+    const Vec3 first = zombie.root->transform().forward();
+    bool turnedOff = false;
+    bool out = false;
+    for (int frame = 0; frame < 6000 && !out; ++frame) {  // two minutes
+        t.Step();
+        const Vec3 facing = zombie.root->transform().forward();
+        turnedOff = turnedOff || std::abs(glm::dot(facing, first)) < 0.99f;
+        out = zombie.root->transform().position().x > 4.6f;
+    }
+    EXPECT_TRUE(turnedOff);
+    EXPECT_TRUE(out) << "still in the pen at " << zombie.root->transform().position().x << ", "
+                     << zombie.root->transform().position().z;
+}
+
 TEST_F(ZombieActionsTest, PatrolWalksItsDirectionWithTheController) {
     PlayerAt(20.0f);
     Reset(ai_action_type_patrol);

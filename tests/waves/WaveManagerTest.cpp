@@ -1,6 +1,7 @@
 // The wave manager's cycle: the built-in and the authored first night, the growth table, the
 // spawn rules (never the last template or spawn point), living zombies under the spawn points,
-// dawn with the pistol and the shop 2 s later, ten unpaused seconds of day, pause and resume.
+// dawn with the pistol and the shop 2 s later, ten unpaused seconds of day, pause and resume,
+// and the stragglers that head for the soldier once the wave has finished spawning.
 
 #include "waves/WaveManager.h"
 
@@ -17,6 +18,8 @@
 #include "foundation/MessageCenter.h"
 #include "foundation/NotificationDef.h"
 #include "platform/core/SceneFile.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/settings/Settings.h"
 #include "support/PlayerRig.h"
@@ -404,6 +407,129 @@ TEST_F(WaveManagerTest, NeverTheLastTemplateOrSpawnPointAndOnlyLivingZombiesUnde
     EXPECT_EQ(manager->GetAliveCount(), living)
         << "a destroyed zombie counts no more once gone, and the others count on";
     EXPECT_EQ(manager->DayTime(), day_time_night);
+}
+
+TEST(StragglerRuleTest, AfterTheSpawningTheLongUnsensedAndTheLastFewHeadIn) {
+    struct Row {
+        float sinceSpawning;  // seconds since the wave finished spawning; -1 while it spawns
+        float unsensed;       // seconds since the zombie last sensed the soldier
+        int alive;
+        bool heads;
+    };
+    // With stragglerTime 20 s and stragglerCount 5.
+    const Row rows[] = {
+        // Still spawning: nobody heads in, however long unseen or few are left.
+        {-1.0f, 0.0f, 100, false},
+        {-1.0f, 60.0f, 100, false},
+        {-1.0f, 60.0f, 1, false},
+        // Done: unseen for more than 20 s since the spawning ended.
+        {0.0f, 60.0f, 100, false},
+        {20.0f, 60.0f, 100, false},
+        {20.01f, 60.0f, 100, true},
+        {60.0f, 20.01f, 100, true},
+        {60.0f, 20.0f, 100, false},
+        {60.0f, 3.0f, 6, false},
+        // Done, five or fewer left: all of them at once, seen lately or not.
+        {0.0f, 0.0f, 5, true},
+        {0.0f, 60.0f, 1, true},
+        {60.0f, 0.0f, 5, true},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(Quorvel::WaveManager::IsStraggler(r.sinceSpawning, r.unsensed, r.alive, 20.0f, 5),
+                  r.heads)
+            << "since spawning " << r.sinceSpawning << " s, unsensed " << r.unsensed << " s, alive "
+            << r.alive;
+    }
+}
+
+// Weak zombies from the spawn point 32 units from the soldier, a wall across the straight
+// way between them; `waveTime` of the authored wave, which asks for one zombie every
+// `interval` seconds (one in all by default).
+class StragglerTest : public WaveManagerTest {
+  protected:
+    void Build(float waveTime, float interval = 1000.0f,
+               const std::function<void(Quorvel::WaveManager&)>& configure = {}) {
+        weak = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieWeak");
+        ASSERT_TRUE(weak);
+        WaveManagerTest::Build([&](Quorvel::WaveManager& m, engine::Scene& scene) {
+            m.weakZombies = {engine::Ref<engine::GameObject>(&weak->root())};
+            m.strongZombies = m.tankZombies = m.weakZombies;
+            Quorvel::Wave authored;
+            authored.waveTime = waveTime / 1.2f;
+            authored.spawnColdTime = interval;
+            m.waves.push_back(std::move(authored));
+            if (configure) {
+                configure(m);
+            }
+            auto& wall = scene.CreateObject("Wall");
+            wall.SetLayer(t->settings().NameToLayer("Wall"));
+            wall.transform().SetPosition({10.0f, 1.5f, 12.0f});
+            wall.AddComponent<engine::BoxCollider>().size = {30.0f, 3.0f, 0.5f};
+            rig.world->waveManager = &m;  // where the zombies ask
+        });
+    }
+    AiController* Zombie() {
+        const std::vector<engine::GameObject*> zombies = t.scene().ObjectsWithTag("Enemy");
+        return zombies.empty() ? nullptr : zombies.front()->GetComponent<AiController>();
+    }
+    std::shared_ptr<engine::Prefab> weak;
+};
+
+TEST_F(StragglerTest, TheLastZombieHeadsForTheSoldierAroundTheWallOnceTheWaveHasSpawned) {
+    Build(1.0f);
+    StepUntil([&] { return Zombie() != nullptr; });
+    AiController* zombie = Zombie();
+    ASSERT_NE(zombie, nullptr);
+    bool inTheWall = false;
+    float westmost = 100.0f;
+    StepUntil(
+        [&] {
+            const engine::Vec3 at = zombie->transform().position();
+            inTheWall =
+                inTheWall || (std::abs(at.z - 12.0f) < 0.4f && at.x > -5.0f && at.x < 25.0f);
+            westmost = std::min(westmost, at.x);
+            return zombie->ActionType() == ai_action_type_chase ||
+                   zombie->ActionType() == ai_action_type_attack;
+        },
+        60.0f);
+    EXPECT_FALSE(inTheWall);
+    EXPECT_LT(westmost, -5.0f) << "around the wall's west end, the short way";
+    EXPECT_LT(engine::Magnitude(zombie->transform().position()), 10.5f) << "it saw him";
+}
+
+TEST_F(StragglerTest, BeforeTheLastFewAtMostStragglersAtOnceHeadIn) {
+    // Ten zombies or more; 1 s unseen after the spawning makes each a straggler, two at a
+    // time.
+    Build(1.0f, 0.05f, [](Quorvel::WaveManager& m) {
+        m.stragglerTime = 1.0f;
+        m.stragglerCount = 0;
+        m.stragglersAtOnce = 2;
+    });
+    StepUntil([&] { return manager->GetAliveCount() >= 10; });
+    int most = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        t.Step(1, kDt);
+        int heading = 0;
+        for (engine::GameObject* z : t.scene().ObjectsWithTag("Enemy")) {
+            heading += z->GetComponent<AiController>()->IsHeading() ? 1 : 0;
+        }
+        most = std::max(most, heading);
+    }
+    EXPECT_EQ(most, 2);
+}
+
+TEST_F(StragglerTest, WhileTheWaveSpawnsAZombieWandersWithoutAPath) {
+    Build(1000.0f);
+    StepUntil([&] { return Zombie() != nullptr; });
+    AiController* zombie = Zombie();
+    ASSERT_NE(zombie, nullptr);
+    const auto* agent = zombie->GetComponent<engine::NavMeshAgent>();
+    for (int frame = 0; frame < 40 * 60; ++frame) {  // 40 s, twice the unsensed time
+        t.Step(1, kDt);
+        ASSERT_EQ(zombie->ActionType() == ai_action_type_patrol && agent->hasPath(), false)
+            << "headed in at " << t->time().time << " s";
+    }
+    EXPECT_GT(zombie->UnsensedTime(), 30.0f);
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ float MoveTowards(float value, float target, float maxStep) {
     return value + (target > value ? maxStep : -maxStep);
 }
 
+// A scripted stick's direction or holding flag, for one of the two sticks.
+bool IsStickEvent(const InputEvent& e) {
+    return (e.type == InputEventType::StickDirection || e.type == InputEventType::StickHeld) &&
+           e.code >= 0 && e.code <= 1;
+}
+
 Vec2 RadialDeadZone(Vec2 v, float deadZone) {
     const float length = glm::length(v);
     if (length <= deadZone) {
@@ -331,6 +337,7 @@ std::optional<ScreenRect> Input::AreaOf(const GameObject& stick) const {
 
 void Input::SetScript(std::unique_ptr<InputScript> value) {
     script = std::move(value);
+    scriptOwns[0] = scriptOwns[1] = false;
 }
 
 void Input::StartRecording(std::unique_ptr<InputRecording> header) {
@@ -393,7 +400,20 @@ void Input::BeginFrame() {
     } else {
         events.swap(queue);
         if (script != nullptr) {
+            const auto fed = static_cast<std::ptrdiff_t>(events.size());
             script->Collect(owner.time().frameCount, events);
+            for (auto e = events.begin() + fed; e != events.end(); ++e) {
+                if (IsStickEvent(*e)) {
+                    scriptOwns[static_cast<std::size_t>(e->code)] = true;
+                }
+            }
+            // A stick the script has set is the script's for the rest of the run: what else
+            // fed it (the autoplay bot, a test) is dropped, before it is recorded.
+            const auto kept =
+                std::remove_if(events.begin(), events.begin() + fed, [this](const InputEvent& e) {
+                    return IsStickEvent(e) && scriptOwns[static_cast<std::size_t>(e.code)];
+                });
+            events.erase(kept, events.begin() + fed);
         }
     }
     if (recorder != nullptr) {

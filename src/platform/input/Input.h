@@ -170,7 +170,8 @@ class Input : public EngineExtension {
     bool IsAutoplay() const { return autoplay; }
     bool WaitingForGamepadResume() const { return gamepadPause; }
 
-    // Scripted input: its steps are fed at their frames.
+    // Scripted input: its steps are fed at their frames. A stick a step has set takes no other
+    // value for the rest of the run (FeedStick included: the bot's sticks give way to it).
     void SetScript(std::unique_ptr<InputScript> script);
     // Records every applied event and frame delta from now on; Save writes the file.
     void StartRecording(std::unique_ptr<InputRecording> header);
@@ -259,6 +260,7 @@ class Input : public EngineExtension {
     std::vector<Gamepad> pads;
     ScriptedStick scripted[2];
     bool scriptedSet[2] = {false, false};
+    bool scriptOwns[2] = {false, false};  // the script has set this stick
     AreaProvider areaProvider;
     bool interactive = true;
     bool autoplay = false;

@@ -110,5 +110,31 @@ TEST(InputScriptRunTest, StepsApplyAtTheirFramesAndSticksHoldTheirValues) {
     EXPECT_EQ(aim->Direction(), Vec2(0.5f, 0.5f));
 }
 
+TEST(InputScriptRunTest, AStickTheScriptHasSetTakesNoOtherValue) {
+    // The autoplay bot feeds both sticks every frame; once a step has set the move stick, it
+    // is the script's, while the aim stick the script never set stays the bot's.
+    TestEngine t;
+    engine::Joystick* move = nullptr;
+    engine::Joystick* aim = nullptr;
+    t.LoadScene("Scripted", [&](engine::Scene& s) {
+        move = &s.CreateObject("Move").AddComponent<engine::Joystick>();
+        aim = &s.CreateObject("Aim").AddComponent<engine::Joystick>();
+        aim->role = engine::JoystickRole::Aim;
+    });
+    auto& input = engine::Input::Of(*t);
+    input.SetScript(std::make_unique<InputScript>(InputScript::Parse(
+        R"([{"frame": 2, "move": [-1, 0]}, {"frame": 5, "move": [0, 1]}])", "s.json")));
+    std::vector<Vec2> moves;
+    for (int i = 0; i < 8; ++i) {
+        input.FeedStick(engine::JoystickRole::Move, {1.0f, 0.0f}, true);
+        input.FeedStick(engine::JoystickRole::Aim, {0.0f, -1.0f}, true);
+        t.Step();
+        moves.push_back(move->Direction());
+        EXPECT_EQ(aim->Direction(), Vec2(0.0f, -1.0f)) << "frame " << i;
+    }
+    EXPECT_EQ(moves, (std::vector<Vec2>{
+                         {1, 0}, {1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {0, 1}, {0, 1}, {0, 1}}));
+}
+
 }  // namespace
 }  // namespace nftest
