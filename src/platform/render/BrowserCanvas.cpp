@@ -22,8 +22,8 @@ bool WantedSize(int& width, int& height) {
     height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     return true;
 #else
-    width = 0;
-    height = 0;
+    static_cast<void>(width);
+    static_cast<void>(height);
     return false;
 #endif
 }

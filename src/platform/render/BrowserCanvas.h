@@ -12,7 +12,7 @@ inline constexpr bool kActive = false;
 #endif
 
 // The canvas's size in device pixels (CSS size times the pixel ratio, at least 1x1); false
-// on the desktop.
+// (the arguments left as they are) on the desktop.
 bool WantedSize(int& width, int& height);
 // Device pixels per CSS pixel (1 on the desktop).
 float PixelRatio();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/WindowEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -212,6 +214,39 @@ void Ui::Update() {
                 graphic.CheckDimensions();
             }
         });
+    }
+    if (Trace::Enabled()) {
+        TraceTargets();
+    }
+}
+
+void Ui::TraceTargets() {
+    const Screen& screen = Screen::Of(owner);
+    for (const Element& element : Elements()) {
+        const char* kind = element.object->GetComponent<Button>() != nullptr     ? "button"
+                           : element.object->GetComponent<Joystick>() != nullptr ? "stick"
+                                                                                 : nullptr;
+        if (kind == nullptr) {
+            continue;
+        }
+        const std::optional<ScreenRect> rect = ScreenRectOf(*element.rect);
+        if (!rect) {
+            continue;
+        }
+        auto [seen, added] = tracedTargets.try_emplace(element.object->name, *rect);
+        if (!added && seen->second == *rect) {
+            continue;
+        }
+        seen->second = *rect;
+        Trace::Emit(TraceRecord{"ui_target"}
+                        .Add("name", element.object->name)
+                        .Add("kind", std::string(kind))
+                        .Add("x", static_cast<double>(rect->center().x))
+                        .Add("y", static_cast<double>(rect->center().y))
+                        .Add("w", static_cast<double>(rect->width()))
+                        .Add("h", static_cast<double>(rect->height()))
+                        .Add("screen_w", screen.width())
+                        .Add("screen_h", screen.height()));
     }
 }
 

@@ -4,6 +4,7 @@
 // scripted clicks by object name, and where each stick lies on screen. Headless all of this
 // runs the same; with a window a UiRenderer draws every frame after the 3D scene.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ class Ui : public EngineExtension {
 
   private:
     bool OnPointer(const Pointer& pointer);
+    // With a trace: a "ui_target" record for each button and stick on screen whose rectangle
+    // is new or moved (the browser test taps them where they are).
+    void TraceTargets();
 
     Engine& owner;
     int hookId = 0;
@@ -91,6 +95,7 @@ class Ui : public EngineExtension {
     int pressedPointer = 0;
     std::unique_ptr<UiRenderer> renderer;
     float uiScale = 1.0f;
+    std::map<std::string, ScreenRect> tracedTargets;
 };
 
 }  // namespace engine
