@@ -4,15 +4,16 @@
 #include <emscripten/emscripten.h>
 
 // emscripten's OpenAL keeps one Web Audio context per AL context in AL.contexts; each
-// gesture resumes the suspended ones until all play.
+// gesture resumes the suspended ones until all play. (JavaScript: clang-format keeps off.)
+// clang-format off
 EM_JS(void, NightfallArmAudioUnlock, (), {
     var events = [ "touchstart", "touchend", "mousedown", "pointerdown", "keydown" ];
     function resume() {
         var playing = true;
-        if (typeof AL != = "undefined" && AL.contexts) {
+        if (typeof AL !== "undefined" && AL.contexts) {
             for (var id in AL.contexts) {
                 var context = AL.contexts[id];
-                if (context&& context.audioCtx&& context.audioCtx.state != = "running") {
+                if (context && context.audioCtx && context.audioCtx.state !== "running") {
                     playing = false;
                     context.audioCtx.resume();
                 }
@@ -24,6 +25,7 @@ EM_JS(void, NightfallArmAudioUnlock, (), {
     }
     events.forEach(function(name) { window.addEventListener(name, resume, true); });
 });
+// clang-format on
 #endif
 
 namespace engine::AudioUnlock {

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace engine {
@@ -225,6 +226,7 @@ void Ui::TraceTargets() {
     for (const Element& element : Elements()) {
         const char* kind = element.object->GetComponent<Button>() != nullptr     ? "button"
                            : element.object->GetComponent<Joystick>() != nullptr ? "stick"
+                           : element.object->GetComponent<Toggle>() != nullptr   ? "toggle"
                                                                                  : nullptr;
         if (kind == nullptr) {
             continue;
@@ -233,13 +235,18 @@ void Ui::TraceTargets() {
         if (!rect) {
             continue;
         }
-        auto [seen, added] = tracedTargets.try_emplace(element.object->name, *rect);
+        // Named with its parent's name ("Vsync/Toggle"): widgets repeat their own names.
+        std::string name = element.object->name;
+        if (const Transform* parent = element.object->transform().parent()) {
+            name = parent->gameObject().name + "/" + name;
+        }
+        auto [seen, added] = tracedTargets.try_emplace(name, *rect);
         if (!added && seen->second == *rect) {
             continue;
         }
         seen->second = *rect;
         Trace::Emit(TraceRecord{"ui_target"}
-                        .Add("name", element.object->name)
+                        .Add("name", name)
                         .Add("kind", std::string(kind))
                         .Add("x", static_cast<double>(rect->center().x))
                         .Add("y", static_cast<double>(rect->center().y))

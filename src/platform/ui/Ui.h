@@ -74,8 +74,8 @@ class Ui : public EngineExtension {
 
   private:
     bool OnPointer(const Pointer& pointer);
-    // With a trace: a "ui_target" record for each button and stick on screen whose rectangle
-    // is new or moved (the browser test taps them where they are).
+    // With a trace: a "ui_target" record for each button, stick and toggle on screen whose
+    // rectangle is new or moved (the browser test taps them where they are).
     void TraceTargets();
 
     Engine& owner;
