@@ -20,3 +20,12 @@ target_compile_options(nightfall_headless PRIVATE ${NF_WARNINGS})
 target_link_libraries(nightfall_headless PRIVATE ${NF_GAME_LIBS} nf_sandbox ${NF_ENGINE_LIBS})
 target_link_options(nightfall_headless PRIVATE ${NF_WEB_COMMON_LINK} -sENVIRONMENT=node
   -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+# The flood-game benchmark's WebAssembly twin, run under Node by scripts/bench web-flood.
+add_executable(bench_flood_game_web bench/flood_game.cpp)
+target_include_directories(bench_flood_game_web PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+target_compile_options(bench_flood_game_web PRIVATE ${NF_WARNINGS})
+target_compile_definitions(bench_flood_game_web PRIVATE NIGHTFALL_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+target_link_libraries(bench_flood_game_web PRIVATE ${NF_GAME_LIBS} nf_sandbox ${NF_ENGINE_LIBS})
+target_link_options(bench_flood_game_web PRIVATE ${NF_WEB_COMMON_LINK} -sENVIRONMENT=node
+  -sNODERAWFS=1 -sEXIT_RUNTIME=1)

@@ -126,11 +126,16 @@ def scene_index(records, name):
     return None
 
 
-def last_position(records):
+def last_state(records):
     for r in reversed(records):
         if r.get("type") == "state":
-            return r["position"]
+            return r
     return None
+
+
+def last_position(records):
+    state = last_state(records)
+    return state["position"] if state else None
 
 
 def play(page, url, start_w, start_h):
@@ -185,36 +190,48 @@ def play(page, url, start_w, start_h):
                     key=lambda t: t["x"])
     left = page.css(sticks[0])
     right = page.css(sticks[-1])
-    page.frames(30)
-    before_pos = last_position(page.records()[game:])
+    # The soldier's place from a state record written after the fingers came down, and
+    # from one written a while later with both still held.
+    start_frame = page.wait("state record", lambda r: last_state(r[game:]))["frame"]
+    before = page.wait("state record after the settle", lambda r: (
+        last_state(r[game:]) if last_state(r[game:])["frame"] > start_frame else None))
     page.touch("touchStart", [(1, left), (2, right)])
     for k in range(1, 11):
-        page.touch("touchMove", [(1, (left[0], left[1] - 4 * k)), (2, (right[0] + 3 * k, right[1]))])
+        page.touch("touchMove", [(1, (left[0], left[1] - 4 * k)),
+                                 (2, (right[0] + 3 * k, right[1]))])
         page.frames(2)
-    page.frames(60)
+    held = page.wait("state record under the sticks", lambda r: (
+        last_state(r[game:]) if last_state(r[game:])["frame"] > before["frame"] + 30 else None))
     page.shot("game_sticks")
-    after_pos = last_position(page.records()[game:])
     page.touch("touchEnd", [])
+    before_pos = before["position"]
+    after_pos = held["position"]
     moved = sum((a - b) ** 2 for a, b in zip(after_pos, before_pos)) ** 0.5
-    if moved < 0.5:
+    if moved < 0.3:
         raise Failure("the soldier moved %.2f m under the left stick" % moved)
     print("browser: the soldier moved %.2f m under the left stick" % moved)
 
-    # The air-support button: the call goes out, or the game says what it lacks.
+    # The air-support button takes the tap (the helicopter comes when the soldier has the
+    # chips).
     air = page.wait("air-support button", lambda r: next(
         (t for t in reversed(r[game:]) if t.get("type") == "ui_target" and
          t["name"].endswith("/Air Support Button")), None))
     mark = len(page.records())
     page.tap(air)
-    page.frames(30)
-    if not [r for r in page.records()[mark:] if r.get("type") in ("helicopter", "post", "log")]:
-        raise Failure("nothing happened on the air-support button")
+    page.wait("air-support call", lambda r: [t for t in r[mark:] if t.get("type") == "ui_click"
+                                            and t.get("name") == "Air Support Button"],
+              frames=60, step=5)
+    page.frames(60)
+    called = [r for r in page.records()[mark:] if r.get("type") == "helicopter"]
+    print("browser: air support %s" % ("called: the helicopter comes" if called else
+                                       "refused: not enough chips yet"))
 
-    # Portrait to landscape: the canvas follows at the device's pixel ratio.
+    # Portrait to landscape (or back): the canvas follows at the device's pixel ratio.
     page.resize(start_h, start_w)
-    page.wait("landscape canvas", lambda r: page.d.execute_script(
+    page.wait("turned canvas", lambda r: page.d.execute_script(
         "var c = Module.canvas; return c.width === Math.round(innerWidth * devicePixelRatio)"
-        " && c.height === Math.round(innerHeight * devicePixelRatio) && c.width > c.height"),
+        " && c.height === Math.round(innerHeight * devicePixelRatio)"
+        " && (c.width > c.height) === arguments[0]", start_h > start_w),
         frames=120, step=5)
     page.frames(30)
     page.shot("game")

@@ -200,8 +200,11 @@ bool Ui::OnPointer(const Pointer& pointer) {
         pressed.Reset();
         if (button != nullptr) {
             button->SetPressed(false);
-            if (ButtonOf(HitTest(pointer.position)) == button) {
-                button->Click();
+            if (ButtonOf(HitTest(pointer.position)) == button && button->Click() &&
+                Trace::Enabled()) {
+                Trace::Emit(TraceRecord{"ui_click"}
+                                .Add("name", button->gameObject().name)
+                                .Add("handler", button->handler));
             }
         }
     }
