@@ -6,7 +6,10 @@
 // see that the pair matches once it inlines them into library code, so its mismatch warning
 // is off for the including file.
 
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define NF_BENCH_HAS_BACKTRACE 1
+#endif
 #include <unistd.h>
 
 #include <cstddef>
@@ -42,11 +45,13 @@ inline std::size_t LibraryAllocations() {
 inline int tracesLeft = 0;
 inline bool tracing = false;
 inline void TraceFromHere() {
+#ifdef NF_BENCH_HAS_BACKTRACE  // not in the browser build's C library
     if (const char* value = std::getenv("NF_TRACE_ALLOCS")) {
         void* warm[1];
         backtrace(warm, 1);  // loads the unwinder now, not inside a traced allocation
         tracesLeft = std::atoi(value);
     }
+#endif
 }
 inline void TraceAllocation(const char* kind, std::size_t size) {
     if (tracesLeft <= 0 || tracing) {
@@ -57,8 +62,10 @@ inline void TraceAllocation(const char* kind, std::size_t size) {
     char line[64];
     const int length = std::snprintf(line, sizeof line, "-- %s %zu bytes\n", kind, size);
     (void)!write(2, line, static_cast<std::size_t>(length));
+#ifdef NF_BENCH_HAS_BACKTRACE
     void* frames[24];
     backtrace_symbols_fd(frames, backtrace(frames, 24), 2);
+#endif
     tracing = false;
 }
 

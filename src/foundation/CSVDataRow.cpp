@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace Quorvel {
 namespace {
@@ -122,7 +123,7 @@ float ParseFloat(std::string_view cell, std::string_view header) {
     }
 
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto [end, error] = engine::FromChars(plain.data(), plain.data() + plain.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Tell a too large value from one too small to represent: the decimal order of the
         // first non-zero digit.

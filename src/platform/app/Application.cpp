@@ -12,6 +12,7 @@
 #include "platform/app/AssetsFolder.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/EngineComponents.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/app/InputSetup.h"
 #include "platform/app/LogFile.h"
 #include "platform/app/TraceWriter.h"
@@ -79,6 +80,91 @@ class RunLog {
     LogFile file;
 };
 
+// One frame of the windowed loop, with all it needs held by value (the options, the counters,
+// the engine's and the window's addresses): in the browser it lives on after the call that
+// started the loop has returned.
+struct WindowedFrame {
+    using Clock = std::chrono::steady_clock;
+
+    AppOptions options;
+    Engine* engine = nullptr;
+    Window* window = nullptr;
+    Clock::time_point last = Clock::now();
+    int frame = 0;
+    // Why the loop ended: "frames" or "quit" (see Application::endReason).
+    const char* endReason = "frames";
+
+    // The frame cap: --max-fps or the player's setting, and the game's target frame rate.
+    int FrameCap() const {
+        int cap = options.maxFps ? *options.maxFps : Settings::Of(*engine).current().window.maxFps;
+        const int target = engine->time().targetFrameRate;
+        if (target > 0 && (cap <= 0 || target < cap)) {
+            cap = target;
+        }
+        return cap;
+    }
+
+    // Runs one frame; false when the loop ends.
+    bool operator()() {
+        if (options.frames && frame >= *options.frames) {
+            return false;
+        }
+        const Clock::time_point frameStart = Clock::now();
+        Screen& screen = Screen::Of(*engine);
+        window->PollEvents(WindowEvents::Of(*engine), screen);
+        if (window->closeRequested()) {
+            endReason = "quit";
+            return false;
+        }
+        {
+            // A resize or F11 is the window's own change; the settings screen shows it.
+            Settings& userSettings = Settings::Of(*engine);
+            WindowSettings now = userSettings.current().window;
+            const WindowSettings seen = window->CurrentSettings();
+            now.width = seen.width;
+            now.height = seen.height;
+            now.fullscreen = seen.fullscreen;
+            userSettings.NoteWindow(now);
+        }
+        for (const ScreenshotRequest& shot : options.screenshots) {
+            if (shot.frame == frame + 1) {
+                screen.Screenshot(shot.path);
+            }
+        }
+        float dt = 0.0f;
+        if (options.fixedDt) {
+            dt = *options.fixedDt;
+        } else {
+            const Clock::time_point now = Clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(),
+                          engine->time().maximumDeltaTime);
+            last = now;
+        }
+        engine->Step(InputSetup::FrameDelta(*engine, dt));
+        ++frame;
+        if (engine->QuitRequested()) {
+            endReason = "quit";
+            return false;
+        }
+        if (InputSetup::ReplayDone(*engine)) {
+            return false;
+        }
+        // A paused frame still runs (input, UI, drawing) with no scaled time; one that waits
+        // for the window's focus or a gamepad needs no more than 30 a second. The browser
+        // paces its own frames.
+        if (!FrameLoop::kBrowserPaced) {
+            const bool waiting = engine->IsPausedFor("focus") || engine->IsPausedFor("gamepad");
+            const int cap = waiting ? 30 : FrameCap();
+            if (cap > 0) {
+                std::this_thread::sleep_until(frameStart +
+                                              std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(1.0 / cap)));
+            }
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 Application::Application(std::vector<std::string> args, Registrar registrar)
@@ -90,7 +176,8 @@ int Application::Run() {
     if (const std::optional<int> done = ParseCommandLine()) {
         return *done;
     }
-    RunLog runLog(options.verbose);
+    // On the heap: in the browser the run outlives this call (see below).
+    auto runLog = std::make_unique<RunLog>(options.verbose);
     // Reports are written once the first scene starts the client; from here on it keeps the
     // last log lines for them.
     CrashReportClient::SetReportFolder(DataFolder::PersistentDataPath() / "crashes");
@@ -151,6 +238,15 @@ int Application::Run() {
         return 1;
     }
     const int status = options.headless ? RunHeadless(*engine) : RunWindowed(*engine, *window);
+    if (FrameLoop::kBrowserPaced && !options.headless) {
+        // The page calls the frames from now on and the game lasts as long as the page: its
+        // parts are handed over to it, never torn down.
+        static_cast<void>(runLog.release());
+        static_cast<void>(trace.release());
+        static_cast<void>(engine.release());
+        static_cast<void>(window.release());
+        return status;
+    }
     InputSetup::Finish(*engine, options);
     endTrace(endReason);
     if (window != nullptr) {
@@ -308,77 +404,15 @@ int Application::RunHeadless(Engine& engine) {
 }
 
 int Application::RunWindowed(Engine& engine, Window& window) {
-    using Clock = std::chrono::steady_clock;
-    WindowEvents& events = WindowEvents::Of(engine);
-    Screen& screen = Screen::Of(engine);
-    // The frame cap: --max-fps or the player's setting, and the game's target frame rate.
-    Settings& userSettings = Settings::Of(engine);
-    const auto frameCap = [&]() {
-        int cap = options.maxFps ? *options.maxFps : userSettings.current().window.maxFps;
-        const int target = engine.time().targetFrameRate;
-        if (target > 0 && (cap <= 0 || target < cap)) {
-            cap = target;
-        }
-        return cap;
-    };
-    const auto pace = [&](Clock::time_point frameStart, int cap) {
-        if (cap > 0) {
-            std::this_thread::sleep_until(frameStart +
-                                          std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(1.0 / cap)));
-        }
-    };
-
-    Clock::time_point last = Clock::now();
-    int frame = 0;
-    while (!options.frames || frame < *options.frames) {
-        const Clock::time_point frameStart = Clock::now();
-        window.PollEvents(events, screen);
-        if (window.closeRequested()) {
-            endReason = "quit";
-            break;
-        }
-        {
-            // A resize or F11 is the window's own change; the settings screen shows it.
-            WindowSettings now = userSettings.current().window;
-            const WindowSettings seen = window.CurrentSettings();
-            now.width = seen.width;
-            now.height = seen.height;
-            now.fullscreen = seen.fullscreen;
-            userSettings.NoteWindow(now);
-        }
-        for (const ScreenshotRequest& shot : options.screenshots) {
-            if (shot.frame == frame + 1) {
-                screen.Screenshot(shot.path);
-            }
-        }
-        float dt = 0.0f;
-        if (options.fixedDt) {
-            dt = *options.fixedDt;
-        } else {
-            const Clock::time_point now = Clock::now();
-            dt = std::min(std::chrono::duration<float>(now - last).count(),
-                          engine.time().maximumDeltaTime);
-            last = now;
-        }
-        engine.Step(InputSetup::FrameDelta(engine, dt));
-        ++frame;
-        if (engine.QuitRequested()) {
-            endReason = "quit";
-            break;
-        }
-        if (InputSetup::ReplayDone(engine)) {
-            break;
-        }
-        // A paused frame still runs (input, UI, drawing) with no scaled time; one that waits
-        // for the window's focus or a gamepad needs no more than 30 a second.
-        const bool waiting = engine.IsPausedFor("focus") || engine.IsPausedFor("gamepad");
-        pace(frameStart, waiting ? 30 : frameCap());
+    WindowedFrame step{options, &engine, &window};
+    if (!FrameLoop::Run(step)) {
+        return 0;  // the page runs the frames from here on
     }
+    endReason = step.endReason;
     for (const ScreenshotRequest& shot : options.screenshots) {
-        if (shot.frame > frame) {
+        if (shot.frame > step.frame) {
             Log::Error("nightfall: no screenshot " + shot.path + ": the run ended after " +
-                       std::to_string(frame) + " frames, before frame " +
+                       std::to_string(step.frame) + " frames, before frame " +
                        std::to_string(shot.frame));
         }
     }

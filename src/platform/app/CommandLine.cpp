@@ -1,4 +1,5 @@
 #include "platform/app/CommandLine.h"
+#include "platform/core/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,7 +13,7 @@ T ParseNumber(const std::string& flag, const std::string& text) {
     T value{};
     const char* begin = text.data();
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, value);
+    auto [ptr, ec] = FromChars(begin, end, value);
     if (text.empty() || ec != std::errc() || ptr != end) {
         throw std::invalid_argument(flag + ": expected a number, got \"" + text + "\"");
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioUnlock.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ bool MayHaveSoundOutput() {
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
     // OpenAL Soft reports a missing card on stderr; we say it once ourselves.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    if (!MayHaveSoundOutput()) {
+    if (!AudioUnlock::kInBrowser && !MayHaveSoundOutput()) {
         return nullptr;
     }
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -60,6 +61,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
         return nullptr;
     }
     alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+    AudioUnlock::Arm();
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/AtomicFile.h"
 
+#include "platform/core/PersistentStorage.h"
+
 #include <fstream>
 #include <system_error>
 
@@ -52,6 +54,7 @@ bool AtomicFile::Write(const fs::path& file, std::string_view text, std::string&
         fs::remove(temp, ec);
         return false;
     }
+    PersistentStorage::Commit();
     return true;
 }
 

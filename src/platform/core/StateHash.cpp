@@ -1,7 +1,7 @@
 #include "platform/core/StateHash.h"
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -27,11 +27,15 @@ void StateHash::AddInt(std::int64_t value) {
 }
 
 void StateHash::AddFloat(float value) {
-    AddU64(std::bit_cast<std::uint32_t>(value));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    AddU64(bits);
 }
 
 void StateHash::AddDouble(double value) {
-    AddU64(std::bit_cast<std::uint64_t>(value));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    AddU64(bits);
 }
 
 void StateHash::AddVec3(Vec3 value) {

@@ -1,6 +1,8 @@
 #include "platform/crash/CrashReportClient.h"
 
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -24,8 +26,8 @@ namespace {
 
 constexpr std::size_t kPathBytes = 1024;
 constexpr std::size_t kErrorBytes = 4096;
-constexpr int kStackFrames = 64;
-constexpr std::size_t kAltStackBytes = 64 * 1024;
+[[maybe_unused]] constexpr int kStackFrames = 64;  // unused in the browser
+[[maybe_unused]] constexpr std::size_t kAltStackBytes = 64 * 1024;
 
 struct FatalSignal {
     int number;
@@ -53,7 +55,9 @@ struct HandlerState {
 };
 HandlerState handler;
 LogRing logRing;
+#ifndef __EMSCRIPTEN__
 char altStack[kAltStackBytes];
+#endif
 
 struct ClientState {
     bool initialised = false;
@@ -152,9 +156,14 @@ bool WriteReport(const char* kind, std::string_view error, Path& path) {
     WriteAll(fd, head.view());
     WriteAll(fd, error.substr(0, kErrorBytes));
     WriteAll(fd, "\n\nstack:\n");
+#ifdef __EMSCRIPTEN__
+    // WebAssembly has no stack walk of its own; the browser's console shows the JS one.
+    WriteAll(fd, "(not available in the browser)\n");
+#else
     void* frames[kStackFrames];
     const int depth = ::backtrace(frames, kStackFrames);
     ::backtrace_symbols_fd(frames, depth, fd);
+#endif
     WriteAll(fd, "\nlast log lines:\n");
     logRing.WriteTo(fd);
     ::close(fd);
@@ -300,12 +309,16 @@ void CrashReportClient::EnableUncaughtErrorHandler() {
         return;
     }
     // The first backtrace loads the unwinder, which allocates: do it now, not in a handler.
+#ifndef __EMSCRIPTEN__
     void* warm[1];
     ::backtrace(warm, 1);
+#endif
+#ifndef __EMSCRIPTEN__
     stack_t stack = {};
     stack.ss_sp = altStack;
     stack.ss_size = sizeof(altStack);
     ::sigaltstack(&stack, nullptr);  // a stack overflow still gets its report
+#endif
     for (int i = 0; i < kSignalCount; ++i) {
         struct sigaction action = {};
         action.sa_handler = OnFatalSignal;

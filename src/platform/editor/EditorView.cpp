@@ -22,6 +22,7 @@
 #include "platform/editor/FieldEditor.h"
 #include "platform/editor/GizmoDebugDraw.h"
 #include "platform/input/Input.h"
+#include "platform/render/GlDialect.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowEvents.h"
@@ -563,7 +564,7 @@ EditorView::EditorView(Engine& engine) : impl(std::make_unique<Impl>(engine)) {
         }
         m.backendsReady =
             ImGui_ImplSDL2_InitForOpenGL(m.events.nativeWindow(), m.events.glContext()) &&
-            ImGui_ImplOpenGL3_Init("#version 330");
+            ImGui_ImplOpenGL3_Init(gl::kImGuiGlslVersion);
         if (!m.backendsReady) {
             Log::Error("editor: the editor view could not start; F1 does nothing");
         }

@@ -2,7 +2,7 @@
 // A linked GL shader program with cached uniform locations. Internal to the render module
 // (needs a current GL context); compile and link errors throw with the driver's log.
 
-#include <epoxy/gl.h>
+#include "platform/render/GlDialect.h"
 
 #include <string>
 #include <unordered_map>

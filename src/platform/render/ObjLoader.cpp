@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Resources.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ std::vector<std::string_view> SplitWords(std::string_view s) {
 
 float ParseFloat(std::string_view word, int line) {
     float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    auto [ptr, ec] = FromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value)) {
         Fail(line, "expected a number, got \"" + std::string(word) + "\"");
     }

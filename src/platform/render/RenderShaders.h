@@ -1,7 +1,7 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs: lit instanced meshes (with world-space XZ
-// textures and filtered shadow maps), the depth-only shadow pass, unlit soft strips and
-// sprites (premultiplied colour), and the volumetric beam.
+// GLSL sources (without their #version line: GlDialect.h gives it) of the renderer's programs: lit
+// instanced meshes (with world-space XZ textures and filtered shadow maps), the depth-only shadow
+// pass, unlit soft strips and sprites (premultiplied colour), and the volumetric beam.
 
 namespace engine::shaders {
 
@@ -9,7 +9,7 @@ inline constexpr int kMaxDirectional = 2;
 inline constexpr int kMaxPoint = 16;
 inline constexpr int kMaxSpot = 8;
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -39,7 +39,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -190,7 +190,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
+inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
@@ -202,11 +202,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
+inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-inline constexpr const char* kSoftVertex = R"(#version 330 core
+inline constexpr const char* kSoftVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aEdge;
@@ -223,7 +223,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSoftFragment = R"(#version 330 core
+inline constexpr const char* kSoftFragment = R"(
 in vec4 vColor;
 in vec2 vEdge;
 in float vDistance;
@@ -242,7 +242,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBeamVertex = R"(#version 330 core
+inline constexpr const char* kBeamVertex = R"(
 layout(location = 0) in vec3 aUnit;  // x, y on the unit circle; z from 0 (source) to 1 (end)
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
@@ -265,7 +265,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBeamFragment = R"(#version 330 core
+inline constexpr const char* kBeamFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vAlong;

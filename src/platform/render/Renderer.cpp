@@ -5,9 +5,9 @@
 // strips and sprites, gizmos); overlays, screenshots and the blit to the window.
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include "platform/render/GlDialect.h"
 
 #include <algorithm>
 #include <array>
@@ -351,7 +351,7 @@ struct Renderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             // The ground is seen at a grazing angle: anisotropic filtering keeps it sharp.
-            if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+            if (gl::HasExtension("GL_EXT_texture_filter_anisotropic")) {
                 glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.0f);
             }
             glBindTexture(GL_TEXTURE_2D, 0);
@@ -372,8 +372,9 @@ struct Renderer::Impl {
         }
         map.size = size;
         glBindTexture(GL_TEXTURE_2D, map.texture);
+        // A 24-bit depth texture takes unsigned integers (WebGL 2 accepts nothing else).
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_FLOAT, nullptr);
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -383,7 +384,8 @@ struct Renderer::Impl {
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum noColour = GL_NONE;
+        glDrawBuffers(1, &noColour);
         glReadBuffer(GL_NONE);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Error("Shadow map " + std::to_string(size) + "x" + std::to_string(size) +
@@ -719,18 +721,21 @@ void BaselineState(GLuint framebuffer, int width, int height) {
 }
 
 void WriteScreenshot(const std::string& path, GLuint framebuffer, int width, int height) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    // Read as RGBA (the one format every GL dialect reads), kept as RGB.
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run bottom to top; PNG rows top to bottom.
     const std::size_t row = static_cast<std::size_t>(width) * 3;
-    std::vector<unsigned char> flipped(pixels.size());
+    std::vector<unsigned char> flipped(row * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(row * y));
+        const unsigned char* from =
+            pixels.data() + static_cast<std::size_t>(width) * 4 * (height - 1 - y);
+        unsigned char* to = flipped.data() + row * y;
+        for (int x = 0; x < width; ++x) {
+            std::copy_n(from + 4 * x, 3, to + 3 * x);
+        }
     }
     std::error_code ec;
     const std::filesystem::path file(path);

@@ -1,6 +1,7 @@
 #include "platform/render/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
@@ -32,6 +33,23 @@ void Screen::Screenshot(const std::string& path) {
 }
 
 void Screen::SetWindowSize(int width, int height, bool fullscreen) {
+    // A window (a phone) turned between landscape and portrait: a set resolution of the old
+    // window's shape turns with it, at the same scale to the window, instead of shrinking
+    // into bars across the new shape.
+    const auto landscape = [](int w, int h) { return w > h; };
+    const bool turned = explicitResolution && winWidth > 0 && winHeight > 0 && width > 0 &&
+                        height > 0 && winWidth != winHeight && width != height &&
+                        renderWidth != renderHeight &&
+                        landscape(winWidth, winHeight) != landscape(width, height) &&
+                        landscape(renderWidth, renderHeight) == landscape(winWidth, winHeight);
+    if (turned) {
+        renderWidth = std::clamp(
+            static_cast<int>(std::lround(static_cast<double>(width) * renderWidth / winWidth)),
+            kMinSide, kMaxSide);
+        renderHeight = std::clamp(
+            static_cast<int>(std::lround(static_cast<double>(height) * renderHeight / winHeight)),
+            kMinSide, kMaxSide);
+    }
     winWidth = std::max(width, 0);
     winHeight = std::max(height, 0);
     if (!explicitResolution) {

@@ -58,7 +58,9 @@ class Screen : public EngineExtension {
 
     // Platform side (window and renderer).
     // Window size changed (or the application's headless size); the render resolution
-    // follows it until SetResolution is called.
+    // follows it until SetResolution is called. After that only a turn of the window between
+    // landscape and portrait moves it: a set resolution of the old shape turns with the
+    // window, keeping its scale to it (a phone turned in the middle of a game).
     void SetWindowSize(int width, int height, bool fullscreen);
     void SetHasWindow(bool value) { hasWindow = value; }
     bool HasWindow() const { return hasWindow; }

@@ -1,11 +1,12 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlDialect.h"
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/BrowserCanvas.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowEvents.h"
 
@@ -19,8 +20,8 @@ constexpr const char* kUseHeadless =
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, const std::string& title) {
-    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
-        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    if (!BrowserCanvas::kActive && SDL_getenv("DISPLAY") == nullptr &&
+        SDL_getenv("WAYLAND_DISPLAY") == nullptr && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
         // Probing for a display here only adds the platform libraries' own complaints.
         throw WindowError(std::string("nightfall: no display to open a window on (neither "
                                       "DISPLAY nor WAYLAND_DISPLAY is set); ") +
@@ -40,10 +41,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, const std::
         throw WindowError("nightfall: no display to open a window on (only SDL's " + driver +
                           " video driver is available); " + kUseHeadless);
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    if (BrowserCanvas::kActive) {
+        // WebGL 2.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -57,8 +65,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, const std::
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    // In the browser the canvas's size is the page's, not the player's last window.
+    int width = settings.width;
+    int height = settings.height;
+    BrowserCanvas::WantedSize(width, height);
     w->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 settings.width, settings.height, flags);
+                                 width, height, flags);
     if (w->window == nullptr) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -92,6 +104,14 @@ Window::~Window() {
 }
 
 void Window::PollEvents(WindowEvents& events, Screen& screen) {
+    if (int w = 0, h = 0; BrowserCanvas::WantedSize(w, h)) {
+        int now = 0;
+        int nowHeight = 0;
+        SDL_GetWindowSize(window, &now, &nowHeight);
+        if (w != now || h != nowHeight) {
+            SDL_SetWindowSize(window, w, h);
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -155,6 +175,9 @@ void Window::SetVsync(bool value) {
 }
 
 float Window::DisplayUiScale(float low, float high) const {
+    if (BrowserCanvas::kActive) {
+        return std::clamp(BrowserCanvas::PixelRatio(), low, high);
+    }
     float dpi = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0.0f) {

@@ -1,5 +1,6 @@
 #pragma once
-// Finds font files through fontconfig, for the overlays that draw text with Dear ImGui.
+// Finds font files through fontconfig (in the browser: the fonts shipped in assets), for the
+// overlays that draw text with Dear ImGui.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "platform/ui/RichText.h"
+#include "platform/core/NumberText.h"
 
 #include <cctype>
 #include <charconv>
@@ -71,7 +72,7 @@ std::optional<Tag> ParseTag(std::string_view body) {
             return eq == std::string_view::npos ? std::optional<Tag>(tag) : std::nullopt;
         }
         float size = 0.0f;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+        const auto [end, error] = FromChars(value.data(), value.data() + value.size(), size);
         if (error != std::errc() || end != value.data() + value.size() || !(size > 0.0f)) {
             return std::nullopt;
         }

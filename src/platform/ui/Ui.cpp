@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Renderer.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace engine {
@@ -200,8 +202,11 @@ bool Ui::OnPointer(const Pointer& pointer) {
         pressed.Reset();
         if (button != nullptr) {
             button->SetPressed(false);
-            if (ButtonOf(HitTest(pointer.position)) == button) {
-                button->Click();
+            if (ButtonOf(HitTest(pointer.position)) == button && button->Click() &&
+                Trace::Enabled()) {
+                Trace::Emit(TraceRecord{"ui_click"}
+                                .Add("name", button->gameObject().name)
+                                .Add("handler", button->handler));
             }
         }
     }
@@ -266,6 +271,45 @@ void Ui::Update() {
                 label.RefreshText();
             }
         });
+    }
+    if (Trace::Enabled()) {
+        TraceTargets();
+    }
+}
+
+void Ui::TraceTargets() {
+    const Screen& screen = Screen::Of(owner);
+    for (const Element& element : Elements()) {
+        const char* kind = element.object->GetComponent<Button>() != nullptr     ? "button"
+                           : element.object->GetComponent<Joystick>() != nullptr ? "stick"
+                           : element.object->GetComponent<Toggle>() != nullptr   ? "toggle"
+                                                                                 : nullptr;
+        if (kind == nullptr) {
+            continue;
+        }
+        const std::optional<ScreenRect> rect = ScreenRectOf(*element.rect);
+        if (!rect) {
+            continue;
+        }
+        // Named with its parent's name ("Vsync/Toggle"): widgets repeat their own names.
+        std::string name = element.object->name;
+        if (const Transform* parent = element.object->transform().parent()) {
+            name = parent->gameObject().name + "/" + name;
+        }
+        auto [seen, added] = tracedTargets.try_emplace(name, *rect);
+        if (!added && seen->second == *rect) {
+            continue;
+        }
+        seen->second = *rect;
+        Trace::Emit(TraceRecord{"ui_target"}
+                        .Add("name", name)
+                        .Add("kind", std::string(kind))
+                        .Add("x", static_cast<double>(rect->center().x))
+                        .Add("y", static_cast<double>(rect->center().y))
+                        .Add("w", static_cast<double>(rect->width()))
+                        .Add("h", static_cast<double>(rect->height()))
+                        .Add("screen_w", screen.width())
+                        .Add("screen_h", screen.height()));
     }
 }
 

@@ -5,6 +5,7 @@
 // runs the same; with a window a UiRenderer draws every frame after the 3D scene.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,9 @@ class Ui : public EngineExtension {
 
   private:
     bool OnPointer(const Pointer& pointer);
+    // With a trace: a "ui_target" record for each button, stick and toggle on screen whose
+    // rectangle is new or moved (the browser test taps them where they are).
+    void TraceTargets();
 
     Engine& owner;
     int hookId = 0;
@@ -110,6 +114,7 @@ class Ui : public EngineExtension {
     int pressedPointer = 0;
     std::unique_ptr<UiRenderer> renderer;
     float uiScale = 1.0f;
+    std::map<std::string, ScreenRect> tracedTargets;
 };
 
 }  // namespace engine

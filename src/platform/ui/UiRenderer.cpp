@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
+#include "platform/render/GlDialect.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -88,7 +88,7 @@ UiRenderer::UiRenderer(Engine& owner, Ui& uiSystem) : engine(owner), ui(uiSystem
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     backendsReady = ImGui_ImplSDL2_InitForOpenGL(events.nativeWindow(), events.glContext()) &&
-                    ImGui_ImplOpenGL3_Init("#version 330");
+                    ImGui_ImplOpenGL3_Init(gl::kImGuiGlslVersion);
     if (!backendsReady) {
         Log::Error("ui: the UI renderer could not start; the UI is not drawn");
     }

@@ -73,6 +73,26 @@ const std::map<std::string, std::set<std::string>> kLibraries = {
     {"recastnavigation", {"navigation"}},
     {"Recast.h", {"navigation"}},
     {"glm", {"core", "render"}},
+    {"emscripten", {"app", "audio", "core", "render"}},
+    {"GLES2", {"render"}},
+    {"GLES3", {"render"}},
+};
+
+// The browser build's seams: the only files that ask which target they are built for
+// (__EMSCRIPTEN__) or name emscripten's headers. Everything else, the game first, is the same
+// source on both targets.
+const std::set<std::string> kWebSeams = {
+    "platform/render/GlDialect.h",
+    "platform/render/GlDialect.cpp",
+    "platform/render/BrowserCanvas.h",
+    "platform/render/BrowserCanvas.cpp",
+    "platform/app/FrameLoop.h",
+    "platform/app/FrameLoop.cpp",
+    "platform/core/PersistentStorage.cpp",
+    "platform/audio/AudioUnlock.h",
+    "platform/audio/AudioUnlock.cpp",
+    "platform/ui/FontLookup.cpp",
+    "platform/crash/CrashReportClient.cpp",
 };
 
 struct Include {
@@ -228,6 +248,35 @@ TEST(LayeringTest, GameFoldersIncludeOnlyDownwardExceptTheListedReferences) {
         EXPECT_EQ(used.count({up.file, up.target}), 1u)
             << up.file << " no longer includes " << up.target << " (" << up.why
             << "): drop it from the list";
+    }
+}
+
+TEST(LayeringTest, OnlyTheWebSeamsKnowWhichTargetTheyAreBuiltFor) {
+    std::set<std::string> seen;
+    for (const auto& entry : fs::recursive_directory_iterator(kSource)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".cpp") {
+            continue;
+        }
+        const std::string file = fs::relative(entry.path(), kSource).string();
+        std::ifstream in(entry.path());
+        std::string text;
+        int line = 0;
+        while (std::getline(in, text)) {
+            ++line;
+            const bool asks = text.find("__EMSCRIPTEN__") != std::string::npos ||
+                              text.find("<emscripten") != std::string::npos;
+            if (asks) {
+                seen.insert(file);
+                EXPECT_EQ(kWebSeams.count(file), 1u)
+                    << file << ":" << line << " asks which target it is built for; only the "
+                    << "web seams of the engine layer may";
+            }
+        }
+    }
+    // Each seam still is one (a seam that no longer differs leaves the list).
+    for (const std::string& seam : kWebSeams) {
+        EXPECT_EQ(seen.count(seam), 1u) << seam << " no longer differs between the targets";
     }
 }
 

@@ -32,6 +32,23 @@ TEST(ScreenTest, RenderResolutionFollowsTheWindowUntilSet) {
     EXPECT_EQ(screen.height(), 16384);
 }
 
+TEST(ScreenTest, ASetResolutionTurnsWithTheWindowBetweenPortraitAndLandscape) {
+    TestEngine t;
+    Screen& screen = Screen::Of(*t);
+    screen.SetWindowSize(360, 640, false);
+    screen.SetResolution(324, 576, true);   // nine tenths of the portrait window
+    screen.SetWindowSize(640, 360, false);  // the phone turned
+    EXPECT_EQ(screen.width(), 576);
+    EXPECT_EQ(screen.height(), 324);
+    screen.SetWindowSize(700, 400, false);  // still landscape: kept
+    EXPECT_EQ(screen.width(), 576);
+    EXPECT_EQ(screen.height(), 324);
+    screen.SetResolution(500, 500, true);  // square: no shape to turn
+    screen.SetWindowSize(400, 700, false);
+    EXPECT_EQ(screen.width(), 500);
+    EXPECT_EQ(screen.height(), 500);
+}
+
 TEST(ScreenTest, WindowPointsMapThroughTheLetterbox) {
     TestEngine t;
     Screen& screen = Screen::Of(*t);
