@@ -75,7 +75,7 @@ class WaveManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> tankZombies;
     float nightLightIntensity = 0.0f;   // the sun's intensity faded to at nightfall (over 1 s)
     float dayLightIntensity = 1.0f;     // the sun's intensity faded to at dawn (over 6 s)
-    float stragglerTime = 20.0f;        // seconds unsensed before a zombie heads in [>= 0]
+    float stragglerTime = 30.0f;        // seconds unsensed before a zombie heads in [>= 0]
     std::int32_t stragglerCount = 5;    // this many left or fewer all head in [>= 0]
     std::int32_t stragglersAtOnce = 8;  // stragglers heading in at a time before that [>= 0]
 
