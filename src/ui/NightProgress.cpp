@@ -60,14 +60,19 @@ void NightProgress::OnStart() {
     }
 }
 
-int NightProgress::StillToCome(const Quorvel::Wave& wave) {
-    if (wave.IsFinished() || wave.WavePrepareElapsed() < wave.WavePrepareTime() ||
-        wave.SpawnColdTime() <= 0.0f) {
+int NightProgress::StillToCome(const Quorvel::Wave& wave, float frameSeconds) {
+    // At most one request a frame: from night 4 the interval is far below a frame.
+    const double step =
+        std::max(static_cast<double>(wave.SpawnColdTime()), static_cast<double>(frameSeconds));
+    if (wave.IsFinished() || wave.WavePrepareElapsed() < wave.WavePrepareTime() || step <= 0.0) {
         return 0;
     }
     // One request each time the wave clock passes the next due time, up to the wave's length.
-    const float ahead = wave.WaveTime() - wave.NextSpawnTime();
-    return ahead < 0.0f ? 0 : 1 + static_cast<int>(std::floor(ahead / wave.SpawnColdTime()));
+    const double ahead = static_cast<double>(wave.WaveTime()) - wave.NextSpawnTime();
+    if (ahead < 0.0) {
+        return 0;
+    }
+    return 1 + static_cast<int>(std::min(std::floor(ahead / step), 1.0e9));
 }
 
 std::optional<engine::Vec2> NightProgress::EdgePoint(engine::Vec3 target, engine::Vec2 size,
@@ -117,7 +122,7 @@ void NightProgress::OnFrame() {
     const Quorvel::Wave* wave = waves->waves.empty() ? nullptr : &waves->waves.back();
     const bool running =
         !day && wave != nullptr && wave->WavePrepareElapsed() >= wave->WavePrepareTime();
-    const int toCome = running ? StillToCome(*wave) : 0;
+    const int toCome = running ? StillToCome(*wave, engine().time().deltaTime) : 0;
     const int alive = running ? CountLiving(*waves) : 0;
     ShowLeft(running, alive + toCome);
     ShowArrows(running && toCome == 0 && alive > 0 && alive <= arrowsBelow, alive);

@@ -36,9 +36,10 @@ class NightProgress : public engine::Behaviour {
     void OnStart() override;
     void OnFrame() override;
 
-    // Zombies a wave has still to send: none before its preparation ends (the count shows
-    // from "GO"), none once it is finished.
-    static int StillToCome(const Quorvel::Wave& wave);
+    // Zombies a wave has still to send, in frames of `frameSeconds` (a wave sends at most one
+    // a frame): none before its preparation ends (the count shows from "GO"), none once it is
+    // finished.
+    static int StillToCome(const Quorvel::Wave& wave, float frameSeconds);
     // Where on a screen of `size` an arrow toward screen point `target` goes: on the ray from
     // the centre, `inset` inside the edge. `behind` (the point is behind the camera) mirrors
     // the ray. Nothing when the point is on screen and in front.

@@ -122,9 +122,10 @@ TEST_F(NightProgressTest, TheCounterTheLastZombiesArrowsAndDawn) {
     t.Step(20);
     ASSERT_FALSE(wave.IsFinished());
     EXPECT_TRUE(left->activeSelf());
-    const int expected = static_cast<int>(Living().size()) + NightProgress::StillToCome(wave);
+    const int expected =
+        static_cast<int>(Living().size()) + NightProgress::StillToCome(wave, TestEngine::kDt);
     EXPECT_EQ(text->text, "ZOMBIES LEFT " + std::to_string(expected));
-    EXPECT_GT(NightProgress::StillToCome(wave), 0);
+    EXPECT_GT(NightProgress::StillToCome(wave, TestEngine::kDt), 0);
     EXPECT_EQ(ActiveArrows(), 0) << "no arrows while zombies are still coming";
 
     while (!wave.IsFinished()) {
@@ -180,6 +181,23 @@ TEST_F(NightProgressTest, TheCounterTheLastZombiesArrowsAndDawn) {
     EXPECT_EQ(Played("shop_open"), 1);
     EXPECT_FALSE(dawn->activeSelf()) << "the open shop takes the dawn banner's place";
     EXPECT_EQ(Played("day_break"), 1);
+}
+
+// From night 4 the wave's interval is far below a frame: it sends one zombie a frame, and the
+// count of those to come is the frames left, not the wave's length over the interval.
+TEST(NightProgressCountTest, AnIntervalBelowAFrameCountsTheFramesLeft) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    Quorvel::Wave wave;
+    wave.WaveTime(77.76f);
+    wave.SpawnColdTime(1.49e-8f);
+    while (wave.WavePrepareElapsed() < wave.WavePrepareTime()) {
+        wave.Update(kFrame);
+    }
+    for (int i = 0; i < 60; ++i) {
+        wave.Update(kFrame);
+    }
+    const double framesLeft = (77.76 - wave.WaveElapsedTime()) * 60.0;
+    EXPECT_NEAR(NightProgress::StillToCome(wave, kFrame), framesLeft, 2.0);
 }
 
 }  // namespace

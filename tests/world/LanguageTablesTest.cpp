@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+// GCC 12 with the sanitizers takes std::regex's own moves of std::function for reads of
+// uninitialised memory; the warning is about the library, not this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <set>
 #include <sstream>
@@ -83,7 +88,7 @@ TEST(LanguageTablesTest, BothTablesHoldTheSameKeysAndPlaceholders) {
 TEST(LanguageTablesTest, EveryKeyTheGameNamesIsInTheTables) {
     const Table en = Load("en");
     // Labels of scenes and templates.
-    const std::set<std::string> data =
+    std::set<std::string> data =
         KeysIn(NIGHTFALL_ASSETS, {".json"}, std::regex(R"re("textKey":\s*"([^"]+)")re"));
     std::set<std::string> sections;
     for (const auto& [key, text] : en) {
@@ -101,11 +106,29 @@ TEST(LanguageTablesTest, EveryKeyTheGameNamesIsInTheTables) {
             code.merge(KeysIn(entry.path(), {".cpp", ".h"}, literal));
         }
     }
+    // The shop's table names the keys of its cards' texts.
+    std::istringstream shop(Slurp(fs::path(NIGHTFALL_ASSETS) / "config/csv/shop.csv"));
+    std::string row;
+    std::getline(shop, row);  // the header
+    while (std::getline(shop, row)) {
+        std::istringstream cells(row);
+        std::string cell;
+        for (int column = 0; std::getline(cells, cell, ','); ++column) {
+            if (column >= 5) {  // Name, Text, Bought
+                data.insert(cell);
+            }
+        }
+    }
+    // The difficulties' names, on the settings screen and in the best-run line.
+    for (const char* difficulty : {"easy", "normal", "hard"}) {
+        data.insert(std::string("settings.") + difficulty);
+        data.insert(std::string("difficulty.") + difficulty);
+    }
     EXPECT_GT(data.size(), 40u);
     EXPECT_GT(code.size(), 20u);
     std::erase_if(code, [](const std::string& key) { return key.ends_with(".json"); });  // files
-    for (const std::set<std::string>* keys :
-         {&data, static_cast<const std::set<std::string>*>(&code)}) {
+    for (const std::set<std::string>* keys : {static_cast<const std::set<std::string>*>(&data),
+                                              static_cast<const std::set<std::string>*>(&code)}) {
         for (const std::string& key : *keys) {
             EXPECT_EQ(en.count(key), 1u) << key;
         }
