@@ -37,15 +37,16 @@ class Failure(Exception):
 
 
 class Page:
-    def __init__(self, driver, shots):
+    def __init__(self, driver, shots, scale):
         self.d = driver
         self.shots = shots
+        self.scale = scale
         self.size = (0, 0)
 
     def resize(self, width, height):
         self.size = (width, height)
         self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                               {"width": width, "height": height, "deviceScaleFactor": 1,
+                               {"width": width, "height": height, "deviceScaleFactor": self.scale,
                                 "mobile": True,
                                 "screenOrientation": {"type": "portraitPrimary" if height > width
                                                       else "landscapePrimary",
@@ -256,6 +257,8 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--shots", default="")
     parser.add_argument("--size", default="360x640")
+    # The device's pixel ratio: 1 in the suite (the quickest), 2 or 3 as phones have.
+    parser.add_argument("--scale", type=float, default=1.0)
     args = parser.parse_args()
     start_w, start_h = (int(v) for v in args.size.split("x"))
 
@@ -278,7 +281,7 @@ def main():
     driver.set_script_timeout(120)
     driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True,
                                                                   "maxTouchPoints": 5})
-    page = Page(driver, args.shots)
+    page = Page(driver, args.shots, args.scale)
     try:
         play(page, url, start_w, start_h)
     except Failure as failure:
