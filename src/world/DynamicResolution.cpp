@@ -1,5 +1,6 @@
 #include "world/DynamicResolution.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -28,7 +29,14 @@ void DynamicResolution::Reflect(engine::FieldVisitor& v) {
 void DynamicResolution::OnStart() {
     fpsList.reserve(kSlowPeriodsToStep);
     InitSolutions();
-    SetResolution(resolutionWidths[0]);
+    if (MayLower()) {
+        SetResolution(resolutionWidths[0]);
+    }
+}
+
+bool DynamicResolution::MayLower() {
+    const Size full = FullSize();
+    return std::min(full.width, full.height) >= engine::Screen::kReferenceHeight;
 }
 
 void DynamicResolution::OnFrame() {
@@ -78,7 +86,7 @@ void DynamicResolution::SetResolutionReduce(float fps) {
     } else {
         fpsList.clear();
     }
-    if (fpsList.size() < kSlowPeriodsToStep) {
+    if (fpsList.size() < kSlowPeriodsToStep || !MayLower()) {
         return;
     }
     fpsList.erase(fpsList.begin(), fpsList.begin() + kSlowPeriodsDropped);

@@ -3,7 +3,9 @@
 // width (headless without a size given, of 1280), measures frames per second once every showTime
 // seconds and, after five slow periods in a row, steps down to the next smaller width (80%, then
 // 70%); two of those five count toward the next step, so three more slow periods step again. It
-// never steps back up.
+// never steps back up. A window whose shorter side is below the 720 px reference screen (a
+// phone at a pixel ratio of 1, a small window) keeps its own size: lowered further, the HUD's
+// small captions blur past reading.
 
 #include <array>
 #include <vector>
@@ -24,6 +26,8 @@ class DynamicResolution : public engine::Behaviour {
         int width = 0;
         int height = 0;
     };
+    // Whether the window is large enough to be rendered below its own size.
+    bool MayLower();
     // Fills resolutionWidths from the full width.
     void InitSolutions();
     // The window's size in pixels; headless without one, 1280x720.

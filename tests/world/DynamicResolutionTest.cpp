@@ -41,11 +41,12 @@ std::vector<std::string> ResolutionLines(const engine::LogCapture& log) {
     return found;
 }
 
-// A game on a 1920 x 1080 screen with a DynamicResolution started in its first frame.
+// A game on a 1920 x 1080 screen (or another) with a DynamicResolution started in its first
+// frame.
 class ResolutionRig {
   public:
-    ResolutionRig() {
-        Screen::Of(*t).SetWindowSize(1920, 1080, false);
+    explicit ResolutionRig(int windowWidth = 1920, int windowHeight = 1080) {
+        Screen::Of(*t).SetWindowSize(windowWidth, windowHeight, false);
         t.LoadScene("Resolution", [](engine::Scene& s) {
             s.CreateObject("Resolution").AddComponent<DynamicResolution>();
         });
@@ -92,6 +93,19 @@ TEST(DynamicResolutionTest, StepsDownAfterFiveSlowPeriodsInARowAndStopsAtTheSmal
         EXPECT_EQ(rig.width(), c.width);
         EXPECT_TRUE(Screen::Of(*rig.t).fullScreen());
         EXPECT_EQ(ResolutionLines(rig.log), c.lines);
+    }
+}
+
+// A window smaller than the 720 px reference on its shorter side keeps its own size, however
+// slow the frames: a phone held at a pixel ratio of 1 would blur the HUD's captions.
+TEST(DynamicResolutionTest, AWindowBelowTheReferenceKeepsItsOwnSize) {
+    for (const auto& [w, h] : {std::pair{640, 360}, std::pair{360, 640}, std::pair{854, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ResolutionRig rig(w, h);
+        rig.Periods("SSSSSSSSSSSS");
+        EXPECT_EQ(rig.width(), w);
+        EXPECT_EQ(Screen::Of(*rig.t).height(), h);
+        EXPECT_TRUE(ResolutionLines(rig.log).empty());
     }
 }
 
