@@ -390,7 +390,10 @@ void Input::BeginFrame() {
         p.delta = Vec2(0.0f);
     }
 
-    std::vector<InputEvent> events;
+    // This frame's events, in a list kept with the queue so that neither loses its room: the
+    // queue takes the last frame's emptied list in the swap.
+    std::vector<InputEvent>& events = frameEvents;
+    events.clear();
     if (replay != nullptr) {
         // Positions are reference points, so they land alike on a screen of any size.
         if (replay->cursor < replay->frames.size()) {

@@ -240,6 +240,7 @@ class Input : public EngineExtension {
     int hookId = 0;
     std::unique_ptr<SdlInputBridge> bridge;
     std::vector<InputEvent> queue;
+    std::vector<InputEvent> frameEvents;  // the events BeginFrame applies, kept for their room
 
     std::set<KeyCode> held;
     std::set<KeyCode> downThisFrame;
