@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/AiController.h"
+#include "enemies/ZombieRoster.h"
 #include "enemies/ZombieSpawnPoint.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -20,24 +21,6 @@ namespace {
 
 // Where a zombie's arrow aims: about its chest.
 constexpr float kAimHeight = 1.0f;
-
-// Counts the living zombies under `object`, keeping the positions of the first `room`.
-void CollectLiving(const engine::GameObject& object, std::array<engine::Vec3, 8>& out, int room,
-                   int& count) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    const AiController* ai = object.GetComponent<AiController>();
-    if (ai != nullptr && !ai->IsDeath()) {
-        if (count < room) {
-            out[static_cast<std::size_t>(count)] = object.transform().position();
-        }
-        ++count;
-    }
-    for (const engine::Transform* child : object.transform().children()) {
-        CollectLiving(child->gameObject(), out, room, count);
-    }
-}
 
 }  // namespace
 
@@ -129,16 +112,32 @@ void NightProgress::OnFrame() {
 }
 
 int NightProgress::CountLiving(const Quorvel::WaveManager& waves) {
+    // Over the engine's roster of zombie controllers, each followed up its parents: walking
+    // every object of every zombie's model under the spawn points cost most of a night-4 frame.
+    // A point listed twice (to draw it more often) counts its zombies once.
     const auto& points = waves.zombieSpawnPoints;
     int count = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const ZombieSpawnPoint* spawn = points[i].Get();
-        // A point may be listed twice (to draw it more often); its zombies count once.
-        const bool listedBefore = std::any_of(points.begin(), points.begin() + static_cast<long>(i),
-                                              [spawn](const auto& p) { return p.Get() == spawn; });
-        if (spawn != nullptr && !listedBefore) {
-            CollectLiving(spawn->gameObject(), targets, kMaxArrows, count);
+    for (const engine::Ref<AiController>& listed : ZombieRoster::Of(engine()).Controllers()) {
+        const AiController* ai = listed.Get();
+        if (ai == nullptr || ai->IsDestroying() || ai->IsDeath() ||
+            !ai->gameObject().activeInHierarchy()) {
+            continue;
         }
+        bool underPoint = false;
+        for (const engine::Transform* t = &ai->transform(); t != nullptr && !underPoint;
+             t = t->parent()) {
+            underPoint = std::any_of(points.begin(), points.end(), [t](const auto& point) {
+                const ZombieSpawnPoint* spawn = point.Get();
+                return spawn != nullptr && &spawn->transform() == t;
+            });
+        }
+        if (!underPoint) {
+            continue;
+        }
+        if (count < kMaxArrows) {
+            targets[static_cast<std::size_t>(count)] = ai->transform().position();
+        }
+        ++count;
     }
     return count;
 }
