@@ -6,10 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "enemies/AiController.h"
+#include "enemies/ZombieSpawnPoint.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-
-class AiController;
 
 class ZombieRoster : public engine::EngineExtension {
   public:
@@ -21,6 +22,31 @@ class ZombieRoster : public engine::EngineExtension {
     void Add(AiController& controller);
     void Remove(AiController& controller);
     std::span<const engine::Ref<AiController>> Controllers() const { return controllers; }
+    // Calls fn(controller, entries) for every living controller active in the hierarchy with
+    // entries of `points` at or above it; `entries` counts them (a point listed twice, twice).
+    // As many as collecting the controllers of each point's active subtree would find, since
+    // an object active in the hierarchy has every object above it active, without walking
+    // each zombie's model.
+    template <class Fn>
+    void ForEachLivingUnder(std::span<const engine::Ref<ZombieSpawnPoint>> points, Fn&& fn) const {
+        for (const engine::Ref<AiController>& listed : controllers) {
+            const AiController* ai = listed.Get();
+            if (ai == nullptr || ai->IsDestroying() || ai->IsDeath() ||
+                !ai->gameObject().activeInHierarchy()) {
+                continue;
+            }
+            int entries = 0;
+            for (const engine::Transform* t = &ai->transform(); t != nullptr; t = t->parent()) {
+                for (const engine::Ref<ZombieSpawnPoint>& point : points) {
+                    const ZombieSpawnPoint* spawnPoint = point.Get();
+                    entries += spawnPoint != nullptr && &spawnPoint->transform() == t ? 1 : 0;
+                }
+            }
+            if (entries > 0) {
+                fn(*ai, entries);
+            }
+        }
+    }
 
   private:
     std::vector<engine::Ref<AiController>> controllers;

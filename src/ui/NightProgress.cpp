@@ -112,33 +112,15 @@ void NightProgress::OnFrame() {
 }
 
 int NightProgress::CountLiving(const Quorvel::WaveManager& waves) {
-    // Over the engine's roster of zombie controllers, each followed up its parents: walking
-    // every object of every zombie's model under the spawn points cost most of a night-4 frame.
     // A point listed twice (to draw it more often) counts its zombies once.
-    const auto& points = waves.zombieSpawnPoints;
     int count = 0;
-    for (const engine::Ref<AiController>& listed : ZombieRoster::Of(engine()).Controllers()) {
-        const AiController* ai = listed.Get();
-        if (ai == nullptr || ai->IsDestroying() || ai->IsDeath() ||
-            !ai->gameObject().activeInHierarchy()) {
-            continue;
-        }
-        bool underPoint = false;
-        for (const engine::Transform* t = &ai->transform(); t != nullptr && !underPoint;
-             t = t->parent()) {
-            underPoint = std::any_of(points.begin(), points.end(), [t](const auto& point) {
-                const ZombieSpawnPoint* spawn = point.Get();
-                return spawn != nullptr && &spawn->transform() == t;
-            });
-        }
-        if (!underPoint) {
-            continue;
-        }
-        if (count < kMaxArrows) {
-            targets[static_cast<std::size_t>(count)] = ai->transform().position();
-        }
-        ++count;
-    }
+    ZombieRoster::Of(engine()).ForEachLivingUnder(
+        waves.zombieSpawnPoints, [&](const AiController& ai, int /*entries*/) {
+            if (count < kMaxArrows) {
+                targets[static_cast<std::size_t>(count)] = ai.transform().position();
+            }
+            ++count;
+        });
     return count;
 }
 

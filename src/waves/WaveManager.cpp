@@ -73,28 +73,13 @@ int WaveManager::GetAliveCount() const {
 }
 
 int WaveManager::CountZombies(int& heading) const {
-    // Each living controller counts once for every entry of zombieSpawnPoints at or above it:
-    // the same count as collecting the controllers of every spawn point's active subtree,
-    // since an object active in the hierarchy has every object above it active. The roster
-    // spares the walk over each zombie's model.
     int alive = 0;
     heading = 0;
-    for (const engine::Ref<AiController>& listed : ZombieRoster::Of(engine()).Controllers()) {
-        const AiController* ai = listed.Get();
-        if (ai == nullptr || ai->IsDestroying() || ai->IsDeath() ||
-            !ai->gameObject().activeInHierarchy()) {
-            continue;
-        }
-        for (const engine::Transform* t = &ai->transform(); t != nullptr; t = t->parent()) {
-            for (const engine::Ref<ZombieSpawnPoint>& point : zombieSpawnPoints) {
-                const ZombieSpawnPoint* spawnPoint = point.Get();
-                if (spawnPoint != nullptr && &spawnPoint->transform() == t) {
-                    ++alive;
-                    heading += ai->IsHeading() ? 1 : 0;
-                }
-            }
-        }
-    }
+    ZombieRoster::Of(engine()).ForEachLivingUnder(zombieSpawnPoints,
+                                                  [&](const AiController& ai, int entries) {
+                                                      alive += entries;
+                                                      heading += ai.IsHeading() ? entries : 0;
+                                                  });
     return alive;
 }
 
