@@ -35,6 +35,7 @@
 #include "platform/physics/TerrainCollider.h"
 
 #include "support/CountingAllocator.h"
+#include "support/ErrorsToStderr.h"
 #include "support/FrameStats.h"
 
 namespace {
@@ -333,11 +334,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
-        if (level == engine::LogLevel::Error) {
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-        }
-    });
+    nfbench::ErrorsToStderr();
     using Path = engine::PhysicsWorld::QueryPath;
     const Stats own = Run(opt, Path::Own, opt.frames);
     Stats library;

@@ -30,6 +30,7 @@
 #include "world/GameWorld.h"
 
 #include "support/CountingAllocator.h"
+#include "support/ErrorsToStderr.h"
 #include "support/FrameStats.h"
 #include "support/PhaseClock.h"
 #include "support/WarmPools.h"
@@ -70,11 +71,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
-        if (level == engine::LogLevel::Error) {
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-        }
-    });
+    nfbench::ErrorsToStderr();
 
     engine::Engine eng(engine::EngineConfig{NIGHTFALL_ASSETS, opt.seed});
     engine::RegisterEngineModules(eng);
