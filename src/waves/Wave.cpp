@@ -9,7 +9,8 @@ void Wave::Reflect(engine::FieldVisitor& v) {
     v("spawnColdTime", spawnColdTime, {.min = 0});
     for (const ZombieKind& kind : ZombieKinds::All()) {
         if (kind.IsDrawn()) {
-            v(kind.weightField, weights[static_cast<std::size_t>(kind.type)], {.min = 0});
+            // A row valued beyond the room kept throws std::out_of_range.
+            v(kind.weightField, weights.at(static_cast<std::size_t>(kind.type)), {.min = 0});
         }
     }
 }
