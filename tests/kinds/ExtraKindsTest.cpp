@@ -67,6 +67,27 @@ TEST(ExtraKindFieldsTest, TheScenesNameTheExtraKindsFieldsBesideTheShippedOnes) 
     EXPECT_EQ(rigFields.slots.size(), 8u) << "the shotgun's grips are the rifle's, listed once";
 }
 
+TEST(ExtraKindDrawTest, TheRunnerDrawnLastTakesItsWeightLessOneAndTheTankItsWholeWeight) {
+    Quorvel::Wave wave;
+    wave.WeakWeight(10);
+    wave.StrongWeight(5);
+    wave.TankWeight(5);
+    wave.Weight(kRunner, 5);
+    EXPECT_EQ(wave.TotalWeight(), 25) << "the draw is over [0, 25)";
+    const struct {
+        int first, last;
+        enemy_type kind;
+    } ranges[] = {{0, 10, enemy_type_zombie_weak},
+                  {11, 15, enemy_type_zombie_strong},
+                  {16, 20, enemy_type_zombie_tank},
+                  {21, 24, kRunner}};
+    for (const auto& range : ranges) {
+        for (int r = range.first; r <= range.last; ++r) {
+            EXPECT_EQ(wave.ZombieTypeForDraw(r), range.kind) << "draw " << r;
+        }
+    }
+}
+
 // The game scene as it ships; its scene file authors nothing of the extra kinds.
 class ExtraKindsTest : public ::testing::Test {
   protected:
