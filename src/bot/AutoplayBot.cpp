@@ -31,6 +31,7 @@
 #include "waves/WaveManager.h"
 #include "weapons/AttackHelicopter.h"
 #include "world/GameWorld.h"
+#include "world/GunKinds.h"
 #include "world/TagDef.h"
 
 namespace {
@@ -39,7 +40,18 @@ constexpr int kLookEvery = 15;  // frames between two looks for loot
 constexpr const char* kPickupLayer = "Pickup";
 constexpr const char* kObstacleLayer = "Obstacle";
 constexpr int kTouchFinger = 42;  // a finger id no real touch screen hands out this early
-constexpr int kRiflePrice = 6;
+
+// The shop's gun (the rifle) and its price; with none, nothing is bought on the buy button.
+int ShopGunPrice() {
+    const GunKind* gun = GunKinds::ShopGun();
+    return gun != nullptr ? gun->price : 0;
+}
+
+bool HoldsShopGun(const Character* player) {
+    const GunKind* gun = GunKinds::ShopGun();
+    return gun == nullptr || (player != nullptr && player->CurrentWeapon() != nullptr &&
+                              player->CurrentWeapon()->weaponType == gun->type);
+}
 
 // What the bot wants to press; it presses once the wish has held reactSeconds.
 enum Wish {
@@ -219,8 +231,8 @@ bool AutoplayBot::StepButtons(const GameWorld* world) {
     const Backpack* backpack = world->backpack.Get();
     const int chips =
         backpack != nullptr ? backpack->GetElementCount(backpack_element_type_gold) : 0;
-    const bool holdsRifle = player != nullptr && player->CurrentWeapon() != nullptr &&
-                            player->CurrentWeapon()->weaponType == weapon_type_rifle;
+    const bool holdsRifle = HoldsShopGun(player);
+    const int riflePrice = ShopGunPrice();
     if (IsShown(hud->gameOverPanel.Get())) {
         if (Ready(kRetry)) {
             Press(hud->gameOverPanel.Get(), "OnBtnRetryClicked");
@@ -237,7 +249,7 @@ bool AutoplayBot::StepButtons(const GameWorld* world) {
     const UIShopPanel* shop = hud->shopPanel.Get();
     if (shop != nullptr && IsShown(&shop->gameObject())) {
         // The rifle back whenever the chips reach it, then what lasts for the run.
-        const bool buy = !holdsRifle && chips >= kRiflePrice;
+        const bool buy = !holdsRifle && chips >= riflePrice;
         const int item = buy ? -1 : WantedItem(*shop, chips, player);
         if (item >= 0) {
             if (Ready(kBuyItem + item)) {
@@ -251,7 +263,7 @@ bool AutoplayBot::StepButtons(const GameWorld* world) {
     }
     const Quorvel::WaveManager* waves = world->waveManager.Get();
     const bool day = waves != nullptr && waves->DayTime() == day_time_day;
-    const bool wantsSomething = (!holdsRifle && chips >= kRiflePrice) ||
+    const bool wantsSomething = (!holdsRifle && chips >= riflePrice) ||
                                 (shop != nullptr && WantedItem(*shop, chips, player) >= 0);
     if (day && wantsSomething && supplyBox && player != nullptr &&
         GroundDistance(supplyBox->transform().position(), player->transform().position()) <=
@@ -281,7 +293,7 @@ bool AutoplayBot::WantsAirSupport(const GameWorld& world, int hordeNear) const {
     // In the first two nights chips are kept for the rifle at the next dawn; from the third
     // night on the crowds are worth every chip.
     const bool keepForRifle = waves == nullptr || waves->NightNumber() < 3;
-    if (chips < panel->casCost || (keepForRifle && chips < kRiflePrice + panel->casCost)) {
+    if (chips < panel->casCost || (keepForRifle && chips < ShopGunPrice() + panel->casCost)) {
         return false;
     }
     return !AnyHelicopterBusy();

@@ -20,7 +20,6 @@
 #include "player/ActorBlood.h"
 #include "player/ActorMouth.h"
 #include "player/Character.h"
-#include "waves/WaveManager.h"
 #include "world/GameWorld.h"
 #include "world/LayerNames.h"
 #include "world/TagDef.h"
@@ -151,9 +150,7 @@ void AiController::OnFrame() {
 }
 
 bool AiController::IsStraggler() {
-    const GameWorld* world = GameWorld::Instance();
-    Quorvel::WaveManager* waves = world != nullptr ? world->waveManager.Get() : nullptr;
-    return waves != nullptr && waves->CallsStraggler(unsensedTime, heading);
+    return ZombieRoster::Of(engine()).CallsStraggler(unsensedTime, heading);
 }
 
 AiActionBase* AiController::CurrentAction() const {

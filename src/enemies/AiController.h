@@ -78,8 +78,8 @@ class AiController final : public engine::Behaviour {
     // Scaled seconds since the zombie last sensed the player: since it last chased, attacked
     // or was hurt, else since it was made.
     float UnsensedTime() const { return unsensedTime; }
-    // A straggler heads for the player (its patrol asks): the scene's wave manager decides it
-    // from UnsensedTime (see WaveManager::CallsStraggler); never without one.
+    // A straggler heads for the player (its patrol asks): the engine's straggler caller (the
+    // running wave manager, see ZombieRoster) decides it from UnsensedTime; never without one.
     bool IsStraggler();
     // Set by the patrol while it heads for the player as a straggler.
     bool IsHeading() const { return heading; }

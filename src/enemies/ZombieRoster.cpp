@@ -27,3 +27,15 @@ void ZombieRoster::Remove(AiController& controller) {
     }
     controllers.pop_back();
 }
+
+void ZombieRoster::ClearStragglerCaller(const engine::Component& owner) {
+    if (stragglerOwner.Get() == &owner) {
+        stragglerOwner = nullptr;
+        stragglerCaller = nullptr;
+    }
+}
+
+bool ZombieRoster::CallsStraggler(float unsensedSeconds, bool heading) const {
+    return stragglerOwner && stragglerCaller != nullptr &&
+           stragglerCaller->CallsStraggler(unsensedSeconds, heading);
+}

@@ -2,11 +2,14 @@
 // Every zombie controller of one engine between its creation and its destruction, so that the
 // living can be counted without walking each zombie's model (a night's thousands of zombies
 // have dozens of objects each). Order is not kept: a removal moves the last entry into its slot.
+// It also holds who decides the stragglers (a component implementing StragglerCaller, the wave
+// manager while it is enabled), held by a weak reference.
 
 #include <span>
 #include <vector>
 
 #include "enemies/AiController.h"
+#include "enemies/StragglerCaller.h"
 #include "enemies/ZombieSpawnPoint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +25,18 @@ class ZombieRoster : public engine::EngineExtension {
     void Add(AiController& controller);
     void Remove(AiController& controller);
     std::span<const engine::Ref<AiController>> Controllers() const { return controllers; }
+
+    // `caller` answers the zombies' straggler question from now on, until it is cleared or
+    // destroyed; the last one set wins.
+    template <class T>
+    void SetStragglerCaller(T& caller) {
+        stragglerOwner = &static_cast<engine::Component&>(caller);
+        stragglerCaller = &static_cast<StragglerCaller&>(caller);
+    }
+    // Clears the caller if `owner` is it.
+    void ClearStragglerCaller(const engine::Component& owner);
+    // The caller's answer; false without one.
+    bool CallsStraggler(float unsensedSeconds, bool heading) const;
     // Calls fn(controller, entries) for every living controller active in the hierarchy with
     // entries of `points` at or above it; `entries` counts them (a point listed twice, twice).
     // As many as collecting the controllers of each point's active subtree would find, since
@@ -50,4 +65,7 @@ class ZombieRoster : public engine::EngineExtension {
 
   private:
     std::vector<engine::Ref<AiController>> controllers;
+    // The caller is used only while its component lives (the reference reads as empty after).
+    engine::Ref<engine::Component> stragglerOwner;
+    StragglerCaller* stragglerCaller = nullptr;
 };

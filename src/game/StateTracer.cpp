@@ -10,6 +10,7 @@
 #include "player/Character.h"
 #include "waves/WaveManager.h"
 #include "world/GameWorld.h"
+#include "world/GunKinds.h"
 
 void StateTracer::Reflect(engine::FieldVisitor& v) {
     v("interval", interval, {.min = 1});
@@ -37,10 +38,10 @@ void StateTracer::OnLateFrame() {
     const ActorBlood* blood = player->Blood();
     const Weapon* weapon = player->CurrentWeapon();
     const Quorvel::Blackboard* board = player->BBoard();
-    // The HUD shows the pistol's ammunition as unlimited: -1.
+    // The HUD shows a gun's ammunition as unlimited (the pistol's): -1.
     int clip = 0;
     if (weapon != nullptr) {
-        clip = weapon->weaponType == weapon_type_pistol ? -1 : weapon->weaponClip.LeftBullet();
+        clip = GunKinds::IsUnlimited(weapon->weaponType) ? -1 : weapon->weaponClip.LeftBullet();
     }
     engine::Trace::Emit(
         engine::TraceRecord{"state"}

@@ -3,11 +3,12 @@
 #include "enemies/EnemyInfo.h"
 #include "items/DropManager.h"
 #include "platform/core/Engine.h"
+#include "world/ZombieKinds.h"
 
 void KillStatistics::OnCreate() {
     killStatistic.clear();
-    for (int type = enemy_type_zombie_weak; type < enemy_type_count; ++type) {
-        killStatistic.emplace(static_cast<enemy_type>(type), 0);
+    for (const ZombieKind& kind : ZombieKinds::All()) {
+        killStatistic.emplace(kind.type, 0);
     }
 }
 
@@ -21,7 +22,8 @@ void KillStatistics::KillEnemy(engine::GameObject& enemy) {
         return;
     }
     ++counter->second;
-    if (info->enemyType != enemy_type_zombie_tank) {
+    const ZombieKind* kind = ZombieKinds::Find(info->enemyType);
+    if (kind == nullptr || !kind->dropsLoot) {
         return;
     }
     const int r = engine().random().Range(0, 100);

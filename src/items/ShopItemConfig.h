@@ -17,6 +17,7 @@ enum class ShopEffect {
     Armour,       // each blow loses `amount` (a fraction of its damage) more; at most 0.9 in all
     TurretRate,   // every turret's time between shots and reload time × `amount` (< 1: faster)
     ExtraTurret,  // the spare turret by the supply box is set up
+    Gun,          // the gun of weapon_type `amount` in hand (a priced GunKinds row, not a file's)
 };
 
 struct ShopItem {

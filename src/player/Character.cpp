@@ -8,8 +8,8 @@
 #include "player/Blackboard.h"
 #include "player/WeaponRigs.h"
 #include "weapons/AiAutoAim.h"
-#include "world/AnimatorLayerNames.h"
 #include "world/AnimatorParameter.h"
+#include "world/GunKinds.h"
 
 void Character::Reflect(engine::FieldVisitor& v) {
     v("runSound", runSound);
@@ -39,7 +39,9 @@ AiAutoAim* Character::AutoAim() const {
 }
 
 void Character::OnStart() {
-    SetWeapon(weapon_type_rifle);
+    if (const GunKind* gun = GunKinds::StartGun()) {
+        SetWeapon(gun->type);
+    }
 }
 
 void Character::SetWeapon(weapon_type weaponType) {
@@ -57,23 +59,16 @@ void Character::SetWeapon(weapon_type weaponType) {
         weapon->gameObject().SetActive(true);
     }
     SetWeaponLayerWeight("", 0.0f);
-    WeaponRigs* rigs = GetComponent<WeaponRigs>();
-    switch (weaponType) {
-        case weapon_type_pistol:
-            SetWeaponLayerWeight(AnimatorLayerNames::PistolLayer, 1.0f);
-            if (rigs != nullptr) {
-                rigs->WeaponPistol();
-            }
-            break;
-        case weapon_type_rifle:
-        case weapon_type_shortgun:
-            SetWeaponLayerWeight(AnimatorLayerNames::RifleLayer, 1.0f);
-            if (rigs != nullptr) {
-                rigs->WeaponRifle();
-            }
-            break;
-        default:
-            break;
+    // The layer and the grips follow the requested type even when no gun of it was found.
+    const GunKind* gun = GunKinds::Find(weaponType);
+    if (gun == nullptr) {
+        return;
+    }
+    if (!gun->animatorLayer.empty()) {
+        SetWeaponLayerWeight(gun->animatorLayer, 1.0f);
+    }
+    if (WeaponRigs* rigs = GetComponent<WeaponRigs>()) {
+        rigs->UseGripsOf(*gun);
     }
 }
 
@@ -95,8 +90,11 @@ void Character::SetWeaponLayerWeight(std::string_view layerName, float value) {
         }
     };
     if (layerName.empty()) {
-        setWeight(AnimatorLayerNames::PistolLayer, 0.0f);
-        setWeight(AnimatorLayerNames::RifleLayer, 0.0f);
+        for (const GunKind& gun : GunKinds::All()) {
+            if (!gun.animatorLayer.empty()) {
+                setWeight(gun.animatorLayer, 0.0f);
+            }
+        }
     } else {
         setWeight(layerName, value);
     }

@@ -25,9 +25,10 @@ class Character final : public engine::Behaviour {
     void OnCreate() override;
     void OnStart() override;
 
+    // Shows the gun of that type with its row's animator layer and grips (GunKinds).
     void SetWeapon(weapon_type weaponType);
     void Shoot();
-    // An empty name sets both weapon layers to 0, whatever the value.
+    // An empty name sets every gun's layer to 0, whatever the value.
     void SetWeaponLayerWeight(std::string_view layerName, float value);
     void OnDamage();
     void OnDeath();

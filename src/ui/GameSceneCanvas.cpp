@@ -20,6 +20,7 @@
 #include "waves/WaveManager.h"
 #include "weapons/Weapon.h"
 #include "world/GameWorld.h"
+#include "world/GunKinds.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void GameSceneCanvas::OnFrame() {
 
 void GameSceneCanvas::ShowBullets(const Weapon& weapon) {
     engine::Label& label = *tmpBullets;
-    if (weapon.weaponType == weapon_type_pistol) {
+    if (GunKinds::IsUnlimited(weapon.weaponType)) {
         if (shownBullets != BulletsShown::Infinity) {
             label.text.assign(engine::Texts::Of(engine()).Get("hud.infinity"));
             shownBullets = BulletsShown::Infinity;

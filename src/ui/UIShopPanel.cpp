@@ -31,8 +31,27 @@ void UIShopPanel::Reflect(engine::FieldVisitor& v) {
 
 void UIShopPanel::OnCreate() {
     items = ShopItemConfig::LoadTable();
+    AddGunItems();
     bought.assign(items.size(), 0);
     BuildCards();
+}
+
+void UIShopPanel::AddGunItems() {
+    const GunKind* shopGun = GunKinds::ShopGun();
+    for (const GunKind& gun : GunKinds::All()) {
+        if (gun.price <= 0 || &gun == shopGun) {
+            continue;
+        }
+        ShopItem item;
+        item.itemId = -1 - static_cast<std::int32_t>(gun.type);  // apart from the file's ids
+        item.effect = ShopEffect::Gun;
+        item.amount = static_cast<float>(gun.type);
+        item.price = gun.price;
+        item.name = gun.shopName;
+        item.text = gun.shopText;
+        item.bought = gun.shopBought;
+        items.push_back(std::move(item));
+    }
 }
 
 void UIShopPanel::BuildCards() {
@@ -105,6 +124,12 @@ void UIShopPanel::OnBuyItem(int index) {
         return;
     }
     const ShopItem& item = items[static_cast<std::size_t>(index)];
+    if (item.effect == ShopEffect::Gun) {
+        if (const GunKind* gun = GunKinds::Find(static_cast<weapon_type>(item.amount))) {
+            OnBuyGun(*gun);
+        }
+        return;
+    }
     std::int32_t& count = bought[static_cast<std::size_t>(index)];
     const GameWorld* world = GameWorld::Instance();
     Backpack* backpack = world != nullptr ? world->backpack.Get() : nullptr;
@@ -161,34 +186,42 @@ bool UIShopPanel::Apply(const ShopItem& item) {
             }
             spareTurret->SetActive(true);
             return true;
+        case ShopEffect::Gun:
+            return false;  // sold by OnBuyGun
     }
     return false;
 }
 
 void UIShopPanel::OnBuyClicked() {
+    if (const GunKind* gun = GunKinds::ShopGun()) {
+        OnBuyGun(*gun);
+    }
+}
+
+void UIShopPanel::OnBuyGun(const GunKind& gun) {
     const GameWorld* world = GameWorld::Instance();
     Character* player = world != nullptr ? world->player.Get() : nullptr;
     Backpack* backpack = world != nullptr ? world->backpack.Get() : nullptr;
     if (player == nullptr || backpack == nullptr) {
         return;
     }
-    // A player without a gun is sold the rifle like one holding the pistol.
+    // A player without a gun is sold it like one holding another.
     const Weapon* weapon = player->CurrentWeapon();
-    if (weapon == nullptr || weapon->weaponType != weapon_type_rifle) {
-        if (backpack->GetElementCount(backpack_element_type_gold) < kRiflePrice) {
+    if (weapon == nullptr || weapon->weaponType != gun.type) {
+        if (backpack->GetElementCount(backpack_element_type_gold) < gun.price) {
             ShowConfirm(kNotEnoughChips);
             return;
         }
-        player->SetWeapon(weapon_type_rifle);
-        backpack->RemoveElement(backpack_element_type_gold, kRiflePrice);
+        player->SetWeapon(gun.type);
+        backpack->RemoveElement(backpack_element_type_gold, gun.price);
         if (engine::Trace::Enabled()) {
             engine::Trace::Emit(
                 engine::TraceRecord{"purchase"}
-                    .Add("weapon", static_cast<int>(weapon_type_rifle))
+                    .Add("weapon", static_cast<int>(gun.type))
                     .Add("chips", backpack->GetElementCount(backpack_element_type_gold)));
         }
     }
-    ShowConfirm(kRifleEquipped);
+    ShowConfirm(gun.shopBought);
 }
 
 void UIShopPanel::OnCloseClicked() {

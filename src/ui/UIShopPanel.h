@@ -1,10 +1,11 @@
 #pragma once
 // The day-time shop on its own object: shows the player's chips while open and sells the
-// automatic rifle for 6 chips, answering through the HUD's confirm panel; the close button
-// hides the shop and resumes the waves the HUD paused when it opened it. Beside the rifle it
-// sells the rows of the shop's table (ShopItemConfig), one card each, cloned from the card
-// template into the card grid when the panel is created: things that last for the run
-// (blood, armour, faster turrets, the spare turret by the supply box).
+// automatic rifle for 6 chips (the first gun of GunKinds with a price, on the authored buy
+// button), answering through the HUD's confirm panel; the close button hides the shop and
+// resumes the waves the HUD paused when it opened it. Beside the rifle it sells the rows of
+// the shop's table (ShopItemConfig) and every further priced gun, one card each, cloned from
+// the card template into the card grid when the panel is created: things that last for the
+// run (blood, armour, faster turrets, the spare turret by the supply box) and guns.
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiHandlers.h"
+#include "world/GunKinds.h"
 
 class MachineGunTurret;
 class ShopItemCard;
@@ -29,8 +31,12 @@ class UIShopPanel : public engine::Behaviour, public engine::UiHandlerProvider {
     void OnFrame() override;
     void DeclareUiHandlers(engine::UiHandlerTable& table) override;
 
-    // Bound to the shop's buy button.
+    // Bound to the shop's buy button: sells GunKinds::ShopGun().
     void OnBuyClicked();
+    // Sells `gun` (a row of GunKinds): a player already holding one of its type pays nothing;
+    // else with the chips it is put in hand and its price taken; short of them, the
+    // not-enough-chips message. Either way but the last, its bought message.
+    void OnBuyGun(const GunKind& gun);
     // Bound to the shop's close button.
     void OnCloseClicked();
     // Sells row `index` of the table (a card's buy button): with the chips and while the run
@@ -43,11 +49,9 @@ class UIShopPanel : public engine::Behaviour, public engine::UiHandlerProvider {
     std::int32_t Bought(int index) const;
     const std::vector<engine::Ref<ShopItemCard>>& Cards() const { return cards; }
 
-    static constexpr std::int32_t kRiflePrice = 6;  // chips
-    // Keys of its two messages (in Chinese "筹码不足，请您在战场中收集更多筹码！" and
-    // "您已装备自动步枪，请前往战场杀敌！").
+    // Key of the not-enough-chips message (in Chinese "筹码不足，请您在战场中收集更多筹码！");
+    // the rifle's message is its row's (GunKind::shopBought, "您已装备自动步枪，请前往战场杀敌！").
     static constexpr const char* kNotEnoughChips = "shop.not_enough_chips";
-    static constexpr const char* kRifleEquipped = "shop.rifle_equipped";
     static constexpr float kMaxArmour = 0.9f;  // fraction of a blow armour takes at most
 
     engine::Ref<engine::Label> txtChips;  // plain text
@@ -63,6 +67,8 @@ class UIShopPanel : public engine::Behaviour, public engine::UiHandlerProvider {
 
   private:
     void UpdateChips();
+    // The priced guns beyond the shop's gun, as items of the card grid.
+    void AddGunItems();
     void BuildCards();
     // False when the effect has nothing to act on (no soldier, no spare turret left).
     bool Apply(const ShopItem& item);

@@ -7,16 +7,17 @@ namespace Quorvel {
 void Wave::Reflect(engine::FieldVisitor& v) {
     v("waveTime", waveTime, {.min = 0});
     v("spawnColdTime", spawnColdTime, {.min = 0});
-    v("weakWeight", weakWeight, {.min = 0});
-    v("strongWeight", strongWeight, {.min = 0});
-    v("tankWeight", tankWeight, {.min = 0});
+    for (const ZombieKind& kind : ZombieKinds::All()) {
+        if (kind.IsDrawn()) {
+            // A row valued beyond the room kept throws std::out_of_range.
+            v(kind.weightField, weights.at(static_cast<std::size_t>(kind.type)), {.min = 0});
+        }
+    }
 }
 
 void Wave::Clear() {
     waveTime = 0.0f;
-    weakWeight = 0;
-    strongWeight = 0;
-    tankWeight = 0;
+    weights.fill(0);
     waveElapsedTime = 0.0f;
 }
 
@@ -45,19 +46,33 @@ void Wave::CheckSpawn() {
     }
 }
 
+std::int32_t Wave::TotalWeight() const {
+    std::int32_t total = 0;
+    for (const ZombieKind& kind : ZombieKinds::All()) {
+        total += kind.IsDrawn() ? Weight(kind.type) : 0;
+    }
+    return total;
+}
+
 enemy_type Wave::GenerateZombieType(engine::Random& random) const {
-    const std::int32_t total = weakWeight + strongWeight + tankWeight;
-    return ZombieTypeForDraw(random.Range(0, total));
+    return ZombieTypeForDraw(random.Range(0, TotalWeight()));
 }
 
 enemy_type Wave::ZombieTypeForDraw(int r) const {
-    if (r <= weakWeight) {
-        return enemy_type_zombie_weak;
+    // The first kind takes its weight + 1 draws (0 included), the last its weight - 1.
+    std::int32_t reach = 0;
+    enemy_type last = enemy_type_zombie_weak;
+    for (const ZombieKind& kind : ZombieKinds::All()) {
+        if (!kind.IsDrawn()) {
+            continue;
+        }
+        reach += Weight(kind.type);
+        last = kind.type;
+        if (r <= reach) {
+            return kind.type;
+        }
     }
-    if (r > weakWeight + strongWeight) {
-        return enemy_type_zombie_tank;
-    }
-    return enemy_type_zombie_strong;
+    return last;
 }
 
 }  // namespace Quorvel

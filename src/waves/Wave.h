@@ -2,14 +2,17 @@
 // One night's attack, a plain record the wave manager owns and ticks once per frame: a fixed
 // 6 s preparation countdown, then a spawn phase of `waveTime` seconds of wave time that asks
 // for one zombie every `spawnColdTime` seconds, then finished. It spawns nothing itself: it
-// raises events for its subscriber. Only the five authored fields are scene data.
+// raises events for its subscriber. Only the authored fields are scene data: the length, the
+// spawn interval and one weight per kind the waves draw (ZombieKinds: "weakWeight", ...).
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "world/GameEnums.h"
+#include "world/ZombieKinds.h"
 
 namespace Quorvel {
 
@@ -25,7 +28,7 @@ class Wave {
 
     void Reflect(engine::FieldVisitor& v);
 
-    // Zeroes the length, the three weights and the wave clock; keeps the spawn interval, the
+    // Zeroes the length, the weights and the wave clock; keeps the spawn interval, the
     // next due time, the preparation timers and the subscriptions.
     void Clear();
     // True once the wave clock exceeds waveTime (strictly).
@@ -36,31 +39,44 @@ class Wave {
     // The next zombie's kind, drawn by weight from `random` (the run's generator); never the
     // boss.
     enemy_type GenerateZombieType(engine::Random& random) const;
-    // The kind for a draw r of [0, total): weak up to and including weakWeight, tank above
-    // weakWeight + strongWeight, strong between.
+    // The kind for a draw r of [0, total): the first drawn kind (in ZombieKinds order) whose
+    // running sum of weights reaches r, else the last: with weak, strong, tank, weak up to and
+    // including weakWeight, tank above weakWeight + strongWeight, strong between.
     enemy_type ZombieTypeForDraw(int r) const;
+    // The sum of the drawn kinds' weights.
+    std::int32_t TotalWeight() const;
 
     float WaveTime() const { return waveTime; }
     void WaveTime(float value) { waveTime = value; }
     float SpawnColdTime() const { return spawnColdTime; }
     void SpawnColdTime(float value) { spawnColdTime = value; }
-    std::int32_t WeakWeight() const { return weakWeight; }
-    void WeakWeight(std::int32_t value) { weakWeight = value; }
-    std::int32_t StrongWeight() const { return strongWeight; }
-    void StrongWeight(std::int32_t value) { strongWeight = value; }
-    std::int32_t TankWeight() const { return tankWeight; }
-    void TankWeight(std::int32_t value) { tankWeight = value; }
+    // The weight of a kind; 0 for a kind the waves do not draw.
+    std::int32_t Weight(enemy_type kind) const {
+        return static_cast<std::size_t>(kind) < weights.size()
+                   ? weights[static_cast<std::size_t>(kind)]
+                   : 0;
+    }
+    void Weight(enemy_type kind, std::int32_t value) {
+        if (static_cast<std::size_t>(kind) < weights.size()) {
+            weights[static_cast<std::size_t>(kind)] = value;
+        }
+    }
+    std::int32_t WeakWeight() const { return Weight(enemy_type_zombie_weak); }
+    void WeakWeight(std::int32_t value) { Weight(enemy_type_zombie_weak, value); }
+    std::int32_t StrongWeight() const { return Weight(enemy_type_zombie_strong); }
+    void StrongWeight(std::int32_t value) { Weight(enemy_type_zombie_strong, value); }
+    std::int32_t TankWeight() const { return Weight(enemy_type_zombie_tank); }
+    void TankWeight(std::int32_t value) { Weight(enemy_type_zombie_tank, value); }
 
     float WaveElapsedTime() const { return waveElapsedTime; }
     float WavePrepareElapsed() const { return wavePrepareElapsed; }
     float WavePrepareTime() const { return wavePrepareTime; }
     float NextSpawnTime() const { return nextSpawnTime; }
 
-    float waveTime = 0.0f;          // seconds of wave time
-    float spawnColdTime = 0.5f;     // seconds of wave time between two spawn requests
-    std::int32_t weakWeight = 0;    // weight of enemy_type_zombie_weak
-    std::int32_t strongWeight = 0;  // weight of enemy_type_zombie_strong
-    std::int32_t tankWeight = 0;    // weight of enemy_type_zombie_tank
+    float waveTime = 0.0f;       // seconds of wave time
+    float spawnColdTime = 0.5f;  // seconds of wave time between two spawn requests
+    // Weights by enemy_type value, authored under each drawn kind's weightField [>= 0].
+    std::array<std::int32_t, ZombieKinds::kMaxKinds> weights{};
 
     // Subscribe / Unsubscribe on each; the manager subscribes all four.
     OnSpawnZombie onSpawnZombie;

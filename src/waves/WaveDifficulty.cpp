@@ -5,11 +5,12 @@
 namespace {
 
 // Easy keeps the interval at 0.2 s or more and grows the crowd slowly, so a newcomer sees
-// the fifth night; Hard shortens the interval faster and grows every kind harder.
+// the fifth night; Hard shortens the interval faster (and ZombieKinds grows every kind harder).
+// The rows' order is that of ZombieKind::growth.
 constexpr std::array kDifficulties = {
-    WaveDifficulty{"easy", "Easy", 1.1f, 1.05f, 1.1f, 1.1f, 0.05f, 0.2f},
-    WaveDifficulty{"normal", "Normal", 1.2f, 1.1f, 1.3f, 1.2f, 0.1f, 0.1f},
-    WaveDifficulty{"hard", "Hard", 1.25f, 1.15f, 1.4f, 1.3f, 0.15f, 0.1f},
+    WaveDifficulty{"easy", "Easy", 1.1f, 0.05f, 0.2f},
+    WaveDifficulty{"normal", "Normal", 1.2f, 0.1f, 0.1f},
+    WaveDifficulty{"hard", "Hard", 1.25f, 0.15f, 0.1f},
 };
 constexpr std::size_t kNormalRow = 1;
 

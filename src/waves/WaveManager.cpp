@@ -15,6 +15,7 @@
 #include "platform/settings/Settings.h"
 #include "player/Character.h"
 #include "world/GameWorld.h"
+#include "world/GunKinds.h"
 
 namespace Quorvel {
 
@@ -38,14 +39,25 @@ void WaveManager::Reflect(engine::FieldVisitor& v) {
     v("zombieSpawnPointColdTime", zombieSpawnPointColdTime, {.min = 0});
     v("zombieSpawnPoints", zombieSpawnPoints);
     v("waves", waves);
-    v("weakZombies", weakZombies);
-    v("strongZombies", strongZombies);
-    v("tankZombies", tankZombies);
+    const std::span<const ZombieKind> kinds = ZombieKinds::All();
+    for (std::size_t row = 0; row < kinds.size(); ++row) {
+        if (kinds[row].IsDrawn()) {
+            v(kinds[row].templatesField, zombieTemplates[row]);
+        }
+    }
     v("nightLightIntensity", nightLightIntensity, {.min = 0});
     v("dayLightIntensity", dayLightIntensity, {.min = 0});
     v("stragglerTime", stragglerTime, {.min = 0});
     v("stragglerCount", stragglerCount, {.min = 0});
     v("stragglersAtOnce", stragglersAtOnce, {.min = 0});
+}
+
+void WaveManager::OnEnable() {
+    ZombieRoster::Of(engine()).SetStragglerCaller(*this);
+}
+
+void WaveManager::OnDisable() {
+    ZombieRoster::Of(engine()).ClearStragglerCaller(*this);
 }
 
 void WaveManager::OnStart() {
@@ -155,8 +167,9 @@ void WaveManager::SwitchDayTime(day_time dayTimeType) {
         BuildWave(waves.empty() ? nullptr : &waves.back());
     } else if (dayTime == day_time_day) {
         const GameWorld* world = GameWorld::Instance();
-        if (Character* player = world != nullptr ? world->player.Get() : nullptr) {
-            player->SetWeapon(weapon_type_pistol);
+        Character* player = world != nullptr ? world->player.Get() : nullptr;
+        if (const GunKind* gun = GunKinds::DawnGun(); player != nullptr && gun != nullptr) {
+            player->SetWeapon(gun->type);
         }
         if (directionLight) {
             directionLight->TweenIntensity(dayLightIntensity, kDayFadeTime);
@@ -172,9 +185,11 @@ void WaveManager::BuildWave(const Wave* lastWave) {
     Wave next;
     if (lastWave == nullptr) {
         next.waveTime = 45.0f;
-        next.weakWeight = 600;
-        next.strongWeight = 200;
-        next.tankWeight = 100;
+        for (const ZombieKind& kind : ZombieKinds::All()) {
+            if (kind.IsDrawn()) {
+                next.Weight(kind.type, kind.firstWeight);
+            }
+        }
         next.spawnColdTime = zombieSpawnPointColdTime;
     } else {
         GrowWave(*lastWave, next, *difficulty);
@@ -188,9 +203,12 @@ void WaveManager::BuildWave(const Wave* lastWave) {
 
 void WaveManager::GrowWave(const Wave& lastWave, Wave& next, const WaveDifficulty& difficulty) {
     next.waveTime = lastWave.waveTime * difficulty.timeGrowth;
-    next.weakWeight = GrowWeight(lastWave.weakWeight, difficulty.weakGrowth);
-    next.strongWeight = GrowWeight(lastWave.strongWeight, difficulty.strongGrowth);
-    next.tankWeight = GrowWeight(lastWave.tankWeight, difficulty.tankGrowth);
+    for (const ZombieKind& kind : ZombieKinds::All()) {
+        if (kind.IsDrawn()) {
+            next.Weight(kind.type,
+                        GrowWeight(lastWave.Weight(kind.type), kind.growth.at(difficulty.Row())));
+        }
+    }
     next.spawnColdTime = lastWave.spawnColdTime > difficulty.coldFloor
                              ? lastWave.spawnColdTime - difficulty.coldStep
                              : lastWave.spawnColdTime;
@@ -204,18 +222,10 @@ void WaveManager::SkipToNight(int night) {
 }
 
 void WaveManager::OnSpawnZombie() {
-    switch (waves.back().GenerateZombieType(engine().random())) {
-        case enemy_type_zombie_weak:
-            SpawnWeakZombies();
-            break;
-        case enemy_type_zombie_strong:
-            SpawnStrongZombies();
-            break;
-        case enemy_type_zombie_tank:
-            SpawnTankZombies();
-            break;
-        default:
-            break;
+    const enemy_type kind = waves.back().GenerateZombieType(engine().random());
+    const int row = ZombieKinds::RowOf(kind);
+    if (row >= 0 && ZombieKinds::All()[static_cast<std::size_t>(row)].IsDrawn()) {
+        SpawnZombie(zombieTemplates[static_cast<std::size_t>(row)]);
     }
 }
 

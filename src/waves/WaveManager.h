@@ -9,25 +9,31 @@
 // soldier for stragglerTime seconds (counted from the end of the spawning at the earliest)
 // heads for him along the navigation mesh (stragglersAtOnce at a time), and every zombie does
 // once at most stragglerCount are left, so that no night waits for ever on a zombie wandering
-// where he never goes.
+// where he never goes. The zombies ask it through the engine's ZombieRoster, to which it hands
+// itself while it is enabled.
 
 #include <cstdint>
 #include <vector>
 
+#include "enemies/StragglerCaller.h"
 #include "platform/core/Component.h"
 #include "platform/render/Light.h"
 #include "waves/Wave.h"
 #include "waves/WaveDifficulty.h"
 #include "world/GameEnums.h"
+#include "world/ZombieKinds.h"
 
 class ZombieSpawnPoint;
 
 namespace Quorvel {
 
-class WaveManager : public engine::Behaviour {
+class WaveManager : public engine::Behaviour, public StragglerCaller {
     NF_COMPONENT(WaveManager)
   public:
     void Reflect(engine::FieldVisitor& v) override;
+    // While enabled it is the engine's straggler caller (ZombieRoster), whom zombies ask.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void OnFrame() override;
 
@@ -58,21 +64,26 @@ class WaveManager : public engine::Behaviour {
     // now (see IsStraggler), with the living zombies counted by the last night step; beyond
     // the last stragglerCount, at most stragglersAtOnce head in at a time: a zombie not yet
     // `heading` is refused while as many are.
-    bool CallsStraggler(float unsensedSeconds, bool heading);
+    bool CallsStraggler(float unsensedSeconds, bool heading) override;
     // The rule: by night, once the wave has finished spawning (`sinceSpawning` seconds ago;
     // negative while it spawns and by day), a zombie heads in when it has not sensed the
     // soldier for more than stragglerTime since then, or at once when `alive` is
     // stragglerCount or fewer.
     static bool IsStraggler(float sinceSpawning, float unsensedSeconds, int alive,
                             float stragglerTime, int stragglerCount);
+    // The templates cloned for `kind` (authored under its ZombieKind::templatesField,
+    // "weakZombies" ...); throws std::out_of_range for a kind ZombieKinds has no row for.
+    std::vector<engine::Ref<engine::GameObject>>& Templates(enemy_type kind) {
+        return zombieTemplates.at(static_cast<std::size_t>(ZombieKinds::RowOf(kind)));
+    }
 
     engine::Ref<engine::Light> directionLight;
     float zombieSpawnPointColdTime = 0.3f;  // seconds; the first built-in wave's spawn interval
     std::vector<engine::Ref<ZombieSpawnPoint>> zombieSpawnPoints;
     std::vector<Wave> waves;  // oldest first; the last is the current wave
-    std::vector<engine::Ref<engine::GameObject>> weakZombies;
-    std::vector<engine::Ref<engine::GameObject>> strongZombies;
-    std::vector<engine::Ref<engine::GameObject>> tankZombies;
+    // Per row of ZombieKinds::All(); a kind the waves do not draw keeps an empty list.
+    std::vector<std::vector<engine::Ref<engine::GameObject>>> zombieTemplates =
+        std::vector<std::vector<engine::Ref<engine::GameObject>>>(ZombieKinds::All().size());
     float nightLightIntensity = 0.0f;   // the sun's intensity faded to at nightfall (over 1 s)
     float dayLightIntensity = 1.0f;     // the sun's intensity faded to at dawn (over 6 s)
     float stragglerTime = 30.0f;        // seconds unsensed before a zombie heads in [>= 0]
@@ -91,9 +102,6 @@ class WaveManager : public engine::Behaviour {
     void OnWavePrepareBegin(Wave& wave);
     void OnWavePrepareUpdate(Wave& wave, float prepareElapsed, float prepareTime);
     void OnWavePrepareEnd(Wave& wave);
-    void SpawnWeakZombies() { SpawnZombie(weakZombies); }
-    void SpawnStrongZombies() { SpawnZombie(strongZombies); }
-    void SpawnTankZombies() { SpawnZombie(tankZombies); }
     // Clones one template of the array (never the last of two or more) at a spawn point.
     void SpawnZombie(const std::vector<engine::Ref<engine::GameObject>>& templates);
     void SetupZombie(const engine::GameObject& zombieTemplate);

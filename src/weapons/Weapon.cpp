@@ -1,5 +1,6 @@
 #include "weapons/Weapon.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -7,23 +8,18 @@
 #include "platform/physics/Physics.h"
 #include "weapons/BulletEffect.h"
 #include "world/GameWorld.h"
+#include "world/GunKinds.h"
 #include "world/LayerNames.h"
 
 namespace {
 
-// The pool each kind of gun draws from; the pistol and the rifle share the turret's bullets.
-bool BulletPoolTypeFor(weapon_type weaponType, simple_object_pool_type& poolType) {
-    switch (weaponType) {
-        case weapon_type_pistol:
-        case weapon_type_rifle:
-        case weapon_type_gun_turret:
-            poolType = simple_object_pool_type_bullet_turret;
-            return true;
-        case weapon_type_shortgun:
-            poolType = simple_object_pool_type_bullet_shortgun;
-            return true;
+// The largest weaponType a gun row has: the scene's values stay within the table.
+double LargestGunType() {
+    std::int32_t largest = 0;
+    for (const GunKind& gun : GunKinds::All()) {
+        largest = std::max<std::int32_t>(largest, gun.type);
     }
-    return false;
+    return largest;
 }
 
 std::uint32_t LayerBit(std::string_view layerName) {
@@ -39,7 +35,7 @@ void Weapon::Reflect(engine::FieldVisitor& v) {
     v("weaponSound", weaponSound);
     v("laserLine", laserLine);
     v("weaponClip", weaponClip);
-    v("weaponType", weaponType, {.min = weapon_type_pistol, .max = weapon_type_gun_turret});
+    v("weaponType", weaponType, {.min = 0, .max = LargestGunType()});
     v("enableLaser", enableLaser);
     v("enableSound", enableSound);
 }
@@ -47,10 +43,10 @@ void Weapon::Reflect(engine::FieldVisitor& v) {
 void Weapon::OnStart() {
     laserLineMask = LayerBit(LayerNames::Moveable) | LayerBit(LayerNames::Obstacle);
     bulletPool = nullptr;
-    simple_object_pool_type poolType{};
-    if (GameWorld* world = GameWorld::Instance();
-        world != nullptr && BulletPoolTypeFor(weaponType, poolType)) {
-        bulletPool = world->GetBulletPoolByType(poolType);
+    // The pool of the weapon's row; a type without a row has none.
+    const GunKind* gun = GunKinds::Find(weaponType);
+    if (GameWorld* world = GameWorld::Instance(); world != nullptr && gun != nullptr) {
+        bulletPool = world->GetBulletPoolByType(gun->bulletPool);
     }
     weaponClip.Setup();
 }

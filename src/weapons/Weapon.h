@@ -1,9 +1,9 @@
 #pragma once
 // A gun: the player's pistol and rifle, a turret's gun, a helicopter's gun. Shoot() is the
 // one way anything fires; the clip decides whether a bullet is ready. Bullets come from the
-// game world's bullet pool for the weapon's type, looked up once on first activation. Each
-// frame the laser ray (if any) sets the sight's length and IsEnemyFront, then the clip's
-// countdowns advance; while the weapon's object is inactive both stand still.
+// game world's bullet pool of the weapon type's row in GunKinds, looked up once on first
+// activation. Each frame the laser ray (if any) sets the sight's length and IsEnemyFront, then
+// the clip's countdowns advance; while the weapon's object is inactive both stand still.
 
 #include <cstdint>
 
@@ -35,7 +35,7 @@ class Weapon : public engine::Behaviour {
     engine::Ref<engine::AudioSource> weaponSound;
     engine::Ref<WeaponLazerLine> laserLine;  // may be absent
     WeaponClip weaponClip;
-    weapon_type weaponType = weapon_type_pistol;
+    weapon_type weaponType = weapon_type_pistol;  // a GunKinds row's type
     bool enableLaser = true;
     bool enableSound = true;
 

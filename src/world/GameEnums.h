@@ -2,6 +2,8 @@
 // The game's shared enumerations. Their values are stored as scene data (weapon, pool, enemy and
 // pick-up kinds) and used as sound table keys, so every value is fixed and must never be
 // renumbered. Prefixed enumerations are plain enums so that values compare and store as integers.
+// What the game knows of each zombie kind and gun is a row of ZombieKinds and GunKinds; a new
+// kind's value needs a row there, not an enumerator here.
 
 #include <cstdint>
 #include <string>

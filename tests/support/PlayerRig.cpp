@@ -55,8 +55,8 @@ void PlayerRig::Build(engine::Scene& scene, engine::Vec3 at) {
     rifleGripL->transform().SetLocalPosition({-0.2f, 1.3f, 0.7f});
     handTargetL = &scene.CreateObject("HandTargetL", &model->transform());
     rigs->lh_ik_target = handTargetL;
-    rigs->lh_pistol = pistolGripL;
-    rigs->lh_refile = rifleGripL;
+    rigs->Grip("lh_pistol") = pistolGripL;
+    rigs->Grip("lh_refile") = rifleGripL;
 
     auto& worldObject = scene.CreateObject("GameWorld");
     world = &worldObject.AddComponent<GameWorld>();

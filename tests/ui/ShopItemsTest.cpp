@@ -146,6 +146,9 @@ TEST_F(ShopItemsTest, EveryRowDoesWhatItSaysForItsPriceAsOftenAsTheRunAllows) {
                 world->player->transform().SetPosition({0, 0, 0});
                 break;
             }
+            case ShopEffect::Gun:
+                ADD_FAILURE() << "the shipped guns beyond the rifle have no price";
+                break;
         }
         if (item.maxBuys > 0) {
             for (int n = 1; n < item.maxBuys; ++n) {

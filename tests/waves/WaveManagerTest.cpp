@@ -62,9 +62,9 @@ class WaveManagerTest : public testing::Test {
             for (ZombieSpawnPoint* point : points) {
                 manager->zombieSpawnPoints.emplace_back(point);
             }
-            manager->weakZombies.emplace_back(blank);
-            manager->strongZombies.emplace_back(blank);
-            manager->tankZombies.emplace_back(blank);
+            manager->Templates(enemy_type_zombie_weak).emplace_back(blank);
+            manager->Templates(enemy_type_zombie_strong).emplace_back(blank);
+            manager->Templates(enemy_type_zombie_tank).emplace_back(blank);
             configure(*manager, scene);
         });
         listener = &t.scene().CreateObject("Listener");
@@ -125,9 +125,9 @@ TEST_F(WaveManagerTest, TheBuiltInFirstNightAndItsBeginNotification) {
     ASSERT_EQ(manager->waves.size(), 1u) << "the first night is built at first activation";
     const Quorvel::Wave& first = manager->waves.front();
     EXPECT_EQ(first.waveTime, 45.0f);
-    EXPECT_EQ(first.weakWeight, 600);
-    EXPECT_EQ(first.strongWeight, 200);
-    EXPECT_EQ(first.tankWeight, 100);
+    EXPECT_EQ(first.WeakWeight(), 600);
+    EXPECT_EQ(first.StrongWeight(), 200);
+    EXPECT_EQ(first.TankWeight(), 100);
     EXPECT_EQ(first.spawnColdTime, 0.4f);
     EXPECT_EQ(manager->NightNumber(), 1);
     EXPECT_TRUE(posts.empty()) << "nothing during the setup second";
@@ -163,18 +163,18 @@ TEST_F(WaveManagerTest, NormalGrowsByTheGameTableThroughNightSeven) {
         EXPECT_EQ(difficulty->name, "normal");
         Quorvel::Wave wave;
         wave.waveTime = 45.0f;
-        wave.weakWeight = 600;
-        wave.strongWeight = 200;
-        wave.tankWeight = 100;
+        wave.WeakWeight(600);
+        wave.StrongWeight(200);
+        wave.TankWeight(100);
         wave.spawnColdTime = 0.3f;
         for (int night = 2; night <= 7; ++night) {
             Quorvel::Wave next;
             Quorvel::WaveManager::GrowWave(wave, next, *difficulty);
             const Row& row = table[night - 1];
             EXPECT_EQ(next.waveTime, row.waveTime) << "night " << night;
-            EXPECT_EQ(next.weakWeight, row.weak) << "night " << night;
-            EXPECT_EQ(next.strongWeight, row.strong) << "night " << night;
-            EXPECT_EQ(next.tankWeight, row.tank) << "night " << night;
+            EXPECT_EQ(next.WeakWeight(), row.weak) << "night " << night;
+            EXPECT_EQ(next.StrongWeight(), row.strong) << "night " << night;
+            EXPECT_EQ(next.TankWeight(), row.tank) << "night " << night;
             EXPECT_FLOAT_EQ(next.spawnColdTime, row.coldTime) << "night " << night;
             wave = std::move(next);
         }
@@ -185,9 +185,9 @@ TEST_F(WaveManagerTest, NormalGrowsByTheGameTableThroughNightSeven) {
 Quorvel::Wave Night(const WaveDifficulty& difficulty, int night) {
     Quorvel::Wave wave;
     wave.waveTime = 45.0f;
-    wave.weakWeight = 600;
-    wave.strongWeight = 200;
-    wave.tankWeight = 100;
+    wave.WeakWeight(600);
+    wave.StrongWeight(200);
+    wave.TankWeight(100);
     wave.spawnColdTime = 0.3f;
     for (int n = 2; n <= night; ++n) {
         Quorvel::Wave next;
@@ -218,8 +218,8 @@ TEST_F(WaveManagerTest, EasyGrowsSlowerAndHardSteeperThanNormalEveryNight) {
         const Quorvel::Wave h = Night(hard, night);
         EXPECT_LT(ZombiesOf(e), ZombiesOf(n));
         EXPECT_GT(ZombiesOf(h), ZombiesOf(n));
-        EXPECT_LT(e.strongWeight + e.tankWeight, n.strongWeight + n.tankWeight);
-        EXPECT_GT(h.strongWeight + h.tankWeight, n.strongWeight + n.tankWeight);
+        EXPECT_LT(e.StrongWeight() + e.TankWeight(), n.StrongWeight() + n.TankWeight());
+        EXPECT_GT(h.StrongWeight() + h.TankWeight(), n.StrongWeight() + n.TankWeight());
         EXPECT_GE(e.spawnColdTime, 0.19f) << "Easy never sends more than about five a second";
     }
     // Easy's fifth night is smaller than Normal's third, the night that stops a newcomer.
@@ -251,9 +251,9 @@ TEST_F(WaveManagerTest, SkippingToNightFourGrowsEachSkippedNightAndAnnouncesWave
     EXPECT_EQ(manager->NightNumber(), 4);
     const Quorvel::Wave& fourth = manager->waves.back();
     EXPECT_EQ(fourth.waveTime, 77.7600174f);
-    EXPECT_EQ(fourth.weakWeight, 799);
-    EXPECT_EQ(fourth.strongWeight, 439);
-    EXPECT_EQ(fourth.tankWeight, 173);
+    EXPECT_EQ(fourth.WeakWeight(), 799);
+    EXPECT_EQ(fourth.StrongWeight(), 439);
+    EXPECT_EQ(fourth.TankWeight(), 173);
     StepUntil([&] { return !posts.empty(); });
     EXPECT_EQ(posts.front().data.nParameter, 4) << "the banner says WAVE 4";
 }
@@ -266,14 +266,14 @@ TEST_F(WaveManagerTest, GrowthRoundsHalvesToEvenAndShortensTheIntervalWhileAbove
     for (const Case c :
          {Case{5, 5, 1, 6, 6, 1}, Case{15, 15, 1, 16, 20, 1}, Case{1, 1, 0, 1, 1, 0}}) {
         Quorvel::Wave last;
-        last.weakWeight = c.weak;
-        last.strongWeight = c.strong;
-        last.tankWeight = c.tank;
+        last.WeakWeight(c.weak);
+        last.StrongWeight(c.strong);
+        last.TankWeight(c.tank);
         Quorvel::Wave next;
         Quorvel::WaveManager::GrowWave(last, next);
-        EXPECT_EQ(next.weakWeight, c.grownWeak) << c.weak;
-        EXPECT_EQ(next.strongWeight, c.grownStrong) << c.strong;
-        EXPECT_EQ(next.tankWeight, c.grownTank) << c.tank;
+        EXPECT_EQ(next.WeakWeight(), c.grownWeak) << c.weak;
+        EXPECT_EQ(next.StrongWeight(), c.grownStrong) << c.strong;
+        EXPECT_EQ(next.TankWeight(), c.grownTank) << c.tank;
     }
     Quorvel::Wave wave;
     wave.spawnColdTime = 0.5f;
@@ -369,8 +369,8 @@ TEST_F(WaveManagerTest, NeverTheLastTemplateOrSpawnPointAndOnlyLivingZombiesUnde
     auto strong = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieStrong");
     ASSERT_TRUE(weak && strong);
     Build([&](Quorvel::WaveManager& m, engine::Scene&) {
-        m.weakZombies = {engine::Ref<engine::GameObject>(&weak->root()),
-                         engine::Ref<engine::GameObject>(&strong->root())};
+        m.Templates(enemy_type_zombie_weak) = {engine::Ref<engine::GameObject>(&weak->root()),
+                                               engine::Ref<engine::GameObject>(&strong->root())};
         Quorvel::Wave authored;
         authored.waveTime = 1.0f;
         authored.spawnColdTime = 0.0f;
@@ -452,8 +452,9 @@ class StragglerTest : public WaveManagerTest {
         weak = t->resources().Load<engine::Prefab>("prefabs/enemies/ZombieWeak");
         ASSERT_TRUE(weak);
         WaveManagerTest::Build([&](Quorvel::WaveManager& m, engine::Scene& scene) {
-            m.weakZombies = {engine::Ref<engine::GameObject>(&weak->root())};
-            m.strongZombies = m.tankZombies = m.weakZombies;
+            m.Templates(enemy_type_zombie_weak) = {engine::Ref<engine::GameObject>(&weak->root())};
+            m.Templates(enemy_type_zombie_strong) = m.Templates(enemy_type_zombie_tank) =
+                m.Templates(enemy_type_zombie_weak);
             Quorvel::Wave authored;
             authored.waveTime = waveTime / 1.2f;
             authored.spawnColdTime = interval;

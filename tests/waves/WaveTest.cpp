@@ -50,7 +50,7 @@ class WaveTest : public testing::Test {
 TEST_F(WaveTest, ANewWaveHoldsItsDefaults) {
     EXPECT_EQ(wave.waveTime, 0.0f);
     EXPECT_EQ(wave.spawnColdTime, 0.5f);
-    EXPECT_EQ(wave.weakWeight + wave.strongWeight + wave.tankWeight, 0);
+    EXPECT_EQ(wave.WeakWeight() + wave.StrongWeight() + wave.TankWeight(), 0);
     EXPECT_EQ(wave.WavePrepareTime(), 6.0f);
     EXPECT_EQ(wave.WaveElapsedTime(), 0.0f);
 }
@@ -156,9 +156,9 @@ class WaveDrawTest : public testing::TestWithParam<Draw> {};
 TEST_P(WaveDrawTest, WeightBoundaries) {
     const Draw d = GetParam();
     Quorvel::Wave wave;
-    wave.weakWeight = d.weak;
-    wave.strongWeight = d.strong;
-    wave.tankWeight = d.tank;
+    wave.WeakWeight(d.weak);
+    wave.StrongWeight(d.strong);
+    wave.TankWeight(d.tank);
     EXPECT_EQ(wave.ZombieTypeForDraw(d.r), d.kind) << d.r;
 }
 

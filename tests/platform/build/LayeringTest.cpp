@@ -50,8 +50,6 @@ const std::vector<UpwardInclude> kUpwardIncludes = {
     {"player/Character.h", "weapons/Weapon.h", "the character's weapon"},
     {"player/Character.cpp", "weapons/AiAutoAim.h", "the character's weapon"},
     {"items/KillStatistics.cpp", "enemies/EnemyInfo.h", "the kill statistics' enemy info"},
-    {"enemies/AiController.cpp", "waves/WaveManager.h",
-     "a zombie asks the night whether it is a straggler"},
 };
 
 // Library headers by their first path part (or file name), and the engine modules that may
