@@ -67,6 +67,7 @@ struct FileLayout {
     std::string firstScene = "Sandbox";
     std::string crashReportAppId;
     std::vector<std::string> tags;
+    std::string playerTag;
     std::vector<std::string> layers;
     std::vector<std::vector<std::string>> ignoreCollisions;
     std::vector<FileAxis> axes;
@@ -76,6 +77,7 @@ struct FileLayout {
         v("firstScene", firstScene);
         v("crashReportAppId", crashReportAppId);
         v("tags", tags);
+        v("playerTag", playerTag);
         v("layers", layers);
         v("ignoreCollisions", ignoreCollisions);
         v("axes", axes);
@@ -149,6 +151,10 @@ void ProjectSettings::Load(Resources& resources) {
             tagList.push_back(tag);
         }
     }
+    if (!file.playerTag.empty() && !HasTag(file.playerTag)) {
+        fail("/playerTag", "unknown tag \"" + file.playerTag + "\"");
+    }
+    playerTagName = file.playerTag;
     for (std::size_t i = 0; i < file.layers.size(); ++i) {
         layerNames[i] = file.layers[i];
     }
