@@ -528,7 +528,7 @@ bool AutoplayBot::Wander(const Situation& s) {
         sinceProgress += s.dt;
     }
     if (!hasWaypoint || distance < waypointReach || sinceProgress > stuckSeconds) {
-        PickWaypoint(s.at);  // the sticks keep last frame's push until the next frame
+        PickWaypoint(s.at);  // the sticks keep what they were fed last
         return true;
     }
     FeedMove(toWaypoint / distance);
