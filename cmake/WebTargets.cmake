@@ -1,7 +1,7 @@
-# The browser build's two programs from the same objects:
+# The browser build's programs from the same objects:
 #   nightfall            index.html + .js + .wasm + .data (the assets, preloaded), for the page
-#   nightfall_headless   a Node program reading the disk directly (the seeded hash runs and the
-#                        flood benchmark's twin)
+#   nightfall_headless   a Node program reading the disk directly (the seeded hash runs)
+#   bench_NAME_web       Node programs likewise: the benchmarks' twins
 set(NF_WEB_SHELL ${CMAKE_SOURCE_DIR}/src/platform/app/web)
 set(NF_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -fwasm-exceptions)
@@ -21,11 +21,13 @@ target_link_libraries(nightfall_headless PRIVATE ${NF_GAME_LIBS} nf_sandbox ${NF
 target_link_options(nightfall_headless PRIVATE ${NF_WEB_COMMON_LINK} -sENVIRONMENT=node
   -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
-# The flood-game benchmark's WebAssembly twin, run under Node by scripts/bench web-flood.
-add_executable(bench_flood_game_web bench/flood_game.cpp)
-target_include_directories(bench_flood_game_web PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-target_compile_options(bench_flood_game_web PRIVATE ${NF_WARNINGS})
-target_compile_definitions(bench_flood_game_web PRIVATE NIGHTFALL_ASSETS="${CMAKE_SOURCE_DIR}/assets")
-target_link_libraries(bench_flood_game_web PRIVATE ${NF_GAME_LIBS} nf_sandbox ${NF_ENGINE_LIBS})
-target_link_options(bench_flood_game_web PRIVATE ${NF_WEB_COMMON_LINK} -sENVIRONMENT=node
-  -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+# The benchmarks' WebAssembly twins, run under Node by scripts/bench web-flood and web-night.
+foreach(name flood_game night)
+  add_executable(bench_${name}_web bench/${name}.cpp)
+  target_include_directories(bench_${name}_web PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  target_compile_options(bench_${name}_web PRIVATE ${NF_WARNINGS})
+  target_compile_definitions(bench_${name}_web PRIVATE NIGHTFALL_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+  target_link_libraries(bench_${name}_web PRIVATE ${NF_GAME_LIBS} nf_sandbox ${NF_ENGINE_LIBS})
+  target_link_options(bench_${name}_web PRIVATE ${NF_WEB_COMMON_LINK} -sENVIRONMENT=node
+    -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+endforeach()

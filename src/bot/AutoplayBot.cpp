@@ -414,26 +414,13 @@ bool AutoplayBot::AnyHelicopterBusy() const {
     return false;
 }
 
-void AutoplayBot::Step() {
-    engine::Input& input = engine::Input::Of(owner);
-    if (!input.IsAutoplay()) {
-        return;
-    }
-    const GameWorld* world = GameWorld::Instance();
-    if (StepButtons(world) || world == nullptr || !world->player) {
-        FeedAim({0.0f, 0.0f}, false);
-        engine::Input::Of(owner).FeedStick(engine::JoystickRole::Move, {0.0f, 0.0f}, false);
-        return;
-    }
-    const float dt = owner.time().deltaTime;
-    const engine::Vec3 at = world->player->transform().position();
-    Look(at);
-
-    // The nearest living zombie, and a push away from every zombie inside the keep-away ring.
-    float nearest = seekRadius;
-    engine::Vec3 toNearest{0.0f};
-    engine::Vec3 away{0.0f};
-    int hordeNear = 0;
+AutoplayBot::Situation AutoplayBot::Sense(const GameWorld& world) {
+    Situation s;
+    s.world = &world;
+    s.dt = owner.time().deltaTime;
+    s.at = world.player->transform().position();
+    Look(s.at);
+    s.nearest = seekRadius;
     nearby.clear();
     for (const engine::GameObject* object : owner.scene().ObjectsWithTag(TagDef::Enemy)) {
         if (!object->activeInHierarchy()) {
@@ -444,103 +431,144 @@ void AutoplayBot::Step() {
             continue;
         }
         const engine::Vec3 p = object->transform().position();
-        const engine::Vec3 offset(p.x - at.x, 0.0f, p.z - at.z);
+        const engine::Vec3 offset(p.x - s.at.x, 0.0f, p.z - s.at.z);
         const float distance = engine::Magnitude(offset);
-        hordeNear += distance < airSupportRadius ? 1 : 0;
-        if (distance < nearest) {
-            nearest = distance;
-            toNearest = offset;
+        s.hordeNear += distance < airSupportRadius ? 1 : 0;
+        if (distance < s.nearest) {
+            s.nearest = distance;
+            s.toNearest = offset;
         }
         if (distance < keepAwayDistance && distance > 0.001f) {
-            away -= offset / distance * (keepAwayDistance - distance);
+            s.away -= offset / distance * (keepAwayDistance - distance);
         }
         if (distance < threatRadius && distance > 0.001f) {
             nearby.push_back(offset);
         }
     }
+    return s;
+}
 
-    if (WantsAirSupport(*world, hordeNear)) {
+void AutoplayBot::CallAirSupport(const Situation& s) {
+    if (WantsAirSupport(*s.world, s.hordeNear)) {
         if (Ready(kAirSupport) && Press(&airSupport->gameObject(), "OnCallAirForce")) {
             // The helicopter works over the spot of the call: stay under its guns.
-            coverPoint = at;
+            coverPoint = s.at;
             underCover = true;
             coverWait = 2.0f;  // the click lands next frame, the helicopter up to 1 s later
         }
     } else if (lastWish == kAirSupport) {
         lastWish = kNone;
     }
-    coverWait -= dt;
+    coverWait -= s.dt;
     underCover = underCover && (coverWait > 0.0f || AnyHelicopterBusy());
+}
 
-    if (engine::Magnitude(away) > 0.0f) {
-        // Back off at an angle, so the retreat circles the horde instead of ending in a
-        // corner; near a wall, lean back toward the middle of the arena.
-        const engine::Vec3 back = engine::Normalized(away);
-        engine::Vec3 move = back + engine::Vec3(-back.z, 0.0f, back.x) * 0.8f;
-        const float margin = arenaHalfSize - 3.0f;
-        if (std::abs(at.x) > margin || std::abs(at.z) > margin) {
-            move += Flat(-at) * 1.5f;
-        }
-        if (underCover && GroundDistance(coverPoint, at) > coverReach) {
-            move += Flat(coverPoint - at) * 1.5f;  // circle under the helicopter's guns
-        }
-        FeedAim({0.0f, 0.0f}, false);
-        FeedMove(Steer(Escape(at, engine::Normalized(move)), at, dt));
-        hasWaypoint = false;
-        return;
-    }
-    if (underCover && GroundDistance(coverPoint, at) > coverReach) {
-        FeedAim({0.0f, 0.0f}, false);
-        FeedMove(Steer(Flat(coverPoint - at), at, dt));
-        hasWaypoint = false;
-        return;
-    }
-    if (loot) {
-        FeedAim({0.0f, 0.0f}, false);
-        FeedMove(Steer(Flat(loot->transform().position() - at), at, dt));
-        hasWaypoint = false;
-        return;
-    }
-    if (nearest < seekRadius) {
-        // Auto-aim turns the soldier and fires; the aim stick stays free.
-        FeedAim({0.0f, 0.0f}, false);
-        engine::Vec3 wanted = nearest > engageDistance ? toNearest / nearest : engine::Vec3(0.0f);
-        if (PropBetween(at, at + toNearest)) {
-            // Auto-aim would fire into the prop: go round it instead of standing there.
-            const engine::Vec3 ahead = toNearest / nearest;
-            wanted = engine::Normalized(engine::Vec3(-ahead.z, 0.0f, ahead.x) * detourSide +
-                                        ahead * 0.5f);
-        }
-        FeedMove(Steer(wanted, at, dt));
-        hasWaypoint = false;
-        return;
-    }
-    const Quorvel::WaveManager* waves = world->waveManager.Get();
-    if (supplyBox && waves != nullptr && waves->DayTime() == day_time_day) {
-        // By day, wait at the supply box (where the shop is).
-        const engine::Vec3 box = supplyBox->transform().position();
-        FeedAim({0.0f, 0.0f}, false);
-        FeedMove(Steer(GroundDistance(box, at) > boxReach ? Flat(box - at) : engine::Vec3(0.0f), at,
-                       dt));
-        hasWaypoint = false;
-        return;
-    }
+void AutoplayBot::Walk(engine::Vec3 wanted, const Situation& s) {
+    FeedAim({0.0f, 0.0f}, false);
+    FeedMove(Steer(wanted, s.at, s.dt));
+    hasWaypoint = false;
+}
 
-    const engine::Vec3 toWaypoint(waypoint.x - at.x, 0.0f, waypoint.z - at.z);
+bool AutoplayBot::BackOff(const Situation& s) {
+    if (!(engine::Magnitude(s.away) > 0.0f)) {
+        return false;
+    }
+    // Back off at an angle, so the retreat circles the horde instead of ending in a corner;
+    // near a wall, lean back toward the middle of the arena.
+    const engine::Vec3 back = engine::Normalized(s.away);
+    engine::Vec3 move = back + engine::Vec3(-back.z, 0.0f, back.x) * 0.8f;
+    const float margin = arenaHalfSize - 3.0f;
+    if (std::abs(s.at.x) > margin || std::abs(s.at.z) > margin) {
+        move += Flat(-s.at) * 1.5f;
+    }
+    if (underCover && GroundDistance(coverPoint, s.at) > coverReach) {
+        move += Flat(coverPoint - s.at) * 1.5f;  // circle under the helicopter's guns
+    }
+    Walk(Escape(s.at, engine::Normalized(move)), s);
+    return true;
+}
+
+bool AutoplayBot::StayUnderCover(const Situation& s) {
+    if (!(underCover && GroundDistance(coverPoint, s.at) > coverReach)) {
+        return false;
+    }
+    Walk(Flat(coverPoint - s.at), s);
+    return true;
+}
+
+bool AutoplayBot::CollectLoot(const Situation& s) {
+    if (!loot) {
+        return false;
+    }
+    Walk(Flat(loot->transform().position() - s.at), s);
+    return true;
+}
+
+bool AutoplayBot::Engage(const Situation& s) {
+    if (!(s.nearest < seekRadius)) {
+        return false;
+    }
+    // Auto-aim turns the soldier and fires; the aim stick stays free.
+    engine::Vec3 wanted = s.nearest > engageDistance ? s.toNearest / s.nearest : engine::Vec3(0.0f);
+    if (PropBetween(s.at, s.at + s.toNearest)) {
+        // Auto-aim would fire into the prop: go round it instead of standing there.
+        const engine::Vec3 ahead = s.toNearest / s.nearest;
+        wanted =
+            engine::Normalized(engine::Vec3(-ahead.z, 0.0f, ahead.x) * detourSide + ahead * 0.5f);
+    }
+    Walk(wanted, s);
+    return true;
+}
+
+bool AutoplayBot::WaitAtBox(const Situation& s) {
+    const Quorvel::WaveManager* waves = s.world->waveManager.Get();
+    if (!supplyBox || waves == nullptr || waves->DayTime() != day_time_day) {
+        return false;
+    }
+    const engine::Vec3 box = supplyBox->transform().position();
+    Walk(GroundDistance(box, s.at) > boxReach ? Flat(box - s.at) : engine::Vec3(0.0f), s);
+    return true;
+}
+
+bool AutoplayBot::Wander(const Situation& s) {
+    const engine::Vec3 toWaypoint(waypoint.x - s.at.x, 0.0f, waypoint.z - s.at.z);
     const float distance = engine::Magnitude(toWaypoint);
     if (distance < bestDistance - 1.0f) {
         bestDistance = distance;
         sinceProgress = 0.0f;
     } else {
-        sinceProgress += dt;
+        sinceProgress += s.dt;
     }
     if (!hasWaypoint || distance < waypointReach || sinceProgress > stuckSeconds) {
-        PickWaypoint(at);
-        return;
+        PickWaypoint(s.at);  // the sticks keep what they were fed last
+        return true;
     }
     FeedMove(toWaypoint / distance);
-
-    aimAngle += aimTurnSpeed * dt;
+    aimAngle += aimTurnSpeed * s.dt;
     const float radians = aimAngle * engine::kDeg2Rad;
     FeedAim({std::cos(radians), std::sin(radians)}, true);
+    return true;
+}
+
+void AutoplayBot::Step() {
+    if (!engine::Input::Of(owner).IsAutoplay()) {
+        return;
+    }
+    const GameWorld* world = GameWorld::Instance();
+    if (StepButtons(world) || world == nullptr || !world->player) {
+        FeedAim({0.0f, 0.0f}, false);
+        engine::Input::Of(owner).FeedStick(engine::JoystickRole::Move, {0.0f, 0.0f}, false);
+        return;
+    }
+    const Situation situation = Sense(*world);
+    CallAirSupport(situation);
+    static constexpr Behaviour kBehaviours[] = {
+        &AutoplayBot::BackOff, &AutoplayBot::StayUnderCover, &AutoplayBot::CollectLoot,
+        &AutoplayBot::Engage,  &AutoplayBot::WaitAtBox,      &AutoplayBot::Wander,
+    };
+    for (const Behaviour behaviour : kBehaviours) {
+        if ((this->*behaviour)(situation)) {
+            return;
+        }
+    }
 }

@@ -57,7 +57,42 @@ class AutoplayBot : public engine::EngineExtension {
     float detourSeconds = 0.8f;       // how long a step round a prop lasts
 
   private:
+    // What the bot sees at the start of its turn.
+    struct Situation {
+        const GameWorld* world = nullptr;  // with a player
+        engine::Vec3 at{0.0f};             // the soldier's position
+        float dt = 0.0f;                   // seconds of scaled game time this frame
+        float nearest = 0.0f;              // units to the nearest living zombie; seekRadius: none
+        engine::Vec3 toNearest{0.0f};      // ground offset to that zombie
+        engine::Vec3 away{0.0f};           // push out of the keep-away ring; zero when clear
+        int hordeNear = 0;                 // living zombies within airSupportRadius
+    };
+    // A behaviour either takes the frame (feeds the sticks and returns true) or passes it on.
+    // Step tries them in the order below, after the buttons, and stops at the first that takes
+    // it; Wander always does.
+    using Behaviour = bool (AutoplayBot::*)(const Situation&);
+    // Zombies inside the keep-away ring: out by the most open way, circling the horde.
+    bool BackOff(const Situation& s);
+    // A helicopter the bot called is out and the soldier strayed: back under its guns.
+    bool StayUnderCover(const Situation& s);
+    // Loot lies near: walk over it.
+    bool CollectLoot(const Situation& s);
+    // A zombie within seekRadius: close in to engageDistance (round a prop in the line of
+    // fire), the aim stick left to auto-aim.
+    bool Engage(const Situation& s);
+    // By day: wait at the supply box.
+    bool WaitAtBox(const Situation& s);
+    // Walk between random waypoints sweeping the aim stick.
+    bool Wander(const Situation& s);
+
     void Step();
+    // Looks round (Look) and over the living zombies; fills `nearby`.
+    Situation Sense(const GameWorld& world);
+    // Alongside whatever moves the soldier: presses the air-support button when a horde is
+    // near, and keeps track of the cover it gives.
+    void CallAirSupport(const Situation& s);
+    // Feeds a move toward `wanted` through Steer, with the aim stick free.
+    void Walk(engine::Vec3 wanted, const Situation& s);
     // Presses the buttons of the panels on screen; true while a panel holds the bot's
     // attention (it then stands still).
     bool StepButtons(const GameWorld* world);

@@ -45,6 +45,7 @@ void AiActionAttack::AttackTarget(engine::Transform& target) {
     // Weak references: a player or zombie destroyed before the blow reads as absent and the
     // blow is dropped; a zombie that merely died still delivers it.
     Utils::Instance().PerformFunctionWithDelay(
+        engine(),
         [controller = aiController, victim = engine::Ref<engine::GameObject>(target.gameObject())] {
             if (controller && victim) {
                 controller->OnAttackTarget(&victim->transform());

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
 
 namespace Quorvel {
 namespace {
@@ -21,14 +21,10 @@ std::string RemoveAll(std::string_view text, std::string_view what) {
 
 }  // namespace
 
-std::optional<CSVDataTable> CSVProvider::ParserCsvWithFile(std::string_view csvFilePath) {
-    engine::Engine* current = engine::Engine::Current();
-    if (current == nullptr) {
-        return std::nullopt;
-    }
+std::optional<CSVDataTable> CSVProvider::ParserCsvWithFile(const engine::Resources& resources,
+                                                           std::string_view csvFilePath) {
     // Resources are addressed without their extension.
-    const std::optional<std::string> text =
-        current->resources().LoadText(RemoveAll(csvFilePath, ".csv"));
+    const std::optional<std::string> text = resources.LoadText(RemoveAll(csvFilePath, ".csv"));
     if (!text || text->empty()) {
         return std::nullopt;
     }

@@ -10,13 +10,18 @@
 
 #include "foundation/CSVDataTable.h"
 
+namespace engine {
+class Resources;
+}
+
 namespace Quorvel {
 
 class CSVProvider {
   public:
-    // Loads the text resource (the path without ".csv") from the current engine's resources;
-    // nullopt when there is no engine, no such resource, or its text is empty.
-    static std::optional<CSVDataTable> ParserCsvWithFile(std::string_view csvFilePath);
+    // Loads the text resource (the path without ".csv") from `resources`; nullopt when there
+    // is no such resource or its text is empty.
+    static std::optional<CSVDataTable> ParserCsvWithFile(const engine::Resources& resources,
+                                                         std::string_view csvFilePath);
     // The first non-empty line names the columns. Throws std::invalid_argument naming the
     // 1-based line number when a data line has fewer fields than the header line; extra
     // fields are dropped.

@@ -12,10 +12,10 @@ namespace Quorvel {
 
 std::unique_ptr<ConfigManager> ConfigManager::instance;
 
-ConfigManager& ConfigManager::Instance() {
+ConfigManager& ConfigManager::Instance(const engine::Resources& resources) {
     if (instance == nullptr) {
         instance = std::make_unique<ConfigManager>(ConstructionKey{});
-        instance->Initialize();
+        instance->Initialize(resources);
     }
     return *instance;
 }
@@ -24,17 +24,19 @@ void ConfigManager::ResetForTests() {
     instance.reset();
 }
 
-void ConfigManager::Initialize() {
+void ConfigManager::Initialize(const engine::Resources& resources) {
     ConfigSettings settings;
     settings.AddConfig(ENUM_CONFIG_SOUND, "sound.csv");
-    LoadConfigs(settings);
+    LoadConfigs(resources, settings);
 }
 
-void ConfigManager::LoadConfigs(const ConfigSettings& configSettings) {
+void ConfigManager::LoadConfigs(const engine::Resources& resources,
+                                const ConfigSettings& configSettings) {
     engine::Log::Debug("ConfigManager loadConfigs !!!");
     for (const ConfigSettingItem& item : configSettings.m_settings) {
         engine::Log::Debug("load config : " + item.m_fileName + " \n");
-        const std::optional<CSVDataTable> table = CSVProvider::ParserCsvWithFile(item.m_fileName);
+        const std::optional<CSVDataTable> table =
+            CSVProvider::ParserCsvWithFile(resources, item.m_fileName);
         CSVFileData data;
         if (!table) {
             engine::Log::Error("config file missing or empty: " + item.m_fileName + " !!!");
@@ -66,9 +68,11 @@ std::unique_ptr<CSVRow> ConfigManager::CopyRow(EnumConfigGenre type) {
     return nullptr;
 }
 
-CSVFileData ConfigManager::LoadConfig(const std::string& strFilePath, const CSVRow& row) {
+CSVFileData ConfigManager::LoadConfig(const engine::Resources& resources,
+                                      const std::string& strFilePath, const CSVRow& row) {
     CSVFileData data;
-    const std::optional<CSVDataTable> table = CSVProvider::ParserCsvWithFile(strFilePath);
+    const std::optional<CSVDataTable> table =
+        CSVProvider::ParserCsvWithFile(resources, strFilePath);
     if (!table) {
         engine::Log::Error("config file missing or empty: " + strFilePath + " !!!");
         return data;

@@ -13,6 +13,10 @@
 #include "foundation/ConfigSettings.h"
 #include "foundation/EnumConfigGenre.h"
 
+namespace engine {
+class Resources;
+}
+
 namespace Quorvel {
 
 class ConfigManager {
@@ -26,13 +30,16 @@ class ConfigManager {
     ConfigManager(const ConfigManager&) = delete;
     ConfigManager& operator=(const ConfigManager&) = delete;
 
-    // Stores the new registry before loading it, so an access made while loading gets the
-    // partly loaded one. A loading error reaches the caller and leaves that registry in place.
-    static ConfigManager& Instance();
+    // The first access loads the registry's tables from `resources`; later ones return it
+    // whatever they pass. Stores the new registry before loading it, so an access made while
+    // loading gets the partly loaded one. A loading error reaches the caller and leaves that
+    // registry in place.
+    static ConfigManager& Instance(const engine::Resources& resources);
 
-    // A table of copies of `row` (made with its copy()), one per data line, not registered.
-    // Throws std::invalid_argument when `row` cannot be copied.
-    static CSVFileData LoadConfig(const std::string& strFilePath, const CSVRow& row);
+    // A table of copies of `row` (made with its copy()), one per data line of the file in
+    // `resources`, not registered. Throws std::invalid_argument when `row` cannot be copied.
+    static CSVFileData LoadConfig(const engine::Resources& resources,
+                                  const std::string& strFilePath, const CSVRow& row);
 
     const CSVRow& GetConfigByIndex(EnumConfigGenre configType, int index) const;
     const CSVRow* GetConfigByKey(EnumConfigGenre configType, std::int32_t keyCol1) const;
@@ -43,15 +50,14 @@ class ConfigManager {
     std::int32_t GetConfigTypeByName(EnumConfigGenre configType, std::string_view name) const;
     std::int32_t GetConfigCount(EnumConfigGenre configType) const;
 
-    // Tests only: forgets the registry so that the next Instance() loads afresh from the
-    // current engine's resources.
+    // Tests only: forgets the registry so that the next Instance() loads afresh.
     static void ResetForTests();
 
   private:
-    void Initialize();
+    void Initialize(const engine::Resources& resources);
     // A registered file without a table (missing or empty resource) logs an error line naming
     // it and is registered as an empty table.
-    void LoadConfigs(const ConfigSettings& configSettings);
+    void LoadConfigs(const engine::Resources& resources, const ConfigSettings& configSettings);
     static std::unique_ptr<CSVRow> CopyRow(EnumConfigGenre type);
     const CSVFileData& Table(EnumConfigGenre configType) const;
 

@@ -43,11 +43,12 @@ std::optional<ShopEffect> ShopItemConfig::EffectNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<ShopItem> ShopItemConfig::LoadTable(const std::string& file) {
+std::vector<ShopItem> ShopItemConfig::LoadTable(const engine::Resources& resources,
+                                                const std::string& file) {
     std::vector<ShopItem> items;
     Quorvel::CSVFileData table;
     try {
-        table = Quorvel::ConfigManager::LoadConfig(file, ShopItemConfig{});
+        table = Quorvel::ConfigManager::LoadConfig(resources, file, ShopItemConfig{});
     } catch (const std::exception& error) {
         engine::Log::Error(file + ": " + error.what() + "; the shop sells the rifle only");
         return items;

@@ -12,6 +12,10 @@
 
 #include "foundation/CSVRow.h"
 
+namespace engine {
+class Resources;
+}
+
 enum class ShopEffect {
     Heal,         // blood back by `amount` points (never above the soldier's total)
     Armour,       // each blow loses `amount` (a fraction of its damage) more; at most 0.9 in all
@@ -40,10 +44,11 @@ class ShopItemConfig : public Quorvel::CSVRow {
 
     // "heal", "armour", "turret_rate", "extra_turret"; empty for any other text.
     static std::optional<ShopEffect> EffectNamed(std::string_view name);
-    // The table's rows in file order. A row the shop cannot sell (an unknown effect, a price
-    // below 1, a repeated ItemID) is left out with one error line naming the file and the
-    // item; a missing file or a missing column gives no rows and one error line.
-    static std::vector<ShopItem> LoadTable(const std::string& file = kFile);
+    // The table's rows in file order, read from `resources`. A row the shop cannot sell (an unknown
+    // effect, a price below 1, a repeated ItemID) is left out with one error line naming the file
+    // and the item; a missing file or a missing column gives no rows and one error line.
+    static std::vector<ShopItem> LoadTable(const engine::Resources& resources,
+                                           const std::string& file = kFile);
 
     static constexpr const char* kFile = "config/csv/shop.csv";
 

@@ -149,7 +149,7 @@ void GameSceneCanvas::OnWavePrepareBegin(const Quorvel::MessageObject* data) {
     PlayWorldSound(sound_type_wave_begin);
     // Dropped with the HUD, so a countdown never plays into the next scene.
     Utils::Instance().PerformFunctionWithDelay(
-        *this, [] { PlayWorldSound(sound_type_wave_countdown); }, kCountdownSoundDelay);
+        engine(), *this, [] { PlayWorldSound(sound_type_wave_countdown); }, kCountdownSoundDelay);
 }
 
 void GameSceneCanvas::OnWavePrepareUpdate(const Quorvel::MessageObject* data) {
@@ -167,7 +167,7 @@ void GameSceneCanvas::OnWavePrepareEnd(const Quorvel::MessageObject* /*data*/) {
     shownCountdown.reset();
     PlayWorldSound(sound_type_wave_go);
     Utils::Instance().PerformFunctionWithDelay(
-        *this,
+        engine(), *this,
         [panel = waveInfoPanel] {
             if (panel) {
                 panel->SetActive(false);

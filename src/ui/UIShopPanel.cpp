@@ -30,7 +30,7 @@ void UIShopPanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void UIShopPanel::OnCreate() {
-    items = ShopItemConfig::LoadTable();
+    items = ShopItemConfig::LoadTable(engine().resources());
     AddGunItems();
     bought.assign(items.size(), 0);
     BuildCards();

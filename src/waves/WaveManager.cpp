@@ -175,6 +175,7 @@ void WaveManager::SwitchDayTime(day_time dayTimeType) {
             directionLight->TweenIntensity(dayLightIntensity, kDayFadeTime);
         }
         Utils::Instance().PerformFunctionWithDelay(
+            engine(),
             [] { MessageCenter::PostMessage(NotificationDef::NOTIFICATION_ON_OPEN_SHOP_PANEL); },
             kShopDelay);
     }

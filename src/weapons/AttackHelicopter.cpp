@@ -115,6 +115,7 @@ void AttackHelicopter::OnCallAirForce(const Quorvel::MessageObject*) {
     const float delay = read % 2 == 0 ? kFirstDelay : kSecondDelay;
     // A weak reference: a helicopter destroyed before the delay runs out is left alone.
     Utils::Instance().PerformFunctionWithDelay(
+        engine(),
         [self = engine::Ref<AttackHelicopter>(this)] {
             if (AttackHelicopter* helicopter = self.Get()) {
                 helicopter->StartMission();

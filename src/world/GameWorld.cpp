@@ -58,8 +58,8 @@ void GameWorld::PlaySound(engine::Vec3 position,
 }
 
 void GameWorld::PlaySound(sound_type soundType) {
-    const Quorvel::CSVRow* row =
-        Quorvel::ConfigManager::Instance().GetConfigByKey(Quorvel::ENUM_CONFIG_SOUND, soundType);
+    const Quorvel::CSVRow* row = Quorvel::ConfigManager::Instance(engine().resources())
+                                     .GetConfigByKey(Quorvel::ENUM_CONFIG_SOUND, soundType);
     const auto* config = dynamic_cast<const Quorvel::SoundConfig*>(row);
     if (config == nullptr) {
         return;

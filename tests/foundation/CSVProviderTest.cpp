@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Resources.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -105,19 +106,17 @@ TEST(CSVProviderArrayLine, RemovesBracketsAndKeepsEmptyPieces) {
 }
 
 TEST(CSVProviderFile, LoadsTheTextResourceWithoutItsExtension) {
-    EXPECT_FALSE(CSVProvider::ParserCsvWithFile("crlf.csv")) << "no engine, no resources";
-
-    nftest::TestEngine engine(1, nftest::Fixture("csv"));
-    const auto table = CSVProvider::ParserCsvWithFile("crlf.csv");
+    const engine::Resources resources(nftest::Fixture("csv"));
+    const auto table = CSVProvider::ParserCsvWithFile(resources, "crlf.csv");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->headers, (Fields{"SoundID", "File\r"}));
     ASSERT_EQ(table->rows.size(), 2u);
     EXPECT_EQ(table->rows[1].GetIntValue("SoundID"), 2);
     EXPECT_EQ(table->rows[1].GetStringValue("File\r"), "\"sounds/b\"\r");
-    EXPECT_TRUE(CSVProvider::ParserCsvWithFile("crlf"));
+    EXPECT_TRUE(CSVProvider::ParserCsvWithFile(resources, "crlf"));
 
-    EXPECT_FALSE(CSVProvider::ParserCsvWithFile("missing.csv"));
-    EXPECT_FALSE(CSVProvider::ParserCsvWithFile("registry_empty/config/csv/sound.csv"));
+    EXPECT_FALSE(CSVProvider::ParserCsvWithFile(resources, "missing.csv"));
+    EXPECT_FALSE(CSVProvider::ParserCsvWithFile(resources, "registry_empty/config/csv/sound.csv"));
 }
 
 }  // namespace

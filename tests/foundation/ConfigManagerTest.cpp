@@ -9,6 +9,7 @@
 
 #include "foundation/SoundConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "support/TestEngine.h"
 #include "world/GameEnums.h"
 
@@ -21,7 +22,7 @@ using Quorvel::ENUM_CONFIG_COUNT;
 using Quorvel::ENUM_CONFIG_SOUND;
 using Quorvel::SoundConfig;
 
-// The registry is loaded from the resources of the engine that is current at first access.
+// The registry is loaded from the resources handed to its first access.
 class ConfigManagerTest : public testing::Test {
   protected:
     void SetUp() override { ConfigManager::ResetForTests(); }
@@ -29,14 +30,19 @@ class ConfigManagerTest : public testing::Test {
 
     static const SoundConfig* Sound(int key) {
         return dynamic_cast<const SoundConfig*>(
-            ConfigManager::Instance().GetConfigByKey(ENUM_CONFIG_SOUND, key));
+            ConfigManager::Instance(Unused()).GetConfigByKey(ENUM_CONFIG_SOUND, key));
+    }
+    // Resources for a later access, which loads nothing.
+    static const engine::Resources& Unused() {
+        static const engine::Resources nowhere("/nonexistent");
+        return nowhere;
     }
 };
 
 TEST_F(ConfigManagerTest, ShippedSoundTableConfiguresTheWaveDawnAndShopSounds) {
     nftest::TestEngine engine;
     engine::LogCapture log;
-    const ConfigManager& config = ConfigManager::Instance();
+    const ConfigManager& config = ConfigManager::Instance(engine->resources());
     EXPECT_EQ(log.lines, (std::vector<std::string>{"ConfigManager loadConfigs !!!",
                                                    "load config : config/csv/sound.csv \n"}));
 
@@ -59,15 +65,15 @@ TEST_F(ConfigManagerTest, ShippedSoundTableConfiguresTheWaveDawnAndShopSounds) {
     EXPECT_EQ(config.GetConfigByKey(ENUM_CONFIG_SOUND, 0), nullptr) << "sound_type has no 0";
 
     log.Clear();
-    EXPECT_EQ(&ConfigManager::Instance(), &config);
-    EXPECT_TRUE(log.lines.empty()) << "loaded once";
+    EXPECT_EQ(&ConfigManager::Instance(Unused()), &config);
+    EXPECT_TRUE(log.lines.empty()) << "loaded once, from the first access's resources";
 }
 
 TEST_F(ConfigManagerTest, LookupsByIndexKeyAndName) {
     // Rows: sounds/one 1, sounds/two 2, sounds/one_again 1, sounds/pair 65538, with blank lines
     // around them and the columns in another order plus a note column.
     nftest::TestEngine engine(1, nftest::Fixture("csv/registry"));
-    const ConfigManager& config = ConfigManager::Instance();
+    const ConfigManager& config = ConfigManager::Instance(engine->resources());
 
     EXPECT_EQ(config.GetConfigCount(ENUM_CONFIG_SOUND), 4);
     EXPECT_EQ(Sound(2)->m_strPath, "sounds/two");
@@ -97,7 +103,7 @@ TEST_F(ConfigManagerTest, MissingOrEmptyFileRegistersAnEmptyTable) {
         ConfigManager::ResetForTests();
         nftest::TestEngine engine(1, nftest::Fixture(root));
         engine::LogCapture log;
-        const ConfigManager& config = ConfigManager::Instance();
+        const ConfigManager& config = ConfigManager::Instance(engine->resources());
         EXPECT_EQ(
             log.errors,
             (std::vector<std::string>{"config file missing or empty: config/csv/sound.csv !!!"}))
@@ -111,11 +117,11 @@ TEST_F(ConfigManagerTest, MissingColumnStopsLoadingAndKeepsThePartlyLoadedRegist
     // Its header line reads "SoundID, File": the second column is named " File".
     nftest::TestEngine engine(1, nftest::Fixture("csv/registry_bad_header"));
     engine::LogCapture log;
-    EXPECT_THROW(ConfigManager::Instance(), std::out_of_range);
+    EXPECT_THROW(ConfigManager::Instance(engine->resources()), std::out_of_range);
     EXPECT_TRUE(log.Contains("GetStringValue: header not found=> File"));
 
     log.Clear();
-    const ConfigManager& config = ConfigManager::Instance();
+    const ConfigManager& config = ConfigManager::Instance(engine->resources());
     EXPECT_FALSE(log.Contains("ConfigManager loadConfigs !!!")) << "never reloaded";
     EXPECT_THROW(config.GetConfigByKey(ENUM_CONFIG_SOUND, 1), std::out_of_range);
 }
@@ -133,15 +139,17 @@ class NamedRow : public CSVRow {
 TEST_F(ConfigManagerTest, LoadConfigCopiesThePrototypePerLine) {
     nftest::TestEngine engine(1, nftest::Fixture("csv/registry"));
     engine::LogCapture log;
-    const Quorvel::CSVFileData data = ConfigManager::LoadConfig("config/csv/sound.csv", NamedRow());
+    const Quorvel::CSVFileData data =
+        ConfigManager::LoadConfig(engine->resources(), "config/csv/sound.csv", NamedRow());
     EXPECT_EQ(data.GetRowCount(), 4);
     ASSERT_NE(data.GetRowByName("sounds/one_again"), nullptr);
     EXPECT_EQ(data.GetRowByName("sounds/one_again")->KeyValue(), 2);
     EXPECT_NE(dynamic_cast<const NamedRow*>(&data.GetRowByIndex(0)), nullptr);
     EXPECT_FALSE(log.Contains("ConfigManager loadConfigs !!!")) << "not registered";
 
-    EXPECT_THROW(ConfigManager::LoadConfig("config/csv/sound.csv", SoundConfig()),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        ConfigManager::LoadConfig(engine->resources(), "config/csv/sound.csv", SoundConfig()),
+        std::invalid_argument);
     EXPECT_TRUE(log.Contains("Error!!!!! can't call the base configitem copy.\n"));
 }
 

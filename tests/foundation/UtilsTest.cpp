@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "support/TestEngine.h"
 
@@ -19,8 +18,10 @@ class UtilsTest : public testing::Test {
 };
 
 TEST_F(UtilsTest, ActionsRunOnceInTheOrderTheirDelaysExpire) {
-    Utils::Instance().PerformFunctionWithDelay([this] { ran.push_back("3s"); }, 3.0f);
-    Utils::Instance().PerformFunctionWithDelay([this] { ran.push_back("1s"); }, 1.0f);
+    Utils::Instance().PerformFunctionWithDelay(
+        *testEngine, [this] { ran.push_back("3s"); }, 3.0f);
+    Utils::Instance().PerformFunctionWithDelay(
+        *testEngine, [this] { ran.push_back("1s"); }, 1.0f);
 
     testEngine.Step(45);  // 0.9 s
     EXPECT_TRUE(ran.empty());
@@ -33,8 +34,10 @@ TEST_F(UtilsTest, ActionsRunOnceInTheOrderTheirDelaysExpire) {
 }
 
 TEST_F(UtilsTest, NeverRunsInsideTheSchedulingCall) {
-    Utils::Instance().PerformFunctionWithDelay([this] { ran.push_back("short"); }, 0.01f);
-    Utils::Instance().PerformFunctionWithDelay([this] { ran.push_back("zero"); }, 0.0f);
+    Utils::Instance().PerformFunctionWithDelay(
+        *testEngine, [this] { ran.push_back("short"); }, 0.01f);
+    Utils::Instance().PerformFunctionWithDelay(
+        *testEngine, [this] { ran.push_back("zero"); }, 0.0f);
     EXPECT_TRUE(ran.empty());
     // Scheduled between frames, they run from the next frame's update, soonest first.
     testEngine.Step(1);
@@ -46,21 +49,13 @@ TEST_F(UtilsTest, DestroyedOwnerDropsItsPendingAction) {
     owner.emplace();
     engine::Object survivor;
     Utils::Instance().PerformFunctionWithDelay(
-        *owner, [this] { ran.push_back("owner"); }, 0.5f);
+        *testEngine, *owner, [this] { ran.push_back("owner"); }, 0.5f);
     Utils::Instance().PerformFunctionWithDelay(
-        survivor, [this] { ran.push_back("survivor"); }, 0.5f);
+        *testEngine, survivor, [this] { ran.push_back("survivor"); }, 0.5f);
     testEngine.Step(10);
     owner.reset();
     testEngine.Step(20);
     EXPECT_EQ(ran, (std::vector<std::string>{"survivor"}));
-}
-
-TEST(UtilsWithoutEngine, DropsTheActionWithAnErrorLine) {
-    engine::LogCapture log;
-    bool ran = false;
-    Utils::Instance().PerformFunctionWithDelay([&ran] { ran = true; }, 0.1f);
-    EXPECT_EQ(log.errors.size(), 1u);
-    EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(ShopItemsTest, EveryRowDoesWhatItSaysForItsPriceAsOftenAsTheRunAllows) {
 TEST(ShopTableTest, RowsTheShopCannotSellAreLeftOutWithALineNamingTheFile) {
     TestEngine t(1, Fixture("csv"));
     engine::LogCapture log;
-    const std::vector<ShopItem> items = ShopItemConfig::LoadTable("shop_bad.csv");
+    const std::vector<ShopItem> items = ShopItemConfig::LoadTable(t->resources(), "shop_bad.csv");
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].name, "MEDKIT");
     EXPECT_EQ(items[0].price, 2);
@@ -180,7 +180,7 @@ TEST(ShopTableTest, RowsTheShopCannotSellAreLeftOutWithALineNamingTheFile) {
         EXPECT_NE(line.find("shop_bad.csv"), std::string::npos) << line;
     }
     log.Clear();
-    EXPECT_TRUE(ShopItemConfig::LoadTable("missing.csv").empty());
+    EXPECT_TRUE(ShopItemConfig::LoadTable(t->resources(), "missing.csv").empty());
     EXPECT_EQ(log.errors.size(), 1u);
 }
 

@@ -67,6 +67,7 @@ struct FileLayout {
     std::string firstScene = "Sandbox";
     std::string crashReportAppId;
     std::vector<std::string> tags;
+    std::string playerTag;
     std::vector<std::string> layers;
     std::vector<std::vector<std::string>> ignoreCollisions;
     std::vector<FileAxis> axes;
@@ -76,6 +77,7 @@ struct FileLayout {
         v("firstScene", firstScene);
         v("crashReportAppId", crashReportAppId);
         v("tags", tags);
+        v("playerTag", playerTag);
         v("layers", layers);
         v("ignoreCollisions", ignoreCollisions);
         v("axes", axes);
@@ -89,6 +91,82 @@ bool SameKeyName(const std::string& a, const std::string& b) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
     });
+}
+
+constexpr const char* kCrashIdExpected = "expected ten hexadecimal digits";
+
+// The lists' lengths, before anything is read from them.
+void CheckListLengths(const JsonFieldReader& reader, const nlohmann::json& doc) {
+    const struct {
+        const char* key;
+        std::size_t limit;
+        const char* what;
+    } limits[] = {{"tags", ProjectSettings::kMaxTags, "tags"},
+                  {"layers", ProjectSettings::kMaxLayers, "layers"},
+                  {"ignoreCollisions", ProjectSettings::kMaxIgnoredPairs, "layer pairs"},
+                  {"axes", ProjectSettings::kMaxAxes, "axes"},
+                  {"actions", ProjectSettings::kMaxActions, "actions"}};
+    for (const auto& limit : limits) {
+        if (doc.is_object() && doc.contains(limit.key) && doc[limit.key].is_array() &&
+            doc[limit.key].size() > limit.limit) {
+            reader.Fail(std::string("/") + limit.key,
+                        "more than " + std::to_string(limit.limit) + " " + limit.what + " (" +
+                            std::to_string(doc[limit.key].size()) + ")");
+        }
+    }
+}
+
+// Each action has a name of its own and keys no other action has (key names compare without
+// case, as the keyboard reads them).
+void CheckActions(const JsonFieldReader& reader, const std::vector<FileAction>& actions) {
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const InputActionSettings& action = actions[i].action;
+        const std::string path = "/actions/" + std::to_string(i);
+        if (action.name.empty()) {
+            reader.Fail(path + "/name", "expected the action's name");
+        }
+        if (action.keys.empty() || action.keys.size() > ProjectSettings::kMaxActionKeys) {
+            reader.Fail(path + "/keys", "expected from 1 to " +
+                                            std::to_string(ProjectSettings::kMaxActionKeys) +
+                                            " key names");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const InputActionSettings& earlier = actions[j].action;
+            const std::string at = " (/actions/" + std::to_string(j) + ")";
+            if (earlier.name == action.name) {
+                reader.Fail(path + "/name", "a second action named \"" + action.name + "\"" + at);
+            }
+            for (std::size_t k = 0; k < action.keys.size(); ++k) {
+                for (const std::string& key : earlier.keys) {
+                    if (SameKeyName(key, action.keys[k])) {
+                        reader.Fail(path + "/keys/" + std::to_string(k),
+                                    "the key \"" + action.keys[k] + "\" is " + earlier.name +
+                                        "'s already" + at);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Every action a stick names is one of the input actions.
+void CheckStick(const JsonFieldReader& reader, const char* name, const StickActionSettings& stick,
+                const std::vector<InputActionSettings>& actions) {
+    const struct {
+        const char* key;
+        const std::string& action;
+    } directions[] = {{"right", stick.right},
+                      {"left", stick.left},
+                      {"up", stick.up},
+                      {"down", stick.down},
+                      {"hold", stick.hold}};
+    for (const auto& d : directions) {
+        const auto named = [&](const InputActionSettings& a) { return a.name == d.action; };
+        if (!d.action.empty() && std::none_of(actions.begin(), actions.end(), named)) {
+            reader.Fail(std::string("/sticks/") + name + "/" + d.key,
+                        "unknown input action \"" + d.action + "\"");
+        }
+    }
 }
 
 }  // namespace
@@ -107,31 +185,10 @@ void ProjectSettings::Load(Resources& resources) {
     }
     const nlohmann::json doc = JsonFieldReader::Parse(kFile, *text);
     const JsonFieldReader reader(nullptr, kFile, {});
-    const auto fail = [&](const std::string& where, const std::string& why) {
-        reader.Fail(where, why);
-    };
-    // The lists' lengths first, before anything is read from them.
-    const struct {
-        const char* key;
-        std::size_t limit;
-        const char* what;
-    } limits[] = {{"tags", kMaxTags, "tags"},
-                  {"layers", kMaxLayers, "layers"},
-                  {"ignoreCollisions", kMaxIgnoredPairs, "layer pairs"},
-                  {"axes", kMaxAxes, "axes"},
-                  {"actions", kMaxActions, "actions"}};
-    for (const auto& limit : limits) {
-        if (doc.is_object() && doc.contains(limit.key) && doc[limit.key].is_array() &&
-            doc[limit.key].size() > limit.limit) {
-            fail(std::string("/") + limit.key, "more than " + std::to_string(limit.limit) + " " +
-                                                   limit.what + " (" +
-                                                   std::to_string(doc[limit.key].size()) + ")");
-        }
-    }
-    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };
+    CheckListLengths(reader, doc);
     if (doc.is_object() && doc.contains("crashReportAppId") &&
         !doc["crashReportAppId"].is_string()) {
-        fail("/crashReportAppId", "expected ten hexadecimal digits");
+        reader.Fail("/crashReportAppId", kCrashIdExpected);
     }
     FileLayout file;
     reader.Read("", FieldTypeOf<FileLayout>(), &file, doc, {});
@@ -139,8 +196,9 @@ void ProjectSettings::Load(Resources& resources) {
     firstSceneName = file.firstScene;
     if (doc.contains("crashReportAppId")) {
         const std::string& value = file.crashReportAppId;
+        const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };
         if (value.size() != 10 || !std::all_of(value.begin(), value.end(), isHex)) {
-            fail("/crashReportAppId", "expected ten hexadecimal digits");
+            reader.Fail("/crashReportAppId", kCrashIdExpected);
         }
         crashReportId = value;
     }
@@ -149,6 +207,10 @@ void ProjectSettings::Load(Resources& resources) {
             tagList.push_back(tag);
         }
     }
+    if (!file.playerTag.empty() && !HasTag(file.playerTag)) {
+        reader.Fail("/playerTag", "unknown tag \"" + file.playerTag + "\"");
+    }
+    playerTagName = file.playerTag;
     for (std::size_t i = 0; i < file.layers.size(); ++i) {
         layerNames[i] = file.layers[i];
     }
@@ -156,70 +218,24 @@ void ProjectSettings::Load(Resources& resources) {
         const std::vector<std::string>& pair = file.ignoreCollisions[i];
         const std::string path = "/ignoreCollisions/" + std::to_string(i);
         if (pair.size() != 2) {
-            fail(path, "expected two layer names");
+            reader.Fail(path, "expected two layer names");
         }
         const int a = NameToLayer(pair[0]);
         const int b = NameToLayer(pair[1]);
         if (a < 0 || b < 0) {
-            fail(path, "unknown layer");
+            reader.Fail(path, "unknown layer");
         }
         SetLayersCollide(a, b, false);
     }
     for (FileAxis& axis : file.axes) {
         axisList.push_back(std::move(axis.axis));
     }
-    // Each action has a name of its own and keys no other action has (key names compare
-    // without case, as the keyboard reads them).
-    for (std::size_t i = 0; i < file.actions.size(); ++i) {
-        const InputActionSettings& action = file.actions[i].action;
-        const std::string path = "/actions/" + std::to_string(i);
-        if (action.name.empty()) {
-            fail(path + "/name", "expected the action's name");
-        }
-        if (action.keys.empty() || action.keys.size() > kMaxActionKeys) {
-            fail(path + "/keys",
-                 "expected from 1 to " + std::to_string(kMaxActionKeys) + " key names");
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            const InputActionSettings& earlier = file.actions[j].action;
-            const std::string at = " (/actions/" + std::to_string(j) + ")";
-            if (earlier.name == action.name) {
-                fail(path + "/name", "a second action named \"" + action.name + "\"" + at);
-            }
-            for (std::size_t k = 0; k < action.keys.size(); ++k) {
-                for (const std::string& key : earlier.keys) {
-                    if (SameKeyName(key, action.keys[k])) {
-                        fail(path + "/keys/" + std::to_string(k), "the key \"" + action.keys[k] +
-                                                                      "\" is " + earlier.name +
-                                                                      "'s already" + at);
-                    }
-                }
-            }
-        }
-    }
+    CheckActions(reader, file.actions);
     for (FileAction& action : file.actions) {
         actionList.push_back(std::move(action.action));
     }
-    // Every action a stick names is one of the input actions.
-    const auto checkStick = [&](const char* name, const StickActionSettings& stick) {
-        const struct {
-            const char* key;
-            const std::string& action;
-        } directions[] = {{"right", stick.right},
-                          {"left", stick.left},
-                          {"up", stick.up},
-                          {"down", stick.down},
-                          {"hold", stick.hold}};
-        for (const auto& d : directions) {
-            const auto named = [&](const InputActionSettings& a) { return a.name == d.action; };
-            if (!d.action.empty() && std::none_of(actionList.begin(), actionList.end(), named)) {
-                fail(std::string("/sticks/") + name + "/" + d.key,
-                     "unknown input action \"" + d.action + "\"");
-            }
-        }
-    };
-    checkStick("move", file.sticks.move.stick);
-    checkStick("aim", file.sticks.aim.stick);
+    CheckStick(reader, "move", file.sticks.move.stick, actionList);
+    CheckStick(reader, "aim", file.sticks.aim.stick, actionList);
     moveStick = file.sticks.move.stick;
     aimStick = file.sticks.aim.stick;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Project-wide names read from assets/ProjectSettings.json: tags, physics layers (index =
-// position, at most 32), which layer pairs ignore each other, the named input axes and
-// actions, the actions that drive the on-screen sticks from the keys, and the crash-report
-// client's application identifier.
+// Project-wide names read from assets/ProjectSettings.json: tags (and which one marks the
+// player's object), physics layers (index = position, at most 32), which layer pairs ignore
+// each other, the named input axes and actions, the actions that drive the on-screen sticks
+// from the keys, and the crash-report client's application identifier.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +58,10 @@ class ProjectSettings {
 
     bool HasTag(std::string_view tag) const;
     const std::vector<std::string>& tags() const { return tagList; }
+    // The tag of the object the player controls, one of tags(); "" when the file names none.
+    // The aim stick turns about it when its scene gives no anchor, and the editor selects it
+    // on first open.
+    const std::string& playerTag() const { return playerTagName; }
     // -1 for an unknown or empty name.
     int NameToLayer(std::string_view name) const;
     std::string LayerToName(int layer) const;
@@ -93,6 +97,7 @@ class ProjectSettings {
 
   private:
     std::vector<std::string> tagList;
+    std::string playerTagName;
     std::vector<std::string> layerNames;  // kMaxLayers entries, "" when unused
     std::uint32_t collisionMatrix[kMaxLayers];
     std::vector<InputAxisSettings> axisList;

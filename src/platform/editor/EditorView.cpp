@@ -130,10 +130,12 @@ void EditorView::Impl::SetOpen(bool value) {
             renderer->SetGizmosVisible(true);
         }
         if (!choseFirstSelection) {
-            // Something worth inspecting on first open: the player, when the scene tags one.
+            // Something worth inspecting on first open: the player, when the project names
+            // its tag and the scene tags one.
             choseFirstSelection = true;
-            if (selected.Get() == nullptr) {
-                selected = engine.scene().FindWithTag("Player");
+            const std::string& playerTag = engine.settings().playerTag();
+            if (selected.Get() == nullptr && !playerTag.empty()) {
+                selected = engine.scene().FindWithTag(playerTag);
             }
         }
     } else {

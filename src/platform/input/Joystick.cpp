@@ -102,8 +102,8 @@ Vec2 Joystick::AnchorScreenPoint() const {
     const Screen& screen = Screen::Of(e);
     const Vec2 center(screen.width() * 0.5f, screen.height() * 0.5f);
     GameObject* anchor = aimAnchor.Get();
-    if (anchor == nullptr) {
-        anchor = e.scene().FindWithTag("Player");
+    if (anchor == nullptr && !e.settings().playerTag().empty()) {
+        anchor = e.scene().FindWithTag(e.settings().playerTag());
     }
     const Camera* camera = Camera::Main(e);
     if (anchor == nullptr || camera == nullptr) {

@@ -211,9 +211,7 @@ void TweenScheduler::Update(float deltaSeconds) {
     }
     added.clear();
 
-    // Kept between frames so a frame with callbacks due allocates nothing.
-    std::vector<DueCallback>& due = dueScratch;
-    due.clear();
+    dueScratch.clear();
     int order = 0;
     for (const auto& state : active) {
         if (state->killed || state->finished) {
@@ -226,55 +224,60 @@ void TweenScheduler::Update(float deltaSeconds) {
         if (state->createdInFrame == owner.time().frameCount && owner.InFrame()) {
             continue;  // created during this frame: first advances on the next one
         }
-        float remaining = deltaSeconds;
-        float offset = 0.0f;
-        if (state->delayLeft > 0.0f) {
-            if (remaining < state->delayLeft) {
-                state->delayLeft -= remaining;
-                continue;
-            }
-            remaining -= state->delayLeft;
-            offset += state->delayLeft;
-            state->delayLeft = 0.0f;
-        }
-        bool paused = false;
-        while (state->stepIndex < state->steps.size()) {
-            State::Step& step = state->steps[state->stepIndex];
-            if (step.kind == State::Step::Kind::Callback) {
-                due.push_back({offset, state->serial, order++, state, &step.callback});
-                ++state->stepIndex;
-                continue;
-            }
-            if (!step.begun) {
-                step.begun = true;
-                if (step.getter) {
-                    step.from = step.getter();
-                }
-            }
-            const float left = step.duration - state->stepElapsed;
-            if (remaining < left) {
-                state->stepElapsed += remaining;
-                Apply(step, step.duration > 0.0f ? state->stepElapsed / step.duration : 1.0f);
-                paused = true;
-                break;
-            }
-            remaining -= left;
-            offset += left;
-            Apply(step, 1.0f);
-            state->stepElapsed = 0.0f;
-            ++state->stepIndex;
-        }
-        if (!paused) {
-            state->finished = true;
-            if (state->onComplete) {
-                due.push_back({offset, state->serial, order++, state, &state->onComplete});
-            }
-        }
+        Advance(state, deltaSeconds, order);
     }
+    RunDue();
+    Retire();
+}
 
-    // Callbacks run in the order their times came due within this frame. `order` is unique,
-    // so the order is total and a plain sort (which needs no buffer) gives it.
-    std::sort(due.begin(), due.end(), [](const DueCallback& a, const DueCallback& b) {
+void TweenScheduler::Advance(const std::shared_ptr<TweenHandle::State>& state, float deltaSeconds,
+                             int& order) {
+    float remaining = deltaSeconds;
+    float offset = 0.0f;
+    if (state->delayLeft > 0.0f) {
+        if (remaining < state->delayLeft) {
+            state->delayLeft -= remaining;
+            return;
+        }
+        remaining -= state->delayLeft;
+        offset += state->delayLeft;
+        state->delayLeft = 0.0f;
+    }
+    while (state->stepIndex < state->steps.size()) {
+        State::Step& step = state->steps[state->stepIndex];
+        if (step.kind == State::Step::Kind::Callback) {
+            dueScratch.push_back({offset, state->serial, order++, state, &step.callback});
+            ++state->stepIndex;
+            continue;
+        }
+        if (!step.begun) {
+            step.begun = true;
+            if (step.getter) {
+                step.from = step.getter();
+            }
+        }
+        const float left = step.duration - state->stepElapsed;
+        if (remaining < left) {
+            state->stepElapsed += remaining;
+            Apply(step, step.duration > 0.0f ? state->stepElapsed / step.duration : 1.0f);
+            return;  // this step goes on next frame
+        }
+        remaining -= left;
+        offset += left;
+        Apply(step, 1.0f);
+        state->stepElapsed = 0.0f;
+        ++state->stepIndex;
+    }
+    state->finished = true;
+    if (state->onComplete) {
+        dueScratch.push_back({offset, state->serial, order++, state, &state->onComplete});
+    }
+}
+
+void TweenScheduler::RunDue() {
+    // `order` is unique, so the order is total and a plain sort (which needs no buffer) gives
+    // it.
+    std::sort(dueScratch.begin(), dueScratch.end(), [](const DueCallback& a, const DueCallback& b) {
         if (a.offset != b.offset) {
             return a.offset < b.offset;
         }
@@ -283,7 +286,7 @@ void TweenScheduler::Update(float deltaSeconds) {
         }
         return a.order < b.order;
     });
-    for (DueCallback& call : due) {
+    for (DueCallback& call : dueScratch) {
         if ((call.state->killed && !call.state->finished) || call.state->OwnerGone()) {
             continue;
         }
@@ -293,9 +296,10 @@ void TweenScheduler::Update(float deltaSeconds) {
             Log::Error(std::string("Exception in a delayed call: ") + e.what());
         }
     }
-    due.clear();  // releases the states; the room stays for the next frame
+    dueScratch.clear();  // releases the states; the room stays for the next frame
+}
 
-    // Done states leave the list; those only the scheduler still holds are kept for reuse.
+void TweenScheduler::Retire() {
     std::size_t kept = 0;
     for (std::shared_ptr<State>& s : active) {
         if (!s->killed && !s->finished) {

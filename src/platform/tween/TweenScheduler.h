@@ -94,6 +94,16 @@ class TweenScheduler : public EngineExtension {
     void KillAll();
 
   private:
+    // Advances one running state by `deltaSeconds`: its delay, then its steps; each callback
+    // that comes due joins dueScratch with its time into the frame and the next `order`.
+    void Advance(const std::shared_ptr<TweenHandle::State>& state, float deltaSeconds, int& order);
+    // Runs dueScratch's callbacks in the order their times came due within the frame (ties:
+    // the older tween first, then the order they came due in); a callback of a tween killed
+    // or orphaned meanwhile is skipped, and an exception is logged.
+    void RunDue();
+    // Done states leave the active list; those only the scheduler still holds become spares.
+    void Retire();
+
     Engine& owner;
     int hookId;
     std::uint64_t nextSerial = 1;

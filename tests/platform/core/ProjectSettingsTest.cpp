@@ -127,6 +127,7 @@ TEST_F(ProjectSettingsFileTest, BadContentIsRefusedWithTheFileAndThePath) {
         {R"({"axes": [{"name": "H", "gravity": "x"}]})", "/axes/0/gravity: expected a number"},
         {R"({"tags": ["A", 4]})", "/tags/1: expected a string"},
         {R"({"colour": 1})", "/colour: unknown field"},
+        {R"({"tags": ["Hero"], "playerTag": "Player"})", "/playerTag: unknown tag \"Player\""},
         {R"({"actions": [{"keys": ["F"]}]})", "/actions/0/name: expected the action's name"},
         {R"({"actions": [{"name": "Fire", "keys": []}]})",
          "/actions/0/keys: expected from 1 to 8 key names"},
@@ -155,6 +156,8 @@ TEST_F(ProjectSettingsFileTest, TheGamesOwnFileIsRead) {
     EXPECT_FALSE(
         settings.LayersCollide(settings.NameToLayer("Death"), settings.NameToLayer("Player")));
     EXPECT_EQ(settings.firstScene(), "InitScene");
+    EXPECT_EQ(settings.playerTag(), "Player");
+    EXPECT_EQ(engine::ProjectSettings().playerTag(), "") << "the engine names no player";
 }
 
 }  // namespace
