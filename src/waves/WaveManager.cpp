@@ -49,7 +49,7 @@ void WaveManager::Reflect(engine::FieldVisitor& v) {
 }
 
 void WaveManager::OnStart() {
-    difficulty = &WaveDifficulty::Named(engine::Settings::Of(engine()).current().game.difficulty);
+    difficulty = &WaveDifficulty::Chosen(engine::Settings::Of(engine()).current());
     SwitchDayTime(day_time_night);
 }
 
