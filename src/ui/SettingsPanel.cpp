@@ -19,7 +19,7 @@
 #include "platform/ui/Ui.h"
 
 // Sections: building the rows · showing the settings · focus and input · key capture ·
-// committing · dragging the list.
+// committing · dragging the list (ListDrag).
 
 namespace {
 
@@ -66,7 +66,8 @@ engine::Label* ChildLabel(engine::GameObject& object, std::string_view name) {
     return child != nullptr ? child->GetComponentInChildren<engine::Label>(true) : nullptr;
 }
 
-// A clone of `row` at the end of the list, its label showing the text of `textKey`.
+// A clone of `row` at the end of the list, its label showing the text of `textKey`; still
+// inactive, so its widget is set up before it first shows.
 engine::GameObject& AddRow(engine::Engine& engine, engine::GameObject& row, engine::Transform& list,
                            const std::string& name, std::string_view textKey) {
     engine::GameObject& added = engine.Instantiate(row, &list);
@@ -74,7 +75,6 @@ engine::GameObject& AddRow(engine::Engine& engine, engine::GameObject& row, engi
     if (engine::Label* label = ChildLabel(added, "Label"); label != nullptr && !textKey.empty()) {
         label->textKey = std::string(textKey);
     }
-    added.SetActive(true);
     return added;
 }
 
@@ -148,13 +148,15 @@ void SettingsPanel::AddSettingRows(engine::Transform& listTransform) {
         if (setting.field().group != group && headerRowTemplate.Get() != nullptr) {
             group = setting.field().group;
             AddRow(engine(), *headerRowTemplate, listTransform, "Header " + std::string(group),
-                   group);
+                   group)
+                .SetActive(true);
         }
         engine::GameObject& row =
             AddRow(engine(), *templateRow, listTransform, setting.Name(), setting.field().label);
         if (auto* slider = row.GetComponentInChildren<engine::Slider>(true)) {
             setting.Configure(*slider);
         }
+        row.SetActive(true);
     }
 }
 
@@ -164,7 +166,8 @@ void SettingsPanel::AddKeyRows(engine::Transform& listTransform) {
         return;
     }
     if (headerRowTemplate.Get() != nullptr) {
-        AddRow(engine(), *headerRowTemplate, listTransform, "Header keys", kKeysHeader);
+        AddRow(engine(), *headerRowTemplate, listTransform, "Header keys", kKeysHeader)
+            .SetActive(true);
     }
     for (const std::string& action : engine::Input::Of(engine()).ActionNames()) {
         engine::GameObject& row =
@@ -172,6 +175,7 @@ void SettingsPanel::AddKeyRows(engine::Transform& listTransform) {
         if (engine::Label* label = ChildLabel(row, "Label")) {
             label->text = ActionName(action);
         }
+        row.SetActive(true);
     }
 }
 
@@ -254,7 +258,7 @@ float SettingsPanel::PositionOf(const SettingsListRow& row) const {
 // --- Showing the settings -------------------------------------------------------------------
 
 void SettingsPanel::OnEnable() {
-    capturing.clear();
+    capture.Cancel();
     focus = 0;
     firstRow = 0;
     layout.Invalidate();
@@ -269,8 +273,8 @@ void SettingsPanel::OnEnable() {
 void SettingsPanel::OnDisable() {
     engine::Input::Of(engine()).RemovePointerHandler(pointerHandler);
     pointerHandler = 0;
-    dragPointer = -1000;
-    capturing.clear();
+    drag.Reset();
+    capture.Cancel();
 }
 
 std::string SettingsPanel::focusedSetting() const {
@@ -311,7 +315,7 @@ void SettingsPanel::RefreshKeys() {
             continue;
         }
         std::string text;
-        if (row.action == capturing) {
+        if (row.action == capture.action()) {
             text = Text("settings.press_key");
         } else {
             for (engine::KeyCode key : input.ActionKeys(row.action)) {
@@ -350,7 +354,7 @@ void SettingsPanel::Layout() {
         return;
     }
     const bool compact = layout.compact();
-    if (capturing.empty() && message.Get() != nullptr &&
+    if (capture.action().empty() && message.Get() != nullptr &&
         (message->text == Text(kHint) || message->text == Text(kCompactHint))) {
         message->text = Text(compact ? kCompactHint : kHint);
     }
@@ -403,7 +407,7 @@ void SettingsPanel::ApplyFocus() {
 
 void SettingsPanel::OnFrame() {
     Layout();
-    if (!capturing.empty()) {
+    if (!capture.action().empty()) {
         Capture();
         return;
     }
@@ -452,8 +456,7 @@ void SettingsPanel::Submit() {
 // --- Key capture ----------------------------------------------------------------------------
 
 void SettingsPanel::BeginCapture(const std::string& action) {
-    capturing = action;
-    captureFrame = engine().time().frameCount;
+    capture.Begin(action, engine().time().frameCount);
     for (int i = 0; i < static_cast<int>(focusable.size()); ++i) {
         const int row = focusable[static_cast<std::size_t>(i)];
         if (row >= 0 && rows[static_cast<std::size_t>(row)].action == action) {
@@ -467,36 +470,25 @@ void SettingsPanel::BeginCapture(const std::string& action) {
 }
 
 void SettingsPanel::Capture() {
-    const engine::Input& input = engine::Input::Of(engine());
-    if (engine().time().frameCount == captureFrame) {
-        return;  // the press that started the capture
-    }
-    if (input.GetKeyDown(engine::KeyCode::Escape) ||
-        input.GetKeyDown(engine::GamepadButtonKey(engine::MenuInput::kPadB))) {
-        capturing.clear();
-        RefreshKeys();
-        SetMessage(Text(kHint), false);
-        return;
-    }
-    for (engine::KeyCode key : input.KeysDownThisFrame()) {
-        if (key >= engine::KeyCode::Mouse0) {
-            continue;  // keyboard keys only
-        }
-        const std::string action = capturing;
-        capturing.clear();
-        std::string conflict;
-        if (engine::Settings::Of(engine()).Rebind(action, key, &conflict)) {
-            SetMessage(engine::Texts::Of(engine()).Format(
-                           "settings.bound", {ActionName(action), engine::KeyName(key)}),
+    engine::Texts& texts = engine::Texts::Of(engine());
+    switch (capture.Update(engine())) {
+        case KeyCapture::Outcome::Waiting:
+            return;
+        case KeyCapture::Outcome::Cancelled:
+            SetMessage(Text(kHint), false);
+            break;
+        case KeyCapture::Outcome::Bound:
+            SetMessage(texts.Format("settings.bound", {ActionName(capture.boundAction()),
+                                                       engine::KeyName(capture.key())}),
                        false);
-        } else {
-            SetMessage(engine::Texts::Of(engine()).Format(
-                           "settings.key_taken", {engine::KeyName(key), ActionName(conflict)}),
+            break;
+        case KeyCapture::Outcome::Refused:
+            SetMessage(texts.Format("settings.key_taken", {engine::KeyName(capture.key()),
+                                                           ActionName(capture.conflict())}),
                        true);
-        }
-        RefreshKeys();
-        return;
+            break;
     }
+    RefreshKeys();
 }
 
 void SettingsPanel::SetMessage(const std::string& text, bool warning) {
@@ -549,8 +541,8 @@ void SettingsPanel::Commit() {
 }
 
 void SettingsPanel::OnBtnBackClicked() {
-    if (!capturing.empty()) {
-        capturing.clear();
+    if (!capture.action().empty()) {
+        capture.Cancel();
         RefreshKeys();
         SetMessage(Text(kHint), false);
         return;
@@ -563,7 +555,7 @@ void SettingsPanel::OnBtnResetClicked() {
     engine::UserSettings next = settings.current();
     next.controls = engine::ControlSettings{};
     settings.Set(next);
-    capturing.clear();
+    capture.Cancel();
     Refresh();
     SetMessage(Text("settings.reset_done"), false);
 }
@@ -575,36 +567,14 @@ bool SettingsPanel::OnPointer(const engine::Pointer& pointer) {
     if (listRect == nullptr) {
         return false;
     }
-    engine::Ui& ui = engine::Ui::Of(engine());
-    if (pointer.phase == engine::PointerPhase::Began) {
-        const auto area = ui.ScreenRectOf(*listRect);
-        if (!area || !area->Contains(pointer.position) || dragPointer != -1000) {
-            return false;
-        }
-        // A press on a button is the button's; anywhere else on the list drags it.
-        if (engine::Ui::ButtonOf(ui.HitTest(pointer.position)) != nullptr) {
-            return false;
-        }
-        dragPointer = pointer.id;
-        dragCarry = 0.0f;
-        return true;
-    }
-    if (pointer.id != dragPointer) {
-        return false;
-    }
     const engine::Canvas* canvas = listRect->canvas();
     const float rowPixels = layout.RowHeight() * (canvas != nullptr ? canvas->ScaleFactor() : 1.0f);
-    dragCarry += pointer.delta.y;
-    while (std::abs(dragCarry) >= rowPixels && rowPixels > 0.0f) {
-        // Dragging up (y grows) brings later rows into view.
-        const int step = dragCarry > 0.0f ? 1 : -1;
-        firstRow += step;
-        dragCarry -= static_cast<float>(step) * rowPixels;
+    const bool wasDragging = drag.dragging();
+    const int before = firstRow;
+    const bool taken = drag.OnPointer(engine(), *listRect, pointer, rowPixels, firstRow);
+    if (wasDragging || firstRow != before) {
+        Layout();
+        ApplyFocus();
     }
-    Layout();
-    ApplyFocus();
-    if (pointer.phase == engine::PointerPhase::Ended) {
-        dragPointer = -1000;
-    }
-    return false;
+    return taken;
 }

@@ -3,7 +3,8 @@
 // setting that has a label (see engine::SettingField: the engine's and the game's sections
 // alike, under their group headers, in their order), then a row per input action's keys and
 // RESET TO DEFAULTS, as one list that scrolls to fit the canvas (SettingsLayout; a drag on the
-// list, or moving the focus past its edge). Usable with the mouse, touch, keyboard or gamepad
+// list, ListDrag, or moving the focus past its edge). A key row's button waits for the new
+// key (KeyCapture). Usable with the mouse, touch, keyboard or gamepad
 // alone: up/down/Tab/d-pad move the focus, left/right adjust, Enter/A activates (on a row of
 // choices: the next choice, round to the first), Escape/B backs out (or cancels a key
 // capture). Every change applies at once and is saved. It shows and hides its own object:
@@ -16,6 +17,8 @@
 #include "platform/input/KeyCode.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/UiHandlers.h"
+#include "ui/KeyCapture.h"
+#include "ui/ListDrag.h"
 #include "ui/SettingRow.h"
 #include "ui/SettingsLayout.h"
 
@@ -57,7 +60,7 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
     void OnBtnResetClicked();
 
     // Waiting for a key for this action ("" when not capturing).
-    const std::string& capturingAction() const { return capturing; }
+    const std::string& capturingAction() const { return capture.action(); }
     // Starts capturing a key for the action, as its row's button does.
     void BeginCapture(const std::string& action);
     // The row that has the focus (an index into the focusable rows, BACK last).
@@ -97,11 +100,9 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
     int focus = 0;
     int firstRow = 0;  // first row shown in the list
     SettingsLayout layout;
-    std::string capturing;
-    int captureFrame = 0;
+    KeyCapture capture;
     bool refreshing = false;
     engine::MenuInput menu;
     int pointerHandler = 0;
-    int dragPointer = -1000;
-    float dragCarry = 0.0f;
+    ListDrag drag;
 };

@@ -21,11 +21,15 @@ struct WindowSettings {
 
     template <class Fields>
     void Visit(Fields& f) {
-        f({.key = "width", .low = 64, .high = 16384, .about = "the last windowed size, pixels"},
+        f({.key = "width",
+           .low = 64,
+           .high = 16384,
+           .about = "the last windowed width, pixels, written back when the window closes"},
           width);
-        f({.key = "height", .low = 64, .high = 16384, .about = "written back on close"}, height);
+        f({.key = "height", .low = 64, .high = 16384, .about = "the last windowed height, pixels"},
+          height);
         f({.key = "fullscreen",
-           .about = "the window covers the screen",
+           .about = "the window covers the screen; written back when the window closes",
            .label = "settings.fullscreen",
            .group = "settings.display",
            .order = 30},

@@ -41,8 +41,8 @@ struct UiSettings {
         f({.key = "language",
            .choices = Texts::kLanguageChoices,
            .firstOffered = 1,
-           .about = "`\"auto\"` (the default): the system's `LANG` when it names a language the "
-                    "game has, else English",
+           .about = "the texts' language; `\"auto\"` follows the system's `LANG` when it names a "
+                    "language the game has, else English",
            .label = "settings.language",
            .group = "settings.display",
            .order = 37,

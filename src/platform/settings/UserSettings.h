@@ -30,7 +30,7 @@ struct UserSettings {
     ControlSettings controls;
     UiSettings ui;
     GraphicsSettings graphics;
-    // The game's own sections, as it registered them (Settings::RegisterGameSection).
+    // The game's own sections, as it registered them (Settings::RegisterGameSetting).
     std::vector<GameSettingsSection> gameSections;
 
     bool operator==(const UserSettings&) const = default;
