@@ -180,7 +180,6 @@ void SettingsPanel::AddKeyRows(engine::Transform& listTransform) {
 }
 
 void SettingsPanel::CollectRows(engine::Transform& listTransform) {
-    std::size_t nextSetting = 0;
     for (engine::Transform* child : listTransform.children()) {
         engine::GameObject& object = child->gameObject();
         if (&object == headerRowTemplate.Get() || &object == sliderRowTemplate.Get() ||
@@ -192,8 +191,11 @@ void SettingsPanel::CollectRows(engine::Transform& listTransform) {
         row.object = &object;
         row.background = object.GetComponent<engine::Image>();
         row.value = ChildLabel(object, "Value");
-        const bool isSetting =
-            nextSetting < settingRows.size() && object.name == settingRows[nextSetting].Name();
+        for (std::size_t i = 0; i < settingRows.size(); ++i) {
+            if (object.name == settingRows[i].Name()) {
+                row.setting = static_cast<int>(i);
+            }
+        }
         if (object.GetComponentInChildren<engine::Slider>(true) != nullptr) {
             row.kind = SettingsListRow::Kind::Slider;
         } else if (auto* toggle = object.GetComponentInChildren<engine::Toggle>(true)) {
@@ -207,9 +209,6 @@ void SettingsPanel::CollectRows(engine::Transform& listTransform) {
                 row.value = ChildLabel(object, "Key");
                 button->AddListener([this, action = row.action] { BeginCapture(action); });
             }
-        }
-        if (isSetting) {
-            row.setting = static_cast<int>(nextSetting++);
         }
         if (row.kind == SettingsListRow::Kind::Slider) {
             auto* slider = object.GetComponentInChildren<engine::Slider>(true);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/input/KeyCode.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/UiHandlers.h"
 #include "ui/KeyCapture.h"

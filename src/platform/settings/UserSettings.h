@@ -3,9 +3,8 @@
 // with the sections "window", "audio", "controls", "ui" and "graphics", and the sections the
 // game registers ("game", its keys of "ui"). Every section is read and written through its
 // field descriptions (Visit, see SettingField), so all of them share one reader, one writer
-// and one atomic save. Sections and keys
-// the game does not know are kept on save, as far as they nest less than 16 levels deep and
-// keep the file under 256 KiB.
+// and one atomic save. Sections and keys the game does not know are kept on save, as far as
+// they nest less than 16 levels deep and keep the file under 256 KiB.
 
 #include <filesystem>
 #include <string>
@@ -65,6 +64,7 @@ struct UserSettings {
         setting->value = std::move(value);
         return true;
     }
+    // The game's setting of that section and key; nullptr when it registered none.
     const GameSetting* FindGame(std::string_view section, std::string_view key) const;
 
     // Calls `fn(name, section)` for every section, the engine's first, in the file's order.
