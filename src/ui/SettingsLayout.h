@@ -24,6 +24,7 @@ struct SettingsListRow {
     engine::GameObject* object = nullptr;
     Kind kind = Kind::Header;
     engine::Image* background = nullptr;
+    engine::Label* label = nullptr;  // the row's own name
     engine::Label* value = nullptr;  // a slider's value text, a key row's keys
     std::string action;              // key rows
     int setting = -1;                // slider and toggle rows: the panel's SettingRow

@@ -1,7 +1,6 @@
 #include "ui/SettingsPanel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -17,9 +16,10 @@
 #include "platform/ui/Texts.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Ui.h"
+#include "ui/SettingsRows.h"
 
-// Sections: building the rows · showing the settings · focus and input · key capture ·
-// committing · dragging the list (ListDrag).
+// Sections: building the rows (SettingsRows clones them) · showing the settings · focus and
+// input · key capture · committing · dragging the list (ListDrag).
 
 namespace {
 
@@ -35,48 +35,6 @@ const engine::Color kHintColor{0.62f, 0.64f, 0.7f, 1.0f};
 const engine::Color kWarningColor{1.0f, 0.45f, 0.3f, 1.0f};
 constexpr const char* kHint = "settings.hint";
 constexpr const char* kCompactHint = "settings.hint_compact";
-constexpr const char* kKeysHeader = "settings.keys";
-
-// "SwitchWeapon" -> "Switch weapon", for an action the language tables do not name.
-std::string ReadableName(const std::string& action) {
-    std::string out;
-    for (std::size_t i = 0; i < action.size(); ++i) {
-        const char c = action[i];
-        if (i > 0 && std::isupper(static_cast<unsigned char>(c))) {
-            out += ' ';
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-engine::GameObject* Child(engine::GameObject& object, std::string_view name) {
-    for (engine::Transform* child : object.transform().children()) {
-        if (child->gameObject().name == name) {
-            return &child->gameObject();
-        }
-    }
-    return nullptr;
-}
-
-engine::Label* ChildLabel(engine::GameObject& object, std::string_view name) {
-    engine::GameObject* child = Child(object, name);
-    return child != nullptr ? child->GetComponentInChildren<engine::Label>(true) : nullptr;
-}
-
-// A clone of `row` at the end of the list, its label showing the text of `textKey`; still
-// inactive, so its widget is set up before it first shows.
-engine::GameObject& AddRow(engine::Engine& engine, engine::GameObject& row, engine::Transform& list,
-                           const std::string& name, std::string_view textKey) {
-    engine::GameObject& added = engine.Instantiate(row, &list);
-    added.name = name;
-    if (engine::Label* label = ChildLabel(added, "Label"); label != nullptr && !textKey.empty()) {
-        label->textKey = std::string(textKey);
-    }
-    return added;
-}
 
 }  // namespace
 
@@ -109,110 +67,21 @@ void SettingsPanel::BuildRows() {
     if (listRect == nullptr) {
         return;
     }
-    engine::Transform& listTransform = listRect->transform();
-    AddSettingRows(listTransform);
-    AddKeyRows(listTransform);
-    // The reset row moves to the end again.
-    if (engine::Button* reset = resetButton.Get()) {
-        engine::Transform* resetRow = reset->transform().parent();
-        if (resetRow != nullptr && resetRow->parent() == &listTransform) {
-            resetRow->SetParent(nullptr, false);
-            resetRow->SetParent(&listTransform, false);
-        }
-    }
-    CollectRows(listTransform);
-}
-
-void SettingsPanel::AddSettingRows(engine::Transform& listTransform) {
-    engine::UserSettings settings = engine::Settings::Of(engine()).current();
-    settings.ForEachField(
-        [this](std::string_view section, const engine::SettingField& field, auto& value) {
-            constexpr auto kind = SettingRow::KindOf<std::decay_t<decltype(value)>>();
-            if constexpr (kind.has_value()) {
-                if (!field.label.empty()) {
-                    settingRows.emplace_back(section, field, *kind);
-                }
-            }
-        });
-    std::stable_sort(
-        settingRows.begin(), settingRows.end(),
-        [](const SettingRow& a, const SettingRow& b) { return a.field().order < b.field().order; });
-    std::string_view group;
-    for (const SettingRow& setting : settingRows) {
-        const bool toggle = setting.kind() == SettingRow::Kind::Toggle;
-        engine::GameObject* templateRow =
-            toggle ? toggleRowTemplate.Get() : sliderRowTemplate.Get();
-        if (templateRow == nullptr) {
-            continue;
-        }
-        if (setting.field().group != group && headerRowTemplate.Get() != nullptr) {
-            group = setting.field().group;
-            AddRow(engine(), *headerRowTemplate, listTransform, "Header " + std::string(group),
-                   group)
-                .SetActive(true);
-        }
-        engine::GameObject& row =
-            AddRow(engine(), *templateRow, listTransform, setting.Name(), setting.field().label);
-        if (auto* slider = row.GetComponentInChildren<engine::Slider>(true)) {
-            setting.Configure(*slider);
-        }
-        row.SetActive(true);
-    }
-}
-
-void SettingsPanel::AddKeyRows(engine::Transform& listTransform) {
-    engine::GameObject* templateRow = keyRowTemplate.Get();
-    if (templateRow == nullptr) {
-        return;
-    }
-    if (headerRowTemplate.Get() != nullptr) {
-        AddRow(engine(), *headerRowTemplate, listTransform, "Header keys", kKeysHeader)
-            .SetActive(true);
-    }
-    for (const std::string& action : engine::Input::Of(engine()).ActionNames()) {
-        engine::GameObject& row =
-            AddRow(engine(), *templateRow, listTransform, "Key " + action, {});
-        if (engine::Label* label = ChildLabel(row, "Label")) {
-            label->text = ActionName(action);
-        }
-        row.SetActive(true);
-    }
-}
-
-void SettingsPanel::CollectRows(engine::Transform& listTransform) {
-    for (engine::Transform* child : listTransform.children()) {
-        engine::GameObject& object = child->gameObject();
-        if (&object == headerRowTemplate.Get() || &object == sliderRowTemplate.Get() ||
-            &object == toggleRowTemplate.Get() || &object == keyRowTemplate.Get() ||
-            (scrollBar.Get() != nullptr && &object == &scrollBar->gameObject())) {
-            continue;
-        }
-        SettingsListRow row;
-        row.object = &object;
-        row.background = object.GetComponent<engine::Image>();
-        row.value = ChildLabel(object, "Value");
-        for (std::size_t i = 0; i < settingRows.size(); ++i) {
-            if (object.name == settingRows[i].Name()) {
-                row.setting = static_cast<int>(i);
-            }
-        }
-        if (object.GetComponentInChildren<engine::Slider>(true) != nullptr) {
-            row.kind = SettingsListRow::Kind::Slider;
-        } else if (auto* toggle = object.GetComponentInChildren<engine::Toggle>(true)) {
-            row.kind = SettingsListRow::Kind::Toggle;
-            toggle->AddListener([this](bool) { Commit(); });
-        } else if (auto* button = object.GetComponentInChildren<engine::Button>(true)) {
-            row.kind = SettingsListRow::Kind::Button;
-            if (object.name.rfind("Key ", 0) == 0) {
-                row.kind = SettingsListRow::Kind::Key;
-                row.action = object.name.substr(4);
-                row.value = ChildLabel(object, "Key");
-                button->AddListener([this, action = row.action] { BeginCapture(action); });
-            }
-        }
-        if (row.kind == SettingsListRow::Kind::Slider) {
-            auto* slider = object.GetComponentInChildren<engine::Slider>(true);
-            const std::size_t index = rows.size();
+    engine::Button* reset = resetButton.Get();
+    const SettingsRows::Templates templates{
+        headerRowTemplate.Get(),
+        sliderRowTemplate.Get(),
+        toggleRowTemplate.Get(),
+        keyRowTemplate.Get(),
+        reset != nullptr && reset->transform().parent() != nullptr
+            ? &reset->transform().parent()->gameObject()
+            : nullptr,
+        scrollBar.Get() != nullptr ? &scrollBar->gameObject() : nullptr,
+    };
+    SettingsRows::Build(engine(), templates, listRect->transform(), settingRows, rows);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const SettingsListRow& row = rows[index];
+        if (engine::Slider* slider = SliderOf(row)) {
             slider->AddListener([this, index](float) {
                 ShowValue(rows[index]);
                 if (!refreshing && rows[index].setting >= 0 &&
@@ -221,12 +90,15 @@ void SettingsPanel::CollectRows(engine::Transform& listTransform) {
                 }
             });
             slider->AddCommitListener([this](float) { Commit(); });
+        } else if (engine::Toggle* toggle = ToggleOf(row)) {
+            toggle->AddListener([this](bool) { Commit(); });
+        } else if (row.kind == SettingsListRow::Kind::Key) {
+            if (auto* button = row.object->GetComponentInChildren<engine::Button>(true)) {
+                button->AddListener([this, action = row.action] { BeginCapture(action); });
+            }
         }
-        rows.push_back(row);
-    }
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (rows[static_cast<std::size_t>(i)].kind != SettingsListRow::Kind::Header) {
-            focusable.push_back(i);
+        if (row.kind != SettingsListRow::Kind::Header) {
+            focusable.push_back(static_cast<int>(index));
         }
     }
     focusable.push_back(-1);  // BACK
@@ -338,8 +210,8 @@ void SettingsPanel::Relabel() {
         if (row.kind != SettingsListRow::Kind::Key) {
             continue;
         }
-        if (engine::Label* label = ChildLabel(*row.object, "Label")) {
-            label->text = ActionName(row.action);
+        if (row.label != nullptr) {
+            row.label->text = ActionName(row.action);
         }
     }
     Refresh();
@@ -502,8 +374,7 @@ const std::string& SettingsPanel::Text(const char* key) {
 }
 
 std::string SettingsPanel::ActionName(const std::string& action) {
-    const std::string* named = engine::Texts::Of(engine()).Find("action." + action);
-    return named != nullptr ? *named : ReadableName(action);
+    return SettingsRows::ActionName(engine(), action);
 }
 
 // --- Committing -----------------------------------------------------------------------------

@@ -2,11 +2,11 @@
 // The settings screen: a full-screen dim backdrop over a panel with one row per described
 // setting that has a label (see engine::SettingField: the engine's and the game's sections
 // alike, under their group headers, in their order), then a row per input action's keys and
-// RESET TO DEFAULTS, as one list that scrolls to fit the canvas (SettingsLayout; a drag on the
-// list, ListDrag, or moving the focus past its edge). A key row's button waits for the new
-// key (KeyCapture). Usable with the mouse, touch, keyboard or gamepad
-// alone: up/down/Tab/d-pad move the focus, left/right adjust, Enter/A activates (on a row of
-// choices: the next choice, round to the first), Escape/B backs out (or cancels a key
+// RESET TO DEFAULTS (SettingsRows clones them), as one list that scrolls to fit the canvas
+// (SettingsLayout; a drag on the list, ListDrag, or moving the focus past its edge). A key
+// row's button waits for the new key (KeyCapture). Usable with the mouse, touch, keyboard or
+// gamepad alone: up/down/Tab/d-pad move the focus, left/right adjust, Enter/A activates (on a
+// row of choices: the next choice, round to the first), Escape/B backs out (or cancels a key
 // capture). Every change applies at once and is saved. It shows and hides its own object:
 // activating the object opens it, BACK deactivates it.
 
@@ -69,9 +69,6 @@ class SettingsPanel : public engine::Behaviour, public engine::UiHandlerProvider
 
   private:
     void BuildRows();
-    void AddSettingRows(engine::Transform& listTransform);
-    void AddKeyRows(engine::Transform& listTransform);
-    void CollectRows(engine::Transform& listTransform);
     engine::Slider* SliderOf(const SettingsListRow& row) const;
     engine::Toggle* ToggleOf(const SettingsListRow& row) const;
     float PositionOf(const SettingsListRow& row) const;
