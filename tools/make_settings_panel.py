@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes assets/prefabs/ui/SettingsPanel.json, the settings screen's template.
 
-The rows are laid out by the SettingsPanel component at run time (it fits them to the
-canvas and scrolls them), so this file only gives each row its parts and look. One key row
-template stands for every input action; the panel clones it per action. Every fixed text
-names its key in the language tables (assets/config/text), which give the shown words.
+The rows are made and laid out by the SettingsPanel component at run time: it clones a
+header row per group, a slider or toggle row per described setting (the settings' own
+descriptions give their labels, ranges and order) and a key row per input action, and fits
+them to the canvas. So this file only gives each kind of row its parts and look; a new
+setting needs nothing here. Every fixed text names its key in the language tables
+(assets/config/text), which give the shown words.
 """
 import json
 import os
@@ -20,16 +22,7 @@ KEY = [0.16, 0.17, 0.21, 1]
 
 # The language tables' key of each fixed text.
 KEYS = {
-    "SETTINGS": "settings.title", "AUDIO": "settings.audio", "DISPLAY": "settings.display",
-    "CONTROLS": "settings.controls", "KEYS": "settings.keys",
-    "Master volume": "settings.master_volume", "Effects volume": "settings.effects_volume",
-    "Fullscreen": "settings.fullscreen", "Vsync": "settings.vsync", "Frame cap": "settings.frame_cap",
-    "UI scale": "settings.ui_scale", "Camera shake": "settings.camera_shake",
-    "Shadows": "settings.shadows", "Language": "settings.language",
-    "Stick size": "settings.stick_size", "Stick opacity": "settings.stick_opacity",
-    "Gamepad dead zone": "settings.dead_zone", "RESET TO DEFAULTS": "settings.reset",
-    "BACK": "settings.back", "GAME": "settings.game",
-    "Difficulty (next run)": "settings.difficulty",
+    "SETTINGS": "settings.title", "RESET TO DEFAULTS": "settings.reset", "BACK": "settings.back",
 }
 
 objects = []
@@ -69,36 +62,37 @@ def row(name, parent, active=True):
                active)
 
 
-def header(text, parent):
-    r = row("Header " + text, parent)
-    add("Label", r, [rect(), label(text, 22, True, 3, ACCENT)])
+def header_template(parent):
+    r = row("Header Row", parent, active=False)
+    add("Label", r, [rect(), label("", 22, True, 3, ACCENT)])
+    return r
 
 
-def slider(text, parent, lo, hi, step, value):
-    r = row(text, parent)
-    add("Label", r, [rect(), label(text)])
+def slider_template(parent):
+    r = row("Slider Row", parent, active=False)
+    add("Label", r, [rect(), label("")])
     s = add("Slider", r, [rect(), {"type": "Image", "color": TRACK}])
     fill = add("Fill", s, [rect(), {"type": "Image", "color": FILL, "raycastTarget": False}])
     handle = add("Handle", s, [rect(sizeDelta=[20, 34], anchorMin=[0, 0.5], anchorMax=[0, 0.5]),
                                {"type": "Image", "color": HANDLE, "raycastTarget": False}])
     objects[s - 1]["components"].append(
-        {"type": "Slider", "minValue": lo, "maxValue": hi, "step": step, "value": value,
+        {"type": "Slider", "minValue": 0, "maxValue": 1, "step": 0, "value": 1,
          "fillRect": fill, "handleRect": handle})
     add("Value", r, [rect(), label("", 20, False, 5)])
-    return s
+    return r
 
 
-def toggle(text, parent, on):
-    r = row(text, parent)
-    add("Label", r, [rect(), label(text)])
+def toggle_template(parent):
+    r = row("Toggle Row", parent, active=False)
+    add("Label", r, [rect(), label("")])
     t = add("Toggle", r, [rect(sizeDelta=[84, 34], anchorMin=[0.46, 0.5], anchorMax=[0.46, 0.5]),
                           {"type": "Image", "color": TRACK}])
     knob = add("Knob", t, [rect(sizeDelta=[28, 28], anchorMin=[0, 0.5], anchorMax=[0, 0.5]),
                            {"type": "Image", "color": HANDLE, "raycastTarget": False}])
     objects[t - 1]["components"].append(
-        {"type": "Toggle", "isOn": on, "knob": knob, "track": t,
+        {"type": "Toggle", "isOn": False, "knob": knob, "track": t,
          "onColor": FILL, "offColor": TRACK})
-    return t
+    return r
 
 
 root = add("Settings", None, [
@@ -113,24 +107,9 @@ add("Title Bar", panel, [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1]
 add("Title", panel, [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 54]),
                      label("SETTINGS", 34, True, 4, TEXT, 2)])
 lst = add("List", panel, [rect()])
-header("GAME", lst)
-difficulty = slider("Difficulty (next run)", lst, 0, 2, 1, 1)
-header("AUDIO", lst)
-master = slider("Master volume", lst, 0, 1, 0.05, 1)
-effects = slider("Effects volume", lst, 0, 1, 0.05, 1)
-header("DISPLAY", lst)
-fullscreen = toggle("Fullscreen", lst, False)
-vsync = toggle("Vsync", lst, True)
-frame_cap = slider("Frame cap", lst, 0, 6, 1, 0)
-ui_scale = slider("UI scale", lst, 0.75, 2, 0.05, 1)
-camera_shake = toggle("Camera shake", lst, True)
-shadows = slider("Shadows", lst, 0, 2, 1, 2)
-language = slider("Language", lst, 0, 1, 1, 0)
-header("CONTROLS", lst)
-stick_size = slider("Stick size", lst, 0.6, 1.5, 0.05, 1)
-stick_opacity = slider("Stick opacity", lst, 0.2, 1, 0.05, 1)
-dead_zone = slider("Gamepad dead zone", lst, 0.05, 0.6, 0.05, 0.2)
-header("KEYS", lst)
+header_row = header_template(lst)
+slider_row = slider_template(lst)
+toggle_row = toggle_template(lst)
 key_row = row("Key Row", lst, active=False)
 add("Label", key_row, [rect(), label("")])
 key = add("Key", key_row, [rect(), {"type": "Image", "color": KEY}, {"type": "Button"}])
@@ -152,11 +131,8 @@ add("Back Text", back, [rect(), label("BACK", 26, True, 4, TEXT, 2)])
 
 objects[root - 1]["components"].append({
     "type": "SettingsPanel", "panel": panel, "list": lst, "scrollBar": bar,
-    "masterVolume": master, "effectsVolume": effects, "fullscreen": fullscreen, "vsync": vsync,
-    "frameCap": frame_cap, "uiScale": ui_scale, "shadows": shadows, "difficulty": difficulty,
-    "language": language,
-    "stickSize": stick_size,
-    "stickOpacity": stick_opacity, "deadZone": dead_zone, "cameraShake": camera_shake,
+    "headerRowTemplate": header_row, "sliderRowTemplate": slider_row,
+    "toggleRowTemplate": toggle_row,
     "keyRowTemplate": key_row,
     "resetButton": reset, "backButton": back, "message": message,
 })

@@ -67,6 +67,7 @@
 #include "ui/UiMainPanel.h"
 #include "ui/UiTipsPanel.h"
 #include "waves/DayNightLook.h"
+#include "waves/WaveDifficulty.h"
 #include "waves/WaveManager.h"
 #include "weapons/AiAutoAim.h"
 #include "weapons/AiAutoShoot.h"
@@ -91,6 +92,8 @@
 void RegisterGameComponents(engine::Engine& engine) {
     // The game's own settings, before the application reads the settings file.
     CameraShake::RegisterSetting(engine);
+    DamageVignette::RegisterSetting(engine);
+    WaveDifficulty::RegisterSetting(engine);
     engine::ComponentRegistry& registry = engine.components();
     // Game world and pools
     registry.Register<GameWorld>();

@@ -15,20 +15,25 @@ void CameraShake::Reflect(engine::FieldVisitor& v) {
 
 namespace {
 constexpr std::string_view kSection = "ui";
-constexpr std::string_view kKey = "cameraShake";
+constexpr engine::SettingField kSetting{
+    .key = "cameraShake",
+    .about = "the camera shakes a few centimetres when the soldier is struck",
+    .label = "settings.camera_shake",
+    .group = "settings.display",
+    .order = 34,
+};
 }  // namespace
 
 void CameraShake::RegisterSetting(engine::Engine& engine) {
-    engine::Settings::Of(engine).RegisterGameSection(
-        {std::string(kSection), {{std::string(kKey), true}}});
+    engine::Settings::Of(engine).RegisterGameSetting(kSection, kSetting, true);
 }
 
 bool CameraShake::Enabled(const engine::UserSettings& settings) {
-    return settings.GameFlag(kSection, kKey, true);
+    return settings.GameValue(kSection, kSetting.key, true);
 }
 
 void CameraShake::SetEnabled(engine::UserSettings& settings, bool on) {
-    settings.SetGameFlag(kSection, kKey, on);
+    settings.SetGameValue(kSection, kSetting.key, on);
 }
 
 bool CameraShake::Allowed() const {

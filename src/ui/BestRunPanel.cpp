@@ -84,7 +84,7 @@ const WaveDifficulty& BestRunPanel::RunDifficulty() const {
     if (world != nullptr && world->waveManager) {
         return world->waveManager->Difficulty();
     }
-    return WaveDifficulty::Named(engine::Settings::Of(engine()).current().game.difficulty);
+    return WaveDifficulty::Chosen(engine::Settings::Of(engine()).current());
 }
 
 std::string BestRunPanel::Describe(const BestRun& run) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Image.h"
 #include "player/ActorBlood.h"
 #include "player/CameraShake.h"
@@ -15,6 +16,28 @@ void DamageVignette::Reflect(engine::FieldVisitor& v) {
     v("minStrength", minStrength, {.min = 0, .max = 1});
     v("fullDamage", fullDamage, {.min = 1});
     v("fadeTime", fadeTime, {.min = 0.01f});
+}
+
+namespace {
+constexpr std::string_view kSection = "ui";
+constexpr engine::SettingField kSetting{
+    .key = "damageFlash",
+    .low = 0,
+    .high = 1,
+    .about = "how red the screen's edge flashes when the soldier is struck; 0 shows none",
+    .label = "settings.damage_flash",
+    .group = "settings.display",
+    .order = 35,
+    .step = 0.05f,
+};
+}  // namespace
+
+void DamageVignette::RegisterSetting(engine::Engine& engine) {
+    engine::Settings::Of(engine).RegisterGameSetting(kSection, kSetting, 1.0f);
+}
+
+float DamageVignette::Flash(const engine::UserSettings& settings) {
+    return settings.GameValue(kSection, kSetting.key, 1.0f);
 }
 
 void DamageVignette::OnCreate() {
@@ -60,7 +83,7 @@ void DamageVignette::OnFrame() {
 
 void DamageVignette::ShowStrength() {
     engine::Image* target = image.Get();
-    const float alpha = maxAlpha * strength;
+    const float alpha = maxAlpha * strength * Flash(engine::Settings::Of(engine()).current());
     if (target == nullptr || alpha == shownAlpha) {
         return;
     }

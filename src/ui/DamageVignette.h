@@ -3,7 +3,8 @@
 // each drop, shows its image (a full-screen vignette on the HUD canvas) with an alpha that
 // grows with the blow, fading out linearly over `fadeTime` of unscaled time (so it also
 // clears under the pause menu), and shakes the camera by the same strength. A weaker blow
-// during a stronger fade leaves the fade as it is.
+// during a stronger fade leaves the fade as it is. The player's `ui.damageFlash` setting (a
+// game setting registered by RegisterSetting, 0 to 1) scales the red, down to none.
 
 #include <cstdint>
 
@@ -14,7 +15,8 @@ class CameraShake;
 
 namespace engine {
 class Image;
-}
+struct UserSettings;
+}  // namespace engine
 
 class DamageVignette : public engine::Behaviour {
     NF_COMPONENT(DamageVignette)
@@ -30,6 +32,12 @@ class DamageVignette : public engine::Behaviour {
     float Strength() const { return strength; }
     // The strength of a fresh blow of `damage` blood, minStrength to 1.
     float StrengthOf(std::int32_t damage) const;
+
+    // Registers the player's setting, `damageFlash` of the settings file's "ui" section (1 by
+    // default), as a game setting of the engine's settings.
+    static void RegisterSetting(engine::Engine& engine);
+    // The setting in `settings`, 0 to 1 (1 when it is not registered).
+    static float Flash(const engine::UserSettings& settings);
 
     engine::Ref<ActorBlood> playerBlood;
     engine::Ref<engine::Image> image;

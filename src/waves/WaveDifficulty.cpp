@@ -1,6 +1,9 @@
 #include "waves/WaveDifficulty.h"
 
 #include <array>
+#include <string>
+
+#include "platform/settings/Settings.h"
 
 namespace {
 
@@ -13,6 +16,24 @@ constexpr std::array kDifficulties = {
     WaveDifficulty{"hard", "Hard", 1.25f, 0.15f, 0.1f},
 };
 constexpr std::size_t kNormalRow = 1;
+// The rows' names, the setting's choices.
+constexpr auto kNames = [] {
+    std::array<std::string_view, kDifficulties.size()> names{};
+    for (std::size_t i = 0; i < kDifficulties.size(); ++i) {
+        names[i] = kDifficulties[i].name;
+    }
+    return names;
+}();
+constexpr std::string_view kSection = "game";
+constexpr engine::SettingField kSetting{
+    .key = "difficulty",
+    .choices = kNames,
+    .about = "how fast the nights grow, read when a run begins",
+    .label = "settings.difficulty",
+    .group = "settings.game",
+    .order = 10,
+    .choiceLabels = "settings.",
+};
 
 }  // namespace
 
@@ -27,4 +48,17 @@ const WaveDifficulty& WaveDifficulty::Named(std::string_view name) {
         }
     }
     return kDifficulties[kNormalRow];
+}
+
+void WaveDifficulty::RegisterSetting(engine::Engine& engine) {
+    engine::Settings::Of(engine).RegisterGameSetting(kSection, kSetting,
+                                                     std::string(kDifficulties[kNormalRow].name));
+}
+
+const WaveDifficulty& WaveDifficulty::Chosen(const engine::UserSettings& settings) {
+    return Named(settings.GameValue<std::string>(kSection, kSetting.key, ""));
+}
+
+void WaveDifficulty::Choose(engine::UserSettings& settings, std::string_view name) {
+    settings.SetGameValue(kSection, kSetting.key, std::string(name));
 }

@@ -9,6 +9,11 @@
 #include <span>
 #include <string_view>
 
+namespace engine {
+class Engine;
+struct UserSettings;
+}  // namespace engine
+
 struct WaveDifficulty {
     std::string_view name;   // as the settings file writes it: "easy", "normal", "hard"
     std::string_view label;  // as the settings screen and the best-run line show it
@@ -23,4 +28,12 @@ struct WaveDifficulty {
     static const WaveDifficulty& Normal() { return Named("normal"); }
     // This row's position in All(), which picks each kind's weight growth.
     std::size_t Row() const { return static_cast<std::size_t>(this - All().data()); }
+
+    // Registers the player's choice, `difficulty` of the settings file's "game" section
+    // (Normal by default), as a game setting of the engine's settings.
+    static void RegisterSetting(engine::Engine& engine);
+    // The row `settings` choose (Normal when the setting is not registered).
+    static const WaveDifficulty& Chosen(const engine::UserSettings& settings);
+    // Chooses the row of that name in `settings`.
+    static void Choose(engine::UserSettings& settings, std::string_view name);
 };

@@ -61,7 +61,7 @@ void WaveManager::OnDisable() {
 }
 
 void WaveManager::OnStart() {
-    difficulty = &WaveDifficulty::Named(engine::Settings::Of(engine()).current().game.difficulty);
+    difficulty = &WaveDifficulty::Chosen(engine::Settings::Of(engine()).current());
     SwitchDayTime(day_time_night);
 }
 

@@ -53,32 +53,15 @@ class NameCollector : public engine::FieldVisitor {
     Words& words;
 };
 
-// Collects the keys a settings section's field list names.
+// Collects the keys and choices a settings section's field descriptions name.
 struct SettingsKeyCollector {
     Words& words;
-    template <class... Rest>
-    void Bool(const char* name, Rest&&...) {
-        words.insert(name);
-    }
-    template <class... Rest>
-    void Int(const char* name, Rest&&...) {
-        words.insert(name);
-    }
-    template <class... Rest>
-    void Float(const char* name, Rest&&...) {
-        words.insert(name);
-    }
-    template <class... Rest>
-    void OptionalFloat(const char* name, Rest&&...) {
-        words.insert(name);
-    }
-    template <class... Rest>
-    void Keys(const char* name, Rest&&...) {
-        words.insert(name);
-    }
-    void Choice(const char* name, const std::string&, std::initializer_list<const char*> choices) {
-        words.insert(name);
-        words.insert(choices.begin(), choices.end());
+    template <class T>
+    void operator()(const engine::SettingField& field, T&) {
+        words.insert(std::string(field.key));
+        for (std::string_view choice : field.choices) {
+            words.insert(std::string(choice));
+        }
     }
 };
 
@@ -178,22 +161,15 @@ std::map<std::string, Words> BuildDictionaries() {
     Add(timeline, {"activation", "transform", "camera", "linear", "smooth"});
     scene.insert(timeline.begin(), timeline.end());  // scenes name timelines by their fields
 
-    // The settings file: each section's name and the keys its field list (Visit) names, plus
-    // the action names its key bindings use.
+    // The settings file: each section's name (the game's too) and the keys and choices its
+    // field descriptions name, plus the action names its key bindings use.
     Words settings = json;
     SettingsKeyCollector settingsKeys{settings};
-    engine::UserSettings user;
-    Add(settings, {"window", "audio", "controls", "ui", "graphics"});
-    user.window.Visit(settingsKeys);
-    user.audio.Visit(settingsKeys);
-    user.controls.Visit(settingsKeys);
-    user.ui.Visit(settingsKeys);
-    user.graphics.Visit(settingsKeys);
-    // The sections the game registered.
-    for (engine::GameSettingsSection section : engine::Settings::Of(e).current().gameSections) {
-        settings.insert(section.name);
+    engine::UserSettings user = engine::Settings::Of(e).current();
+    engine::UserSettings::ForEachSection(user, [&](const char* name, auto& section) {
+        settings.insert(name);
         section.Visit(settingsKeys);
-    }
+    });
     for (const auto& action : e.settings().actions()) {
         settings.insert(action.name);
     }

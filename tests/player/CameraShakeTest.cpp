@@ -130,7 +130,9 @@ TEST(CameraShakeSettingTest, TheSettingsScreensToggleTurnsTheGameCamerasShakeOff
     ASSERT_NE(panel, nullptr);
     panel->Show();
     t.Step(2, kDt);
-    engine::Toggle* toggle = panel->cameraShake.Get();
+    engine::GameObject* row = FindAny(t.scene(), "ui.cameraShake");
+    ASSERT_NE(row, nullptr);
+    engine::Toggle* toggle = row->GetComponentInChildren<engine::Toggle>(true);
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->isOn) << "on by default";
     toggle->Flip();

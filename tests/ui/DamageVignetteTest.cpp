@@ -1,8 +1,10 @@
 // The red edge when the player is struck: its strength by the blow, its fade, what a second
-// blow does, the camera shake it starts, and that healing shows nothing.
+// blow does, the camera shake it starts, that healing shows nothing, and the player's damage
+// flash setting scaling the red.
 
 #include <gtest/gtest.h>
 
+#include "platform/settings/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -98,6 +100,22 @@ TEST_F(DamageVignetteTest, AStrongerBlowRestartsTheFadeAndAWeakerOneLeavesIt) {
     rig.blood->isActive = false;
     Blow(20);
     EXPECT_EQ(vignette->Strength(), 0.0f);
+}
+
+// The setting scales the red of every blow, at once and down to none; the shake stays.
+TEST_F(DamageVignetteTest, TheDamageFlashSettingScalesTheRed) {
+    engine::Settings& settings = engine::Settings::Of(*t);
+    for (const float flash : {0.5f, 0.0f, 1.0f}) {
+        SCOPED_TRACE(flash);
+        engine::UserSettings next = settings.current();
+        ASSERT_TRUE(next.SetGameValue("ui", "damageFlash", flash)) << "the game registered it";
+        settings.Set(next);
+        rig.blood->OnRemedy(100);
+        t.Step(40, kDt);
+        Blow(25);
+        EXPECT_NEAR(image->color.a, vignette->maxAlpha * flash, 1e-5f);
+        EXPECT_NEAR(shake->Level(), 1.0f, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
-// The settings screen's shadows row: the keys that adjust a slider step it between Off, Low
-// and High, Enter cycles round, and every step lands in the graphics section at once. What the
-// rows and the message line show, read back: each slider's value, each action's keys while one
-// is captured, refused or reset. Its language row: a step switches every text of the screen and
-// the HUD at once.
+// The settings screen's rows of choices: the keys that adjust a slider step the shadows between
+// Off, Low and High and the difficulty through its table, Enter cycles round, and every step
+// lands in the settings at once. The rows follow the descriptions' order under their headers,
+// a game setting among the engine's. What the rows and the message line show, read back: each
+// slider's value, each action's keys while one is captured, refused or reset. Its language
+// row: a step switches every text of the screen and the HUD at once.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/input/InputTestSupport.h"
 #include "platform/settings/Settings.h"
@@ -15,6 +20,7 @@
 #include "support/TestEngine.h"
 #include "ui/PauseMenu.h"
 #include "ui/SettingsPanel.h"
+#include "waves/WaveDifficulty.h"
 
 namespace nftest {
 namespace {
@@ -43,13 +49,13 @@ class SettingsPanelTest : public ::testing::Test {
         EXPECT_TRUE(menu->settingsPanel->activeSelf());
         return *menu->settingsPanel->GetComponent<SettingsPanel>();
     }
-    // The row (a child of the list) holding `part`.
-    static engine::GameObject& RowOf(const SettingsPanel& panel, engine::Transform& part) {
-        engine::Transform* row = &part;
-        while (row->parent() != nullptr && row->parent() != &panel.list->transform()) {
-            row = row->parent();
+    // Moves the focus down to the row of `setting` ("graphics.shadows"); false when it runs
+    // round the list without meeting it.
+    bool FocusOn(const SettingsPanel& panel, const std::string& setting) {
+        for (int i = 0; i < 40 && panel.focusedSetting() != setting; ++i) {
+            Tap(KeyCode::DownArrow);
         }
-        return row->gameObject();
+        return panel.focusedSetting() == setting;
     }
     static const std::string& Shown(engine::GameObject& row, const char* child) {
         for (engine::Transform* c : row.transform().children()) {
@@ -75,60 +81,84 @@ class SettingsPanelTest : public ::testing::Test {
     TestEngine t;
 };
 
-TEST_F(SettingsPanelTest, TheShadowsRowStepsAndCyclesTheQuality) {
-    auto* menu = t.scene().FindObjectOfType<PauseMenu>();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->settingsPanel);
-    t.Step(2);
-    Tap(KeyCode::Escape);
-    Tap(KeyCode::DownArrow);
-    Tap(KeyCode::Return);  // SETTINGS
-    ASSERT_TRUE(menu->settingsPanel->activeSelf());
-    // Difficulty, master, effects, fullscreen, vsync, frame cap, UI scale, camera shake, then
-    // shadows.
-    for (int i = 0; i < 8; ++i) {
-        Tap(KeyCode::DownArrow);
+TEST_F(SettingsPanelTest, TheRowsFollowTheDescriptionsOrderUnderTheirHeaders) {
+    SettingsPanel& panel = Open();
+    std::vector<std::string> shown;  // but the templates, the scroll bar and the key rows
+    for (engine::Transform* child : panel.list->transform().children()) {
+        const std::string& name = child->gameObject().name;
+        if (!name.ends_with(" Row") && name != "Scroll Bar" && !name.starts_with("Key ")) {
+            shown.push_back(name);
+        }
     }
-    const engine::Settings& settings = engine::Settings::Of(*t);
-    ASSERT_EQ(settings.current().graphics.shadows, "high");
-    struct Step {
-        KeyCode key;
-        const char* shadows;
+    const std::vector<std::string> expected = {
+        "Header settings.game",
+        "game.difficulty",
+        "Header settings.audio",
+        "audio.masterVolume",
+        "audio.effectsVolume",
+        "Header settings.display",
+        "window.fullscreen",
+        "window.vsync",
+        "window.maxFps",
+        "ui.scale",
+        "ui.cameraShake",
+        "ui.damageFlash",
+        "graphics.shadows",
+        "ui.language",
+        "Header settings.controls",
+        "controls.stickSize",
+        "controls.stickOpacity",
+        "controls.deadZone",
+        "Header keys",
+        "Reset",
     };
-    const Step steps[] = {
-        {KeyCode::LeftArrow, "low"},  {KeyCode::LeftArrow, "off"}, {KeyCode::LeftArrow, "off"},
-        {KeyCode::Return, "low"},     {KeyCode::Return, "high"},   {KeyCode::Return, "off"},
-        {KeyCode::RightArrow, "low"},
-    };
-    for (const Step& step : steps) {
-        Tap(step.key);
-        EXPECT_EQ(settings.current().graphics.shadows, step.shadows);
-    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(panel.focusedSetting(), "game.difficulty") << "the first row has the focus";
 }
 
-TEST_F(SettingsPanelTest, TheDifficultyRowComesFirstAndCyclesTheTable) {
-    auto* menu = t.scene().FindObjectOfType<PauseMenu>();
-    ASSERT_NE(menu, nullptr);
-    t.Step(2);
-    Tap(KeyCode::Escape);
-    Tap(KeyCode::DownArrow);
-    Tap(KeyCode::Return);  // SETTINGS
-    ASSERT_TRUE(menu->settingsPanel->activeSelf());
+TEST_F(SettingsPanelTest, ARowOfChoicesStepsAndCyclesItsChoices) {
     const engine::Settings& settings = engine::Settings::Of(*t);
-    ASSERT_EQ(settings.current().game.difficulty, "normal");
-    Tap(KeyCode::DownArrow);
-    Tap(KeyCode::UpArrow);  // the first row
+    const auto shadows = [&] {
+        return std::string(engine::ShadowQualityName(settings.current().graphics.shadows));
+    };
+    const auto difficulty = [&] {
+        return std::string(WaveDifficulty::Chosen(settings.current()).name);
+    };
     struct Step {
         KeyCode key;
-        const char* difficulty;
+        const char* value;
     };
-    const Step steps[] = {
-        {KeyCode::RightArrow, "hard"}, {KeyCode::RightArrow, "hard"}, {KeyCode::Return, "easy"},
-        {KeyCode::Return, "normal"},   {KeyCode::LeftArrow, "easy"},
+    struct Case {
+        const char* setting;
+        std::function<std::string()> value;
+        std::vector<Step> steps;
     };
-    for (const Step& step : steps) {
-        Tap(step.key);
-        EXPECT_EQ(settings.current().game.difficulty, step.difficulty);
+    const Case cases[] = {
+        {"game.difficulty",
+         difficulty,
+         {{KeyCode::RightArrow, "hard"},
+          {KeyCode::RightArrow, "hard"},
+          {KeyCode::Return, "easy"},
+          {KeyCode::Return, "normal"},
+          {KeyCode::LeftArrow, "easy"}}},
+        {"graphics.shadows",
+         shadows,
+         {{KeyCode::LeftArrow, "low"},
+          {KeyCode::LeftArrow, "off"},
+          {KeyCode::LeftArrow, "off"},
+          {KeyCode::Return, "low"},
+          {KeyCode::Return, "high"},
+          {KeyCode::Return, "off"},
+          {KeyCode::RightArrow, "low"}}},
+    };
+    const SettingsPanel& panel = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        ASSERT_TRUE(FocusOn(panel, c.setting));
+        for (const Step& step : c.steps) {
+            Tap(step.key);
+            EXPECT_EQ(c.value(), step.value);
+        }
     }
 }
 
@@ -139,24 +169,27 @@ TEST_F(SettingsPanelTest, EachSliderRowShowsTheValueTheSettingsHold) {
     next.audio.effectsVolume = 0.25f;
     next.window.maxFps = 144;
     next.ui.scale = 1.25f;
-    next.graphics.shadows = "low";
+    next.graphics.shadows = engine::ShadowQuality::Low;
     next.controls.deadZone = 0.35f;
+    next.SetGameValue("ui", "damageFlash", 0.4f);
     settings.Set(next);
-    SettingsPanel& panel = Open();
+    Open();
     struct Case {
-        engine::Ref<engine::Slider> SettingsPanel::*slider;
+        const char* row;
         const char* shown;
     };
     const Case cases[] = {
-        {&SettingsPanel::masterVolume, "50%"}, {&SettingsPanel::effectsVolume, "25%"},
-        {&SettingsPanel::frameCap, "144"},     {&SettingsPanel::uiScale, "1.25\u00d7"},
-        {&SettingsPanel::shadows, "Low"},      {&SettingsPanel::deadZone, "35%"},
-        {&SettingsPanel::stickSize, "100%"},   {&SettingsPanel::stickOpacity, "100%"},
+        {"audio.masterVolume", "50%"},  {"audio.effectsVolume", "25%"},
+        {"window.maxFps", "144"},       {"ui.scale", "1.25\u00d7"},
+        {"graphics.shadows", "Low"},    {"controls.deadZone", "35%"},
+        {"controls.stickSize", "100%"}, {"controls.stickOpacity", "100%"},
+        {"game.difficulty", "Normal"},  {"ui.damageFlash", "40%"},
+        {"ui.language", "English"},
     };
     for (const Case& c : cases) {
-        engine::Slider* slider = (panel.*c.slider).Get();
-        ASSERT_NE(slider, nullptr) << c.shown;
-        EXPECT_EQ(Shown(RowOf(panel, slider->transform()), "Value"), c.shown);
+        engine::GameObject* row = FindAny(t.scene(), c.row);
+        ASSERT_NE(row, nullptr) << c.row;
+        EXPECT_EQ(Shown(*row, "Value"), c.shown) << c.row;
     }
 }
 
@@ -186,15 +219,7 @@ TEST_F(SettingsPanelTest, KeyRowsAndTheMessageLineFollowACaptureARefusalAndARese
 }
 
 TEST_F(SettingsPanelTest, TheLanguageRowSwitchesTheTextsAtOnce) {
-    auto* menu = t.scene().FindObjectOfType<PauseMenu>();
-    ASSERT_NE(menu, nullptr);
-    t.Step(2);
-    Tap(KeyCode::Escape);
-    Tap(KeyCode::DownArrow);
-    Tap(KeyCode::Return);  // SETTINGS
-    for (int i = 0; i < 9; ++i) {
-        Tap(KeyCode::DownArrow);  // past the difficulty and shadows, to the language
-    }
+    ASSERT_TRUE(FocusOn(Open(), "ui.language"));
     const engine::Settings& settings = engine::Settings::Of(*t);
     ASSERT_EQ(settings.current().ui.language, "auto");
     const auto text = [this](const char* name) {

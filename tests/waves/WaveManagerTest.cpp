@@ -228,12 +228,12 @@ TEST_F(WaveManagerTest, EasyGrowsSlowerAndHardSteeperThanNormalEveryNight) {
 
 TEST_F(WaveManagerTest, TheRunGrowsByTheDifficultyTheSettingsChoseWhenItBegan) {
     engine::UserSettings settings = engine::Settings::Of(*t).current();
-    settings.game.difficulty = "easy";
+    WaveDifficulty::Choose(settings, "easy");
     engine::Settings::Of(*t).Use(settings);
     Build(OneShortAuthoredWave);
     t.Step(1, kDt);
     EXPECT_EQ(manager->Difficulty().name, "easy");
-    settings.game.difficulty = "hard";
+    WaveDifficulty::Choose(settings, "hard");
     engine::Settings::Of(*t).Set(settings);
     t.Step(1, kDt);
     EXPECT_EQ(manager->Difficulty().name, "easy") << "a change counts from the next run";

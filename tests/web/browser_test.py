@@ -155,7 +155,7 @@ def play(page, url, start_w, start_h):
     # A setting changed on the settings screen, saved for the reload.
     before = page.read(SETTINGS)
     page.tap(page.target(page.records(), "Start Canvas/Settings Button", start))
-    toggle = page.wait("settings screen", lambda r: page.target(r, "Vsync/Toggle", start))
+    toggle = page.wait("settings screen", lambda r: page.target(r, "window.vsync/Toggle", start))
     page.frames(10)
     page.shot("settings")
     page.tap(toggle)
@@ -246,7 +246,7 @@ def play(page, url, start_w, start_h):
     page.frames(20)
     page.shot("start")
     page.tap(page.target(page.records(), "Start Canvas/Settings Button"))
-    page.wait("settings screen after the reload", lambda r: page.target(r, "Vsync/Toggle"))
+    page.wait("settings screen after the reload", lambda r: page.target(r, "window.vsync/Toggle"))
     page.frames(10)
     page.shot("settings")
     print("browser: settings kept across the reload")

@@ -1,6 +1,6 @@
 // The language tables are complete: both hold the same keys with the same placeholders, every
-// key a scene, a template or the code names is in them, and the Chinese table keeps the
-// design's own texts word for word.
+// key a scene, a template, the code or a setting's description names is in them, and the Chinese
+// table keeps the design's own texts word for word.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/settings/Settings.h"
 #include "platform/ui/Texts.h"
+#include "support/TestEngine.h"
 
 namespace nftest {
 namespace {
@@ -98,7 +100,8 @@ TEST(LanguageTablesTest, EveryKeyTheGameNamesIsInTheTables) {
     for (const std::string& section : sections) {
         alternatives += (alternatives.empty() ? "" : "|") + section;
     }
-    // Keys in the game's code (the engine names none): "section.name" literals.
+    // Keys in the game's code: "section.name" literals (the engine names only its settings'
+    // labels, gathered from their descriptions below).
     const std::regex literal("\"((?:" + alternatives + ")\\.[a-z_]+[a-z])\"");
     std::set<std::string> code;
     for (const auto& entry : fs::directory_iterator(NIGHTFALL_SOURCE)) {
@@ -119,11 +122,25 @@ TEST(LanguageTablesTest, EveryKeyTheGameNamesIsInTheTables) {
             }
         }
     }
-    // The difficulties' names, on the settings screen and in the best-run line.
+    // The difficulties' names in the best-run line.
     for (const char* difficulty : {"easy", "normal", "hard"}) {
-        data.insert(std::string("settings.") + difficulty);
         data.insert(std::string("difficulty.") + difficulty);
     }
+    // The settings screen's rows: the labels, headers and offered choices the settings'
+    // descriptions name, the engine's as well as the game's.
+    TestEngine t;
+    engine::UserSettings settings = engine::Settings::Of(*t).current();
+    settings.ForEachField([&](std::string_view, const engine::SettingField& field, auto&) {
+        if (field.label.empty()) {
+            return;
+        }
+        data.insert(std::string(field.label));
+        data.insert(std::string(field.group));
+        for (std::size_t i = static_cast<std::size_t>(field.firstOffered); i < field.choices.size();
+             ++i) {
+            data.insert(std::string(field.choiceLabels) + std::string(field.choices[i]));
+        }
+    });
     EXPECT_GT(data.size(), 40u);
     EXPECT_GT(code.size(), 20u);
     std::erase_if(code, [](const std::string& key) { return key.ends_with(".json"); });  // files

@@ -1,23 +1,18 @@
 #include "platform/render/ShadowQuality.h"
 
+#include <cstddef>
+
 namespace engine {
 
 std::string_view ShadowQualityName(ShadowQuality quality) {
-    switch (quality) {
-        case ShadowQuality::Off:
-            return "off";
-        case ShadowQuality::Low:
-            return "low";
-        case ShadowQuality::High:
-            break;
-    }
-    return "high";
+    const auto index = static_cast<std::size_t>(quality);
+    return index < kShadowQualityNames.size() ? kShadowQualityNames[index] : "high";
 }
 
 std::optional<ShadowQuality> ShadowQualityFromName(std::string_view name) {
-    for (ShadowQuality q : {ShadowQuality::Off, ShadowQuality::Low, ShadowQuality::High}) {
-        if (name == ShadowQualityName(q)) {
-            return q;
+    for (std::size_t i = 0; i < kShadowQualityNames.size(); ++i) {
+        if (name == kShadowQualityNames[i]) {
+            return static_cast<ShadowQuality>(i);
         }
     }
     return std::nullopt;

@@ -4,12 +4,16 @@
 // light, 3x3 filtered taps). Named "off", "low" and "high" in the settings file and on the
 // bench's command line.
 
+#include <array>
 #include <optional>
 #include <string_view>
 
 namespace engine {
 
 enum class ShadowQuality { Off, Low, High };
+
+// The qualities' names as files write them, in the enum's order.
+inline constexpr std::array<std::string_view, 3> kShadowQualityNames = {"off", "low", "high"};
 
 // The name of a quality, as written in files.
 std::string_view ShadowQualityName(ShadowQuality quality);

@@ -2,6 +2,8 @@
 // The player's window settings, the "window" section of the settings file (see
 // platform/settings/UserSettings.h), so the window opens as it was left.
 
+#include "platform/core/SettingField.h"
+
 namespace engine {
 
 struct WindowSettings {
@@ -14,15 +16,42 @@ struct WindowSettings {
 
     bool operator==(const WindowSettings&) const = default;
 
-    // Lists the fields for the settings file's reader and writer.
+    // The frame caps the settings screen offers; 0 is none.
+    static constexpr int kFrameCaps[] = {0, 30, 60, 90, 120, 144, 240};
+
     template <class Fields>
     void Visit(Fields& f) {
-        f.Int("width", width, 64, 16384);
-        f.Int("height", height, 64, 16384);
-        f.Bool("fullscreen", fullscreen);
-        f.Bool("vsync", vsync);
-        f.Int("maxFps", maxFps, 0, 1000);
-        f.Bool("pauseOnFocusLoss", pauseOnFocusLoss);
+        f({.key = "width",
+           .low = 64,
+           .high = 16384,
+           .about = "the last windowed width, pixels, written back when the window closes"},
+          width);
+        f({.key = "height", .low = 64, .high = 16384, .about = "the last windowed height, pixels"},
+          height);
+        f({.key = "fullscreen",
+           .about = "the window covers the screen; written back when the window closes",
+           .label = "settings.fullscreen",
+           .group = "settings.display",
+           .order = 30},
+          fullscreen);
+        f({.key = "vsync",
+           .about = "frames wait for the display",
+           .label = "settings.vsync",
+           .group = "settings.display",
+           .order = 31},
+          vsync);
+        f({.key = "maxFps",
+           .low = 0,
+           .high = 1000,
+           .about = "frame-rate cap; 0 means none beyond vsync",
+           .label = "settings.frame_cap",
+           .group = "settings.display",
+           .order = 32,
+           .shown = SettingShown::NumberOrOff,
+           .stops = kFrameCaps},
+          maxFps);
+        f({.key = "pauseOnFocusLoss", .about = "the game pauses when the window loses focus"},
+          pauseOnFocusLoss);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SettingField.h"
+
 namespace engine {
 
 // The keys of one input action, by SDL key name ("Fire": ["F"]).
@@ -27,10 +29,38 @@ struct ControlSettings {
 
     template <class Fields>
     void Visit(Fields& f) {
-        f.Keys("keys", keys);
-        f.Float("deadZone", deadZone, 0.05f, 0.6f);
-        f.Float("stickSize", stickSize, 0.6f, 1.5f);
-        f.Float("stickOpacity", stickOpacity, 0.2f, 1.0f);
+        // The screen gives the bindings rows of their own, one per input action.
+        f({.key = "keys",
+           .about = "action name to a key name or a list of them (`\"Fire\": [\"F\"]`); actions "
+                    "left out keep the keys of `assets/ProjectSettings.json`"},
+          keys);
+        f({.key = "deadZone",
+           .low = 0.05f,
+           .high = 0.6f,
+           .about = "gamepad sticks, of their travel",
+           .label = "settings.dead_zone",
+           .group = "settings.controls",
+           .order = 42,
+           .step = 0.05f},
+          deadZone);
+        f({.key = "stickSize",
+           .low = 0.6f,
+           .high = 1.5f,
+           .about = "the on-screen sticks' area, times the layout's",
+           .label = "settings.stick_size",
+           .group = "settings.controls",
+           .order = 40,
+           .step = 0.05f},
+          stickSize);
+        f({.key = "stickOpacity",
+           .low = 0.2f,
+           .high = 1,
+           .about = "the on-screen sticks' opacity",
+           .label = "settings.stick_opacity",
+           .group = "settings.controls",
+           .order = 41,
+           .step = 0.05f},
+          stickOpacity);
     }
 };
 

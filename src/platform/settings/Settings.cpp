@@ -9,25 +9,30 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/ShadowQuality.h"
 #include "platform/ui/Texts.h"
 #include "platform/ui/Ui.h"
 
 namespace engine {
 
-void Settings::RegisterGameSection(const GameSettingsSection& section) {
+SettingFollowed FollowedUiScale(Engine& engine) {
+    return {Settings::Of(engine).UiScale(), {}};
+}
+
+SettingFollowed FollowedLanguage(Engine& engine) {
+    return {0.0f, Texts::Of(engine).Language()};
+}
+
+void Settings::RegisterGameSetting(std::string_view section, const SettingField& field,
+                                   GameSettingValue value) {
     for (UserSettings* target : {&settings, &written}) {
-        auto known =
-            std::find_if(target->gameSections.begin(), target->gameSections.end(),
-                         [&](const GameSettingsSection& s) { return s.name == section.name; });
+        auto known = std::find_if(target->gameSections.begin(), target->gameSections.end(),
+                                  [&](const GameSettingsSection& s) { return s.name == section; });
         if (known == target->gameSections.end()) {
-            target->gameSections.push_back(section);
-            continue;
+            known = target->gameSections.insert(target->gameSections.end(),
+                                                GameSettingsSection{std::string(section), {}});
         }
-        for (const GameSettingFlag& flag : section.flags) {
-            if (known->Find(flag.key) == nullptr) {
-                known->flags.push_back(flag);
-            }
+        if (known->Find(field.key) == nullptr) {
+            known->settings.push_back({field, value});
         }
     }
 }
@@ -58,26 +63,29 @@ bool Settings::Save() {
     return true;
 }
 
-void Settings::Apply() {
+void Settings::Preview(const UserSettings& value) {
     Audio& audio = Audio::Of(owner);
-    audio.SetMasterVolume(settings.audio.masterVolume);
-    audio.SetEffectsVolume(settings.audio.effectsVolume);
+    audio.SetMasterVolume(value.audio.masterVolume);
+    audio.SetEffectsVolume(value.audio.effectsVolume);
     Input& input = Input::Of(owner);
-    input.SetGamepadDeadZone(settings.controls.deadZone);
-    input.SetStickStyle({settings.controls.stickSize, settings.controls.stickOpacity});
-    ApplyBindings();
-    Ui::Of(owner).SetScale(UiScale());
-    Texts::Of(owner).Use(settings.ui.language);
+    input.SetGamepadDeadZone(value.controls.deadZone);
+    input.SetStickStyle({value.controls.stickSize, value.controls.stickOpacity});
+}
+
+void Settings::Apply(const UserSettings& value) {
+    Preview(value);
+    ApplyBindings(value);
+    Ui::Of(owner).SetScale(value.ui.scale.value_or(defaultUiScale));
+    Texts::Of(owner).Use(value.ui.language);
     if (Renderer* renderer = Renderer::Find(owner)) {
-        renderer->SetShadowQuality(
-            ShadowQualityFromName(settings.graphics.shadows).value_or(ShadowQuality::High));
+        renderer->SetShadowQuality(value.graphics.shadows);
     }
     if (windowApplier) {
-        windowApplier(settings.window);
+        windowApplier(value.window);
     }
 }
 
-void Settings::ApplyBindings() {
+void Settings::ApplyBindings(const UserSettings& value) {
     Input& input = Input::Of(owner);
     input.ResetActionKeys();
     // A binding of the file stands when no key of it is held by another action: by that
@@ -85,7 +93,7 @@ void Settings::ApplyBindings() {
     // binding is refused. Two bindings claiming one key are both refused, so which of them is
     // listed first does not matter; a refused action takes its default keys back, which may
     // refuse another binding, so the check repeats until nothing more is refused.
-    const std::vector<ActionBinding>& bindings = settings.controls.keys;
+    const std::vector<ActionBinding>& bindings = value.controls.keys;
     std::vector<std::vector<KeyCode>> keys(bindings.size());
     std::vector<std::string> refusal(bindings.size());  // empty while the binding stands
     for (std::size_t i = 0; i < bindings.size(); ++i) {

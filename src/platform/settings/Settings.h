@@ -36,19 +36,24 @@ class Settings : public EngineExtension {
     void SetDefaultUiScale(float value) { defaultUiScale = value; }
     float UiScale() const { return settings.ui.scale.value_or(defaultUiScale); }
 
-    // Adds a section of the game's own settings with its defaults (a section of that name
-    // already registered gains the flags it lacks). Called while the game registers its
-    // components, before the application reads the file, so the file's values reach it.
-    void RegisterGameSection(const GameSettingsSection& section);
+    // Adds a setting of the game's own to section `section` (made when the game has none of
+    // that name yet), `value` its default; a key already registered there stays as it is.
+    // Called while the game registers its components, before the application reads the
+    // file, so the file's values reach it.
+    void RegisterGameSetting(std::string_view section, const SettingField& field,
+                             GameSettingValue value);
 
     // Takes `value` as the settings the file holds (at start) and applies it.
     void Use(const UserSettings& value);
     // Takes `value` as the settings, applies it and saves it when it changed.
     void Set(const UserSettings& value);
+    // Applies the volumes, dead zone and stick style of `value` without taking or saving it
+    // (a slider being dragged); Set follows when it is let go.
+    void Preview(const UserSettings& value);
     // Takes the window's own changes (a resize, F11) without applying or saving them.
     void NoteWindow(const WindowSettings& value) { settings.window = value; }
     // Applies every section to the engine's modules.
-    void Apply();
+    void Apply() { Apply(settings); }
     // Writes the settings when they differ from what the file holds; false when that failed.
     bool Save();
 
@@ -59,7 +64,8 @@ class Settings : public EngineExtension {
     void ResetBindings();
 
   private:
-    void ApplyBindings();
+    void Apply(const UserSettings& value);
+    void ApplyBindings(const UserSettings& value);
 
     Engine& owner;
     UserSettings settings;

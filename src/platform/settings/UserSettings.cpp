@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -73,79 +74,85 @@ std::optional<json> ReadFile(const fs::path& file, std::string& reason, std::str
     }
 }
 
+// The index of `name` among `choices`, or -1.
+int ChoiceIndex(std::span<const std::string_view> choices, std::string_view name) {
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 // Reads one section's fields; a bad value leaves the field's default and logs one line.
 class SectionReader {
   public:
     SectionReader(const json& section, std::string prefix)
         : section(section), prefix(std::move(prefix)) {}
 
-    void Bool(const char* key, bool& field) {
-        if (const json* v = Find(key)) {
+    void operator()(const SettingField& d, bool& field) {
+        if (const json* v = Find(d.key)) {
             if (v->is_boolean()) {
                 field = v->get<bool>();
             } else {
-                Bad(key, "expected true or false");
+                Bad(d.key, "expected true or false");
             }
         }
     }
-    void Int(const char* key, int& field, int low, int high) {
-        if (const json* v = Find(key)) {
+    void operator()(const SettingField& d, int& field) {
+        if (const json* v = Find(d.key)) {
             if (!v->is_number_integer()) {
-                Bad(key, "expected a whole number");
-            } else if (const auto n = v->get<long long>(); n < low || n > high) {
-                Bad(key, Range(low, high));
+                Bad(d.key, "expected a whole number");
+            } else if (const auto n = v->get<long long>(); n < d.low || n > d.high) {
+                Bad(d.key, Range(d.low, d.high));
             } else {
                 field = static_cast<int>(n);
             }
         }
     }
-    void Float(const char* key, float& field, float low, float high) {
+    void operator()(const SettingField& d, float& field) {
         std::optional<float> value;
-        OptionalFloat(key, value, low, high);
+        (*this)(d, value);
         if (value) {
             field = *value;
         }
     }
-    void OptionalFloat(const char* key, std::optional<float>& field, float low, float high) {
-        if (const json* v = Find(key)) {
+    void operator()(const SettingField& d, std::optional<float>& field) {
+        if (const json* v = Find(d.key)) {
             if (!v->is_number()) {
-                Bad(key, "expected a number");
-            } else if (const auto n = v->get<double>(); n < low || n > high) {
-                Bad(key, Range(low, high));
+                Bad(d.key, "expected a number");
+            } else if (const auto n = v->get<double>(); n < d.low || n > d.high) {
+                Bad(d.key, Range(d.low, d.high));
             } else {
                 field = static_cast<float>(n);
             }
         }
     }
-    // One of the names in `choices`.
-    void Choice(const char* key, std::string& field, std::initializer_list<const char*> choices) {
-        if (const json* v = Find(key)) {
-            const auto chosen = std::find_if(choices.begin(), choices.end(), [&](const char* c) {
-                return v->is_string() && v->get<std::string>() == c;
-            });
-            if (chosen != choices.end()) {
-                field = *chosen;
-                return;
-            }
-            std::string expected;
-            for (const char* c : choices) {
-                expected += (expected.empty() ? "\"" : ", \"") + std::string(c) + "\"";
-            }
-            Bad(key, "expected one of " + expected);
+    // One of the description's choices, by name.
+    void operator()(const SettingField& d, std::string& field) {
+        if (const int chosen = Chosen(d); chosen >= 0) {
+            field = d.choices[static_cast<std::size_t>(chosen)];
+        }
+    }
+    template <class E>
+    requires std::is_enum_v<E>
+    void operator()(const SettingField& d, E& field) {
+        if (const int chosen = Chosen(d); chosen >= 0) {
+            field = static_cast<E>(chosen);
         }
     }
     // An object of action name -> key name or list of key names.
-    void Keys(const char* key, std::vector<ActionBinding>& field) {
-        const json* v = Find(key);
+    void operator()(const SettingField& d, std::vector<ActionBinding>& field) {
+        const json* v = Find(d.key);
         if (v == nullptr) {
             return;
         }
         if (!v->is_object()) {
-            Bad(key, "expected an object of action names");
+            Bad(d.key, "expected an object of action names");
             return;
         }
         for (auto it = v->begin(); it != v->end(); ++it) {
-            const std::string path = std::string(key) + "." + it.key();
+            const std::string path = std::string(d.key) + "." + it.key();
             ActionBinding binding{it.key(), {}};
             std::string why;
             const json list = it->is_string() ? json::array({*it}) : *it;
@@ -173,17 +180,35 @@ class SectionReader {
     }
 
   private:
-    const json* Find(const char* key) const {
+    const json* Find(std::string_view key) const {
         const auto it = section.find(key);
         return it == section.end() ? nullptr : &*it;
+    }
+    // The index of the file's choice for `d`; -1 (with one line when it names none) else.
+    int Chosen(const SettingField& d) const {
+        const json* v = Find(d.key);
+        if (v == nullptr) {
+            return -1;
+        }
+        if (v->is_string()) {
+            if (const int index = ChoiceIndex(d.choices, v->get<std::string>()); index >= 0) {
+                return index;
+            }
+        }
+        std::string expected;
+        for (std::string_view c : d.choices) {
+            expected += (expected.empty() ? "\"" : ", \"") + std::string(c) + "\"";
+        }
+        Bad(d.key, "expected one of " + expected);
+        return -1;
     }
     static std::string Range(double low, double high) {
         std::ostringstream text;
         text << "expected a value from " << low << " to " << high;
         return text.str();
     }
-    void Bad(const std::string& key, const std::string& why) const {
-        Log::Error(prefix + key + ": " + why + "; using the default");
+    void Bad(std::string_view key, const std::string& why) const {
+        Log::Error(prefix + std::string(key) + ": " + why + "; using the default");
     }
 
     const json& section;
@@ -195,24 +220,28 @@ class SectionWriter {
   public:
     explicit SectionWriter(json& section) : section(section) {}
 
-    void Bool(const char* key, const bool& field) { section[key] = field; }
-    void Int(const char* key, const int& field, int, int) { section[key] = field; }
+    void operator()(const SettingField& d, const bool& field) { section[Key(d)] = field; }
+    void operator()(const SettingField& d, const int& field) { section[Key(d)] = field; }
     // Rounded to four places, so 0.2f is written as 0.2.
-    void Float(const char* key, const float& field, float, float) { section[key] = Rounded(field); }
-    void OptionalFloat(const char* key, const std::optional<float>& field, float, float) {
+    void operator()(const SettingField& d, const float& field) { section[Key(d)] = Rounded(field); }
+    void operator()(const SettingField& d, const std::optional<float>& field) {
         if (field) {
-            section[key] = Rounded(*field);
+            section[Key(d)] = Rounded(*field);
         } else {
-            section.erase(key);
+            section.erase(Key(d));
         }
     }
-    void Choice(const char* key, const std::string& field, std::initializer_list<const char*>) {
-        section[key] = field;
+    void operator()(const SettingField& d, const std::string& field) { section[Key(d)] = field; }
+    template <class E>
+    requires std::is_enum_v<E>
+    void operator()(const SettingField& d, const E& field) {
+        const auto index = static_cast<std::size_t>(field);
+        section[Key(d)] = std::string(index < d.choices.size() ? d.choices[index] : "");
     }
     // The bindings are one value: an action no longer listed leaves the file too, so a reset
     // to the project's keys holds after a restart.
-    void Keys(const char* key, const std::vector<ActionBinding>& field) {
-        json& keys = section[key];
+    void operator()(const SettingField& d, const std::vector<ActionBinding>& field) {
+        json& keys = section[Key(d)];
         keys = json::object();
         for (const ActionBinding& binding : field) {
             keys[binding.action] = binding.keys;
@@ -220,38 +249,11 @@ class SectionWriter {
     }
 
   private:
+    static std::string Key(const SettingField& d) { return std::string(d.key); }
     static double Rounded(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
 
     json& section;
 };
-
-// Calls `fn(name, section)` for every section of `settings`.
-template <class Settings, class Fn>
-void ForEachSection(Settings& settings, Fn&& fn) {
-    fn("window", settings.window);
-    fn("audio", settings.audio);
-    fn("controls", settings.controls);
-    fn("ui", settings.ui);
-    fn("graphics", settings.graphics);
-    fn("game", settings.game);
-    for (auto& section : settings.gameSections) {
-        fn(section.name.c_str(), section);
-    }
-}
-
-// The game section of that name holding `key`, else nullptr.
-template <class Sections>
-auto FindGameFlag(Sections& sections, std::string_view section, std::string_view key)
-    -> decltype(sections.front().Find(key)) {
-    for (auto& s : sections) {
-        if (s.name == section) {
-            if (auto* flag = s.Find(key)) {
-                return flag;
-            }
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -345,18 +347,15 @@ bool UserSettings::Save(const fs::path& file) const {
     return true;
 }
 
-bool UserSettings::GameFlag(std::string_view section, std::string_view key, bool fallback) const {
-    const GameSettingFlag* flag = FindGameFlag(gameSections, section, key);
-    return flag != nullptr ? flag->value : fallback;
-}
-
-bool UserSettings::SetGameFlag(std::string_view section, std::string_view key, bool value) {
-    GameSettingFlag* flag = FindGameFlag(gameSections, section, key);
-    if (flag == nullptr) {
-        return false;
+const GameSetting* UserSettings::FindGame(std::string_view section, std::string_view key) const {
+    for (const GameSettingsSection& s : gameSections) {
+        if (s.name == section) {
+            if (const GameSetting* setting = s.Find(key)) {
+                return setting;
+            }
+        }
     }
-    flag->value = value;
-    return true;
+    return nullptr;
 }
 
 }  // namespace engine

@@ -1,19 +1,22 @@
 #pragma once
 // The player's settings file (settings.json in the per-user config folder): one JSON object
-// with the sections "window", "audio", "controls", "ui", "graphics" and "game", and the
-// sections the game registers. Every section is read and written through its struct's field list
-// (Visit), so all of them share one reader, one writer and one atomic save. Sections and keys
-// the game does not know are kept on save, as far as they nest less than 16 levels deep and
-// keep the file under 256 KiB.
+// with the sections "window", "audio", "controls", "ui" and "graphics", and the sections the
+// game registers ("game", its keys of "ui"). Every section is read and written through its
+// field descriptions (Visit, see SettingField), so all of them share one reader, one writer
+// and one atomic save. Sections and keys the game does not know are kept on save, as far as
+// they nest less than 16 levels deep and keep the file under 256 KiB.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/render/WindowSettings.h"
 #include "platform/settings/AudioSettings.h"
 #include "platform/settings/ControlSettings.h"
-#include "platform/settings/GameSettings.h"
 #include "platform/settings/GameSettingsSection.h"
 #include "platform/settings/GraphicsSettings.h"
 #include "platform/settings/UiSettings.h"
@@ -26,8 +29,7 @@ struct UserSettings {
     ControlSettings controls;
     UiSettings ui;
     GraphicsSettings graphics;
-    GameSettings game;
-    // The game's own sections, as it registered them (Settings::RegisterGameSection).
+    // The game's own sections, as it registered them (Settings::RegisterGameSetting).
     std::vector<GameSettingsSection> gameSections;
 
     bool operator==(const UserSettings&) const = default;
@@ -44,10 +46,58 @@ struct UserSettings {
     // when it cannot be written.
     bool Save(const std::filesystem::path& file) const;
 
-    // The game's flag `key` of section `section`; `fallback` when no game section holds it.
-    bool GameFlag(std::string_view section, std::string_view key, bool fallback) const;
-    // Sets that flag; false (nothing changes) when no game section holds it.
-    bool SetGameFlag(std::string_view section, std::string_view key, bool value);
+    // The game's setting `key` of section `section`; `fallback` when no game section holds
+    // one of that type. T is bool, int, float or std::string.
+    template <class T>
+    T GameValue(std::string_view section, std::string_view key, T fallback) const {
+        const GameSetting* setting = FindGame(section, key);
+        const T* value = setting != nullptr ? std::get_if<T>(&setting->value) : nullptr;
+        return value != nullptr ? *value : fallback;
+    }
+    // Sets that setting; false (nothing changes) when no game section holds one of that type.
+    template <class T>
+    bool SetGameValue(std::string_view section, std::string_view key, T value) {
+        GameSetting* setting = const_cast<GameSetting*>(FindGame(section, key));
+        if (setting == nullptr || !std::holds_alternative<T>(setting->value)) {
+            return false;
+        }
+        setting->value = std::move(value);
+        return true;
+    }
+    // The game's setting of that section and key; nullptr when it registered none.
+    const GameSetting* FindGame(std::string_view section, std::string_view key) const;
+
+    // Calls `fn(name, section)` for every section, the engine's first, in the file's order.
+    template <class Self, class Fn>
+    static void ForEachSection(Self& settings, Fn&& fn) {
+        fn("window", settings.window);
+        fn("audio", settings.audio);
+        fn("controls", settings.controls);
+        fn("ui", settings.ui);
+        fn("graphics", settings.graphics);
+        for (auto& section : settings.gameSections) {
+            fn(section.name.c_str(), section);
+        }
+    }
+    // Calls `fn(section, description, value)` for every field of every section.
+    template <class Fn>
+    void ForEachField(Fn&& fn) {
+        ForEachSection(*this, [&](const char* name, auto& section) {
+            FieldCall<Fn> call{name, fn};
+            section.Visit(call);
+        });
+    }
+
+  private:
+    template <class Fn>
+    struct FieldCall {
+        std::string_view section;
+        Fn& fn;
+        template <class T>
+        void operator()(const SettingField& field, T& value) {
+            fn(section, field, value);
+        }
+    };
 };
 
 }  // namespace engine

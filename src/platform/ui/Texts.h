@@ -26,6 +26,14 @@ class Texts : public EngineExtension {
     static constexpr std::array<const char*, 2> kLanguages = {"en", "zh"};
     // The setting that follows the system's language.
     static constexpr const char* kSystem = "auto";
+    // The settings file's choices for the language: kSystem, then kLanguages.
+    static constexpr std::array<std::string_view, kLanguages.size() + 1> kLanguageChoices = [] {
+        std::array<std::string_view, kLanguages.size() + 1> choices{kSystem};
+        for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+            choices[i + 1] = kLanguages[i];
+        }
+        return choices;
+    }();
     // The language a locale name names ("zh_CN.UTF-8" -> "zh"); "" when it names none the
     // game has (or is empty, "C" or "POSIX").
     static std::string FromLocale(std::string_view locale);

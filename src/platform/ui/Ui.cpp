@@ -291,7 +291,7 @@ void Ui::TraceTargets() {
         if (!rect) {
             continue;
         }
-        // Named with its parent's name ("Vsync/Toggle"): widgets repeat their own names.
+        // Named with its parent's name ("window.vsync/Toggle"): widgets repeat their own names.
         std::string name = element.object->name;
         if (const Transform* parent = element.object->transform().parent()) {
             name = parent->gameObject().name + "/" + name;

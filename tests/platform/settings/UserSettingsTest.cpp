@@ -19,10 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 using engine::UserSettings;
 
-// Defaults with a section the game registers, sharing its name with the engine's "ui".
+constexpr std::string_view kDifficulties[] = {"easy", "normal", "hard"};
+
+// Defaults with the sections a game registers: one sharing its name with the engine's "ui",
+// and one of its own.
 UserSettings WithGameSection() {
     UserSettings defaults;
-    defaults.gameSections = {{"ui", {{"cameraShake", true}}}};
+    defaults.gameSections = {
+        {"ui",
+         {{{.key = "cameraShake"}, true}, {{.key = "damageFlash", .low = 0, .high = 1}, 1.0f}}},
+        {"game", {{{.key = "difficulty", .choices = kDifficulties}, std::string("normal")}}},
+    };
     return defaults;
 }
 
@@ -65,11 +72,13 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     s.controls.stickSize = 1.25f;
     s.controls.stickOpacity = 0.5f;
     s.ui.scale = 1.5f;
-    ASSERT_TRUE(s.SetGameFlag("ui", "cameraShake", false));
-    EXPECT_FALSE(s.SetGameFlag("ui", "teleport", true)) << "no game section holds it";
+    ASSERT_TRUE(s.SetGameValue("ui", "cameraShake", false));
+    EXPECT_FALSE(s.SetGameValue("ui", "teleport", true)) << "no game section holds it";
+    EXPECT_FALSE(s.SetGameValue("ui", "cameraShake", 1.0f)) << "a flag, not a number";
+    ASSERT_TRUE(s.SetGameValue("ui", "damageFlash", 0.25f));
     s.ui.language = "zh";
-    s.graphics.shadows = "low";
-    s.game.difficulty = "easy";
+    s.graphics.shadows = engine::ShadowQuality::Low;
+    ASSERT_TRUE(s.SetGameValue("game", "difficulty", std::string("easy")));
     ASSERT_TRUE(s.Save(file));
     EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
     EXPECT_EQ(UserSettings::Load(file, WithGameSection()), s);
@@ -82,8 +91,9 @@ TEST_F(UserSettingsTest, EverySectionRoundTripsAndUnknownContentIsKept) {
     EXPECT_EQ(saved["graphics"]["shadows"], "low");
     EXPECT_EQ(saved["game"]["difficulty"], "easy");
     EXPECT_EQ(saved["ui"]["cameraShake"], false) << "the game's key beside the engine's";
+    EXPECT_FLOAT_EQ(saved["ui"]["damageFlash"].get<float>(), 0.25f);
     EXPECT_FLOAT_EQ(saved["ui"]["scale"].get<float>(), 1.5f);
-    EXPECT_EQ(UserSettings::Load(file).GameFlag("ui", "cameraShake", true), true)
+    EXPECT_EQ(UserSettings::Load(file).GameValue("ui", "cameraShake", true), true)
         << "unregistered, the key is only kept";
 
     // Without a chosen UI scale the file names none, so the display's DPI decides.
@@ -243,6 +253,8 @@ TEST_F(UserSettingsTest, ABadValueFallsBackAloneWithOneLineNamingItsKey) {
         {R"({"graphics": {"shadows": "High"}})", "graphics.shadows"},
         {R"({"graphics": {"shadows": false}})", "graphics.shadows"},
         {R"({"game": {"difficulty": "insane"}})", "game.difficulty"},
+        {R"({"ui": {"damageFlash": 2}})", "ui.damageFlash"},
+        {R"({"ui": {"damageFlash": "bright"}})", "ui.damageFlash"},
     };
     for (const Case& c : cases) {
         Write(c.json);
