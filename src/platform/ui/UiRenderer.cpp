@@ -1,5 +1,10 @@
 #include "platform/ui/UiRenderer.h"
 
+// Sections, in order: font lookup, UTF-8 decoding and colours; construction and teardown (the
+// ImGui context and its backends); fonts and glyph ranges (NoteGlyphs, BuildFonts); sprite
+// textures; drawing a graphic's mesh, a label (laid out, outlined), a button's highlight and a
+// stick, each scaled from screen points into the overlay's pixels (ToPixels); the frame (Draw).
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
