@@ -1,11 +1,8 @@
 #pragma once
 // The drawing components the renderer draws, tracked by kind from OnEnable to OnDisable, and
-// the camera a frame is drawn from. Each kind's list keeps the order of tracking, except that
-// a removal moves the last entry into the gap.
+// the camera a frame is drawn from.
 
-#include <string>
-#include <unordered_map>
-#include <vector>
+#include "platform/render/passes/Tracked.h"
 
 namespace engine {
 
@@ -13,52 +10,11 @@ class Camera;
 class Component;
 class Light;
 class LineRenderer;
-class Mesh;
 class MeshRenderer;
 class ParticleBurst;
 class RenderSettings;
 class TrailRenderer;
 class VolumetricBeam;
-struct GpuMesh;
-
-// A tracked component, with the mesh it resolved to last time (mesh renderers).
-template <class T>
-struct Entry {
-    T* item = nullptr;
-    const GpuMesh* gpu = nullptr;
-    const Mesh* model = nullptr;
-    std::string primitive;
-};
-
-template <class T>
-class Tracked {
-  public:
-    void Add(T& item) {
-        if (slots.count(&item) == 0) {
-            slots[&item] = entries.size();
-            entries.push_back(Entry<T>{&item});
-        }
-    }
-    void Remove(T& item) {
-        auto it = slots.find(&item);
-        if (it == slots.end()) {
-            return;
-        }
-        const std::size_t slot = it->second;
-        slots.erase(it);
-        if (slot + 1 != entries.size()) {
-            entries[slot] = std::move(entries.back());
-            slots[entries[slot].item] = slot;
-        }
-        entries.pop_back();
-    }
-    std::vector<Entry<T>>& all() { return entries; }
-    const std::vector<Entry<T>>& all() const { return entries; }
-
-  private:
-    std::vector<Entry<T>> entries;
-    std::unordered_map<const T*, std::size_t> slots;
-};
 
 class DrawableSet {
   public:

@@ -10,10 +10,11 @@
 #include <unordered_map>
 
 #include "platform/render/GlDialect.h"
-#include "platform/render/passes/DrawableSet.h"
+#include "platform/render/passes/Tracked.h"
 
 namespace engine {
 
+class MeshRenderer;
 class Resources;
 
 struct GpuMesh {
