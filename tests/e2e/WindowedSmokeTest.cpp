@@ -1,5 +1,6 @@
 // The windowed game end to end under a virtual display (Xvfb): the render demo draws 120
-// frames and its screenshot shows lit geometry; without a display the game says what to do.
+// frames and its screenshot shows lit geometry; the game's UI is drawn at the window's size
+// over a scene rendered lower; without a display the game says what to do.
 // Skip these with `ctest -E Windowed`; they skip themselves where xvfb-run is missing.
 
 #include <gtest/gtest.h>
@@ -105,6 +106,28 @@ TEST_F(WindowedSmokeTest, RenderDemoDrawsLitGeometryAndSavesItsScreenshot) {
     EXPECT_EQ(json["window"]["height"], 720);
     EXPECT_EQ(json["window"]["maxFps"], 90);
     EXPECT_EQ(json["audio"]["volume"], 0.5);
+}
+
+TEST_F(WindowedSmokeTest, TheHudIsDrawnAtTheWindowsSizeWhileTheSceneRendersLower) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    }
+    // The game scene lowers its render resolution from the start (to 1152x648 in this
+    // window); the screenshot is the frame as the window shows it, UI drawn at its pixels.
+    const fs::path shot = dir / "game.png";
+    const int status = Run("xvfb-run -a -s '-screen 0 1280x720x24'",
+                           "--scene GameScene --autoplay --frames 10 --fixed-dt 0.0166667 "
+                           "--seed 1 --resolution 1280x720 --screenshot-at 10:'" +
+                               shot.string() + "'");
+    ASSERT_EQ(status, 0) << Slurp("err.txt");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << shot;
+    stbi_image_free(pixels);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
 }
 
 TEST_F(WindowedSmokeTest, WithoutADisplayTheGameSaysToUseHeadless) {

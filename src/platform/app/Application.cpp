@@ -1,5 +1,10 @@
 #include "platform/app/Application.h"
 
+// Sections, in order: the run's console and file log (RunLog) and one windowed frame (its
+// frame cap, slower while waiting for focus or a gamepad); construction; the run (Run); the
+// command line and the seed; making the engine; opening the window and the renderer
+// (OpenScreen); the player's settings; the first scene; the headless and the windowed loop.
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -1,5 +1,10 @@
 #include "platform/core/JsonFieldReader.h"
 
+// Sections, in order: number and path formatting; the parser's builder that keeps the JSON
+// path of the value being read (PathTrackingBuilder); the file errors; file names and
+// parsing; integers, failures and typed reads with their range checks (Get, CheckRange);
+// reading a record's fields (ReadFields, Read) and asset references (ReadAsset).
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

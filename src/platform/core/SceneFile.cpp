@@ -1,5 +1,10 @@
 #include "platform/core/SceneFile.h"
 
+// Sections, in order: the stack of templates being loaded (a template that includes itself is
+// refused); the loader (SceneFileLoader): building the scene from the document, object ids,
+// creating an object and its components, templates (LoadTemplate), parents, and resolving
+// references once every object exists; loading a file (SceneFile::LoadFile).
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

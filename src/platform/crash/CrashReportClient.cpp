@@ -1,5 +1,11 @@
 #include "platform/crash/CrashReportClient.h"
 
+// Sections, in order: the fatal signals and the state the handlers may touch (no allocation
+// there); debug lines and writes that survive a signal; writing a report (time, build, error,
+// stack, last log lines) and a fatal one; keeping the report folder within its limits and
+// offering reports to the sender; the terminate and signal handlers; the client's calls
+// (Initialise, the uncaught-error handler, caught errors, the sender, Shutdown).
+
 #ifndef __EMSCRIPTEN__
 #include <execinfo.h>
 #endif

@@ -226,10 +226,11 @@ void EditorView::Impl::Draw() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
-    // The overlay draws into the render target (the render resolution), which is scaled and
-    // letterboxed into the window: the mouse is mapped the same way.
+    // Laid out in screen points (the render resolution), drawn into the overlay target at
+    // the window's pixels; the mouse is mapped into screen points the same way.
     io.DisplaySize = ImVec2(width, height);
-    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    const Vec2 scale = screen.OverlayScale();
+    io.DisplayFramebufferScale = ImVec2(scale.x, scale.y);
     io.DeltaTime = std::max(io.DeltaTime, 1e-4f);
     if (ImGui::IsMousePosValid(&io.MousePos)) {
         int mx = 0;

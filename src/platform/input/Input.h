@@ -6,6 +6,9 @@
 // feed it InputEvents; they are applied at the start of each frame (FramePhase::Input), so
 // the state is the same for every component during a frame. Works headless: tests and
 // scripts feed events directly.
+// The façade over its parts: KeyState (keys), InputActionMap (axes, actions, bindings),
+// PointerRouter (pointers and their handlers), InputFrameSource (the queue, scripts,
+// recording and replay); gamepads and the device of the last event are kept here.
 
 #include <functional>
 #include <map>
@@ -18,8 +21,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/input/InputActionMap.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputFrameSource.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/KeyState.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/input/ScreenRect.h"
 
 namespace engine {
@@ -31,18 +38,8 @@ class SdlInputBridge;
 
 enum class JoystickRole : std::int32_t { Move = 0, Aim = 1 };
 
-enum class PointerPhase { Began, Moved, Stationary, Ended };
-
 // The kind of device a person plays with, as the last input event shows it.
 enum class InputDevice : std::int32_t { KeyboardMouse = 0, Touch = 1, Gamepad = 2 };
-
-// The mouse (left button held) or one finger on the screen.
-struct Pointer {
-    int id = 0;  // kMousePointerId for the mouse, else the finger id
-    Vec2 position{0.0f};
-    Vec2 delta{0.0f};  // movement this frame
-    PointerPhase phase = PointerPhase::Began;
-};
 
 struct Gamepad {
     int id = 0;
@@ -70,12 +67,12 @@ class Input : public EngineExtension {
     };
 
     // Keys this frame. GetKey is true while held, and in the frame it went down.
-    bool GetKeyDown(KeyCode key) const { return downThisFrame.count(key) > 0; }
-    bool GetKey(KeyCode key) const { return held.count(key) > 0 || GetKeyDown(key); }
-    bool GetKeyUp(KeyCode key) const { return upThisFrame.count(key) > 0; }
-    bool AnyKey() const { return !held.empty() || !downThisFrame.empty(); }
+    bool GetKeyDown(KeyCode key) const { return keys.Down(key); }
+    bool GetKey(KeyCode key) const { return keys.Held(key); }
+    bool GetKeyUp(KeyCode key) const { return keys.Up(key); }
+    bool AnyKey() const { return keys.Any(); }
     // The keys that went down this frame (a key-binding screen captures one).
-    const std::set<KeyCode>& KeysDownThisFrame() const { return downThisFrame; }
+    const std::set<KeyCode>& KeysDownThisFrame() const { return keys.downThisFrame(); }
 
     // A named axis of the project settings, smoothed by its sensitivity and gravity; 0 and
     // one error line for an unknown name.
@@ -116,9 +113,9 @@ class Input : public EngineExtension {
     Vec2 mouseDelta() const { return mouseMotion; }
     // Pointers down this frame (mouse with the left button held, fingers), ended ones included
     // for the frame they ended in.
-    const std::vector<Pointer>& pointers() const { return pointerList; }
+    const std::vector<Pointer>& pointers() const { return pointerRouter.all(); }
     std::vector<Pointer> touches() const;
-    const Pointer* FindPointer(int id) const;
+    const Pointer* FindPointer(int id) const { return pointerRouter.Find(id); }
 
     // Connected gamepads, oldest first; the first drives the sticks.
     const std::vector<Gamepad>& gamepads() const { return pads; }
@@ -147,7 +144,7 @@ class Input : public EngineExtension {
     // A pointer handler sees each pointer that begins, in ascending order; the first that
     // returns true owns the pointer and alone sees its later Moved and Ended phases. UI
     // registers before the sticks, so a press on a button never moves a stick.
-    using PointerHandler = std::function<bool(const Pointer& pointer)>;
+    using PointerHandler = PointerRouter::Handler;
     int AddPointerHandler(PointerHandler handler, int order = 0);
     void RemovePointerHandler(int id);
     // Handlers of scripted clicks ("press the UI button on the object of that name"); true
@@ -175,46 +172,20 @@ class Input : public EngineExtension {
     void SetScript(std::unique_ptr<InputScript> script);
     // Records every applied event and frame delta from now on; Save writes the file.
     void StartRecording(std::unique_ptr<InputRecording> header);
-    InputRecording* recording() { return recorder.get(); }
+    InputRecording* recording() { return source.recording(); }
     // Writes the recording (if any) to its path; false and one error line on failure.
-    bool SaveRecording(const std::string& path);
+    bool SaveRecording(const std::string& path) { return source.SaveRecording(path); }
     // Plays a recording back: its events replace live input, frame by frame.
     void StartReplay(std::unique_ptr<InputRecording> recording);
-    bool IsReplaying() const { return replay != nullptr; }
+    bool IsReplaying() const { return source.IsReplaying(); }
     // The recorded delta of the frame that comes next, while the replay has frames left.
-    std::optional<float> ReplayDelta() const;
-    bool ReplayFinished() const;
+    std::optional<float> ReplayDelta() const { return source.ReplayDelta(); }
+    bool ReplayFinished() const { return source.ReplayFinished(); }
 
     // The input step of one frame (the Input hook calls it).
     void BeginFrame();
 
   private:
-    struct AxisState {
-        std::string name;
-        KeyCode positive = KeyCode::None;
-        KeyCode negative = KeyCode::None;
-        KeyCode altPositive = KeyCode::None;
-        KeyCode altNegative = KeyCode::None;
-        float gravity = 3.0f;
-        float sensitivity = 3.0f;
-        float dead = 0.001f;
-        bool snap = true;
-        int mouseAxis = -1;
-        int positiveAction = -1;  // index into actionStates
-        int negativeAction = -1;
-        float value = 0.0f;
-        float raw = 0.0f;
-    };
-    struct ActionState {
-        std::string name;
-        std::vector<KeyCode> defaults;
-        std::vector<KeyCode> keys;
-    };
-    struct HandlerEntry {
-        int id;
-        int order;
-        PointerHandler handler;
-    };
     struct ClickEntry {
         int id;
         ClickHandler handler;
@@ -226,51 +197,32 @@ class Input : public EngineExtension {
     void Apply(const InputEvent& event);
     void NoteDevice(const InputEvent& event);
     void KeyChanged(KeyCode key, bool down);
-    void PointerBegan(int id, Vec2 position);
-    void PointerMoved(int id, Vec2 position);
-    void PointerEnded(int id, Vec2 position);
-    void NotifyOwner(int pointerId);
-    void UpdateAxes(float dt);
     void RefreshPad(int id);
-    const AxisState* FindAxis(std::string_view name) const;
-    const ActionState* FindAction(std::string_view name) const;
-    bool ActionHeld(int index) const;
 
     Engine& owner;
     int hookId = 0;
     std::unique_ptr<SdlInputBridge> bridge;
-    std::vector<InputEvent> queue;
+    InputFrameSource source;
     std::vector<InputEvent> frameEvents;  // the events BeginFrame applies, kept for their room
 
-    std::set<KeyCode> held;
-    std::set<KeyCode> downThisFrame;
-    std::set<KeyCode> upThisFrame;
+    KeyState keys;
+    InputActionMap actionMap;
+    PointerRouter pointerRouter;
     Vec2 mouse{0.0f};
     Vec2 mouseMotion{0.0f};
-    std::vector<Pointer> pointerList;
-    std::map<int, int> pointerOwner;  // pointer id -> handler id
-    std::vector<HandlerEntry> handlers;
     std::vector<ClickEntry> clickHandlers;
-    int nextHandlerId = 1;
-    std::vector<AxisState> axisStates;
-    std::vector<ActionState> actionStates;
+    int nextClickId = 1;
     float deadZone = kGamepadDeadZone;
     StickStyle style;
-    mutable std::set<std::string, std::less<>> unknownAxesReported;
     std::map<int, PadState> padStates;
     std::vector<Gamepad> pads;
     ScriptedStick scripted[2];
     bool scriptedSet[2] = {false, false};
-    bool scriptOwns[2] = {false, false};  // the script has set this stick
     AreaProvider areaProvider;
     bool interactive = true;
     bool autoplay = false;
     bool gamepadPause = false;
     InputDevice lastDevice = InputDevice::KeyboardMouse;
-
-    std::unique_ptr<InputScript> script;
-    std::unique_ptr<InputRecording> recorder;
-    std::unique_ptr<InputRecording> replay;
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // The GL renderer of a windowed run: draws the running scene from the main camera into an
 // offscreen target at the Screen's render resolution (meshes instanced by mesh and blend
-// mode, lights with shadow maps, fog, beams, lines, trails, particles, gizmos), runs the
-// overlay passes (UI), writes requested screenshots, scales the target into the window and
-// presents it.
+// mode, lights with shadow maps, fog, beams, lines, trails, particles, gizmos), scales it to
+// its area in the window, draws the overlay passes (UI) over it there at the window's own
+// pixels, writes requested screenshots and presents the frame. Each stage is a pass of its
+// own (render/passes, internal to this module); this class keeps their order.
 // It exists only in windowed runs (attached before the first scene loads); headless there is
 // none, and drawing components are plain data. Only this module's sources see GL.
 
@@ -30,11 +31,12 @@ class Renderer : public EngineExtension {
     static Renderer* Find(Engine& engine) { return engine.FindExtension<Renderer>(); }
 
     // An overlay pass draws over the finished 3D scene, every frame (also while the
-    // simulation is paused), in ascending `order`, before screenshots are read and before
-    // the frame is scaled to the window. On entry: the render target is bound (the size of
-    // Screen::width() x height()), the viewport covers it, depth test, face culling, scissor
-    // and blending are off, no program or vertex array is bound, and the pixel store is at
-    // GL defaults. A pass may leave any state behind; the renderer resets what it uses.
+    // simulation is paused), in ascending `order`, before screenshots are read. On entry:
+    // the overlay target is bound, which holds the finished scene scaled to its area in the
+    // window (the size of Screen::WindowViewport(); Screen::OverlayScale() gives its pixels
+    // per screen point), the viewport covers it, depth test, face culling, scissor and
+    // blending are off, no program or vertex array is bound, and the pixel store is at GL
+    // defaults. A pass may leave any state behind; the renderer resets what it uses.
     // Returns an id for RemoveOverlayPass.
     int AddOverlayPass(std::function<void()> pass, int order = 0);
     void RemoveOverlayPass(int id);

@@ -80,6 +80,12 @@ Screen::Viewport Screen::WindowViewport() const {
     return v;
 }
 
+Vec2 Screen::OverlayScale() const {
+    const Viewport v = WindowViewport();
+    return {static_cast<float>(v.width) / static_cast<float>(renderWidth),
+            static_cast<float>(v.height) / static_cast<float>(renderHeight)};
+}
+
 Vec2 Screen::WindowToScreenPoint(Vec2 windowPixel) const {
     const Viewport v = WindowViewport();
     if (winWidth <= 0 || winHeight <= 0) {

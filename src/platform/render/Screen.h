@@ -1,6 +1,7 @@
 #pragma once
-// The screen as game code sees it: the render resolution (what the 3D scene and the UI are
-// drawn at, scaled to the window, aspect kept), setting it, and screenshots of a frame.
+// The screen as game code sees it: the render resolution (what the 3D scene is drawn at and
+// the UI laid out in, scaled to the window, aspect kept; the UI is drawn at the window's own
+// pixels), setting it, and screenshots of a frame.
 // Headless it still holds a size (1280x720 unless the application sets one) so code that
 // reads it runs; screenshots then log one line and write nothing.
 // Screen points: pixels of the render resolution, origin at the bottom-left, y up.
@@ -42,7 +43,8 @@ class Screen : public EngineExtension {
     // the player's window mode (F11, --fullscreen) is left alone.
     void SetResolution(int width, int height, bool fullscreen);
     // Saves the frame being built as a PNG at `path` once it has been drawn (after the UI),
-    // at the render resolution; overwrites an existing file. Without a window one line is
+    // as the window shows it: the size of WindowViewport() (the render resolution when that
+    // fills the window); overwrites an existing file. Without a window one line is
     // logged and nothing is written; a write failure logs one error line naming the path.
     void Screenshot(const std::string& path);
 
@@ -74,6 +76,9 @@ class Screen : public EngineExtension {
         int height = 0;
     };
     Viewport WindowViewport() const;
+    // Pixels of the window per screen point inside WindowViewport(), on each axis: what the
+    // UI is drawn at over the scaled scene. 1 when the render resolution fills it exactly.
+    Vec2 OverlayScale() const;
 
   private:
     int renderWidth = 1280;

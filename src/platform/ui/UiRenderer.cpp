@@ -1,5 +1,10 @@
 #include "platform/ui/UiRenderer.h"
 
+// Sections, in order: font lookup, UTF-8 decoding and colours; construction and teardown (the
+// ImGui context and its backends); fonts and glyph ranges (NoteGlyphs, BuildFonts); sprite
+// textures; drawing a graphic's mesh, a label (laid out, outlined), a button's highlight and a
+// stick, each scaled from screen points into the overlay's pixels (ToPixels); the frame (Draw).
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -210,7 +215,7 @@ void UiRenderer::DrawMesh(ImDrawList& list, Graphic& graphic, float dim) {
         if (!p) {
             return;
         }
-        points.emplace_back(p->x, screenHeight - p->y);
+        points.push_back(ToPixels(*p));
     }
     const auto* image = dynamic_cast<const Image*>(&graphic);
     const Sprite* sprite = image != nullptr ? image->activeSprite() : nullptr;
@@ -254,7 +259,8 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
                     [&area](const ScreenRect& panel) { return Ui::Overlaps(*area, panel); })) {
         return;
     }
-    // Screen pixels per UI unit where the label is (world-space canvases shrink with distance).
+    // Screen points per UI unit where the label is (world-space canvases shrink with
+    // distance); the fitting below works in those.
     float scale = canvas->ScaleFactor();
     if (canvasRect.width > 0.0f) {
         scale = area->width() / canvasRect.width;
@@ -282,6 +288,8 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
         lines = std::move(fitted.lines);
         scale *= fitted.scale;
     }
+    // From here on, pixels of the overlay.
+    scale *= pixelsPerPoint.y;
     std::vector<std::vector<Piece>> laid(lines.size());
     std::vector<float> widths(lines.size(), 0.0f);
     std::vector<float> heights(lines.size(), label.fontSize * scale);
@@ -302,14 +310,15 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
     const float outline = label.outlineWidth * scale;
     const int column = static_cast<int>(label.alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(label.alignment) / 3;     // 0 upper, 1 middle, 2 lower
-    // ImGui's y grows downward from the top of the screen.
-    const float top = screenHeight - area->max.y;
-    const float bottom = screenHeight - area->min.y;
+    const ImVec2 topLeft = ToPixels(Vec2(area->min.x, area->max.y));
+    const ImVec2 bottomRight = ToPixels(Vec2(area->max.x, area->min.y));
+    const float top = topLeft.y;
+    const float bottom = bottomRight.y;
     float y = row == 0 ? top : (row == 1 ? (top + bottom - total) * 0.5f : bottom - total);
     for (std::size_t l = 0; l < laid.size(); ++l) {
-        float x = column == 0 ? area->min.x
-                              : (column == 1 ? (area->min.x + area->max.x - widths[l]) * 0.5f
-                                             : area->max.x - widths[l]);
+        float x = column == 0 ? topLeft.x
+                              : (column == 1 ? (topLeft.x + bottomRight.x - widths[l]) * 0.5f
+                                             : bottomRight.x - widths[l]);
         for (const Piece& piece : laid[l]) {
             // Runs of one line share its baseline.
             const ImVec2 at(x, y + heights[l] - piece.size);
@@ -331,16 +340,22 @@ void UiRenderer::DrawLabel(ImDrawList& list, Label& label) {
     }
 }
 
+ImVec2 UiRenderer::ToPixels(Vec2 screenPoint) const {
+    return {screenPoint.x * pixelsPerPoint.x, (screenHeight - screenPoint.y) * pixelsPerPoint.y};
+}
+
 void UiRenderer::DrawHighlight(ImDrawList& list, const RectTransform& rect) {
     const auto area = ui.ScreenRectOf(rect);
     if (!area) {
         return;
     }
-    const float thickness = std::max(2.0f, area->height() * 0.05f);
+    const ImVec2 topLeft = ToPixels(Vec2(area->min.x, area->max.y));
+    const ImVec2 bottomRight = ToPixels(Vec2(area->max.x, area->min.y));
+    const float thickness = std::max(2.0f, (bottomRight.y - topLeft.y) * 0.05f);
     const float inset = thickness * 0.5f;
-    list.AddRect(ImVec2(area->min.x + inset, screenHeight - area->max.y + inset),
-                 ImVec2(area->max.x - inset, screenHeight - area->min.y - inset),
-                 IM_COL32(255, 255, 255, 235), 0.0f, 0, thickness);
+    list.AddRect(ImVec2(topLeft.x + inset, topLeft.y + inset),
+                 ImVec2(bottomRight.x - inset, bottomRight.y - inset), IM_COL32(255, 255, 255, 235),
+                 0.0f, 0, thickness);
 }
 
 void UiRenderer::DrawStick(ImDrawList& list, const Joystick& stick) {
@@ -349,19 +364,19 @@ void UiRenderer::DrawStick(ImDrawList& list, const Joystick& stick) {
         return;
     }
     const Vec2 center = area->center();
-    const float radius = 0.5f * std::min(area->width(), area->height());
+    const float radius =
+        0.5f * std::min(area->width() * pixelsPerPoint.x, area->height() * pixelsPerPoint.y);
     const bool holding = stick.IsHolding();
     // The player's stick opacity scales every part.
     const float opacity = std::clamp(Input::Of(engine).stickStyle().opacity, 0.0f, 1.0f);
     const auto white = [opacity](int alpha) {
         return IM_COL32(255, 255, 255, static_cast<int>(static_cast<float>(alpha) * opacity));
     };
-    const ImVec2 c(center.x, screenHeight - center.y);
+    const ImVec2 c = ToPixels(center);
     list.AddCircleFilled(c, radius, white(holding ? 55 : 35), 48);
     list.AddCircle(c, radius, white(140), 48, std::max(2.0f, radius * 0.04f));
     const Vec2 knob = center + stick.Direction() * stick.TravelRadius();
-    list.AddCircleFilled(ImVec2(knob.x, screenHeight - knob.y), radius * 0.42f,
-                         white(holding ? 210 : 150), 32);
+    list.AddCircleFilled(ToPixels(knob), radius * 0.42f, white(holding ? 210 : 150), 32);
 }
 
 void UiRenderer::Draw() {
@@ -370,6 +385,7 @@ void UiRenderer::Draw() {
     }
     const Screen& screen = Screen::Of(engine);
     screenHeight = static_cast<float>(screen.height());
+    pixelsPerPoint = screen.OverlayScale();
     const std::vector<Ui::Element>& elements = ui.Elements();
     bool newGlyphs = false;
     for (const Ui::Element& element : elements) {
@@ -384,8 +400,11 @@ void UiRenderer::Draw() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
-    // The overlay draws into the render target, whose size is the render resolution.
-    io.DisplaySize = ImVec2(static_cast<float>(screen.width()), screenHeight);
+    // The overlay target is the scene's area in the window, at the window's pixels: the
+    // layout's screen points are scaled into it here, so text and sticks are rasterised
+    // sharp however low the render resolution.
+    const Screen::Viewport overlay = screen.WindowViewport();
+    io.DisplaySize = ImVec2(static_cast<float>(overlay.width), static_cast<float>(overlay.height));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = std::max(io.DeltaTime, 1e-4f);  // two frames within one clock tick
     ImGui::NewFrame();

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the UI of a windowed run with Dear ImGui draw lists, as an overlay pass after the 3D
-// scene: graphics' meshes (sprites as textures), labels with DejaVu Sans / DejaVu Sans Bold
-// and a CJK font merged in for the Chinese (and other CJK) characters the labels use, and the
-// on-screen sticks. Fonts are found through fontconfig; a missing font is one error line and
+// scene, at the window's own pixels (the layout's screen points scaled by
+// Screen::OverlayScale): graphics' meshes (sprites as textures), labels with DejaVu Sans / DejaVu
+// Sans Bold and a CJK font merged in for the Chinese (and other CJK) characters the labels use, and
+// the on-screen sticks. Fonts are found through fontconfig; a missing font is one error line and
 // the built-in font stands in.
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 struct ImFont;
 struct ImDrawList;
+struct ImVec2;
 
 namespace engine {
 
@@ -45,6 +47,9 @@ class UiRenderer {
     void DrawStick(ImDrawList& list, const Joystick& stick);
     // The outline of a button chosen by keyboard or gamepad.
     void DrawHighlight(ImDrawList& list, const RectTransform& rect);
+    // A screen point (origin bottom-left, y up) as a pixel of the overlay (ImGui's: origin
+    // top-left, y down).
+    ImVec2 ToPixels(Vec2 screenPoint) const;
 
     Engine& engine;
     Ui& ui;
@@ -60,7 +65,8 @@ class UiRenderer {
     ImFont* regular = nullptr;
     ImFont* bold = nullptr;
     std::map<const Sprite*, unsigned> textures;
-    float screenHeight = 0.0f;
+    float screenHeight = 0.0f;        // screen points, this frame
+    Vec2 pixelsPerPoint{1.0f, 1.0f};  // overlay pixels per screen point, this frame
 };
 
 }  // namespace engine

@@ -172,9 +172,10 @@ TEST(LayeringTest, GameCodeIncludesOnlyTheStandardLibraryAndOurOwnHeaders) {
                 EXPECT_TRUE(ours.count(FirstPart(inc.target)) > 0)
                     << where << " includes \"" << inc.target << "\"";
                 // The engine's internal headers (the calls only the engine makes, the private
-                // state of a module) are no part of its face.
-                const bool internal =
-                    inc.target.ends_with("Internal.h") || inc.target.ends_with("Impl.h");
+                // state of a module, the renderer's passes) are no part of its face.
+                const bool internal = inc.target.ends_with("Internal.h") ||
+                                      inc.target.ends_with("Impl.h") ||
+                                      inc.target.starts_with("platform/render/passes/");
                 EXPECT_FALSE(FirstPart(inc.target) == "platform" && internal)
                     << where << " includes the engine-internal \"" << inc.target << "\"";
             }

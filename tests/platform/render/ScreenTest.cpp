@@ -1,5 +1,5 @@
 // The screen: render resolution following the window until set, letterboxed pointer mapping,
-// and screenshots without a window.
+// the overlay's scale to the window, and screenshots without a window.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,33 @@ TEST(ScreenTest, WindowPointsMapThroughTheLetterbox) {
         const Vec2 p = screen.WindowToScreenPoint(c.window);
         EXPECT_NEAR(p.x, c.screen.x, 0.01f) << c.window.x << "," << c.window.y;
         EXPECT_NEAR(p.y, c.screen.y, 0.01f) << c.window.x << "," << c.window.y;
+    }
+}
+
+TEST(ScreenTest, TheOverlayScaleIsTheWindowsPixelsPerScreenPoint) {
+    const struct {
+        int windowWidth, windowHeight;  // 0: headless
+        int renderWidth, renderHeight;  // 0: follows the window
+        Vec2 scale;
+    } cases[] = {
+        {0, 0, 0, 0, {1.0f, 1.0f}},                     // headless
+        {1280, 720, 0, 0, {1.0f, 1.0f}},                // the render resolution fills the window
+        {1280, 720, 896, 504, {1.428571f, 1.428571f}},  // lowered to 70%
+        {1920, 1080, 960, 960, {1.125f, 1.125f}},       // square, letterboxed
+        {640, 360, 1280, 720, {0.5f, 0.5f}},            // set above the window's size
+    };
+    for (const auto& c : cases) {
+        TestEngine t;
+        Screen& screen = Screen::Of(*t);
+        if (c.windowWidth > 0) {
+            screen.SetWindowSize(c.windowWidth, c.windowHeight, false);
+        }
+        if (c.renderWidth > 0) {
+            screen.SetResolution(c.renderWidth, c.renderHeight, true);
+        }
+        const Vec2 scale = screen.OverlayScale();
+        EXPECT_NEAR(scale.x, c.scale.x, 1e-5f) << c.windowWidth << " " << c.renderWidth;
+        EXPECT_NEAR(scale.y, c.scale.y, 1e-5f) << c.windowWidth << " " << c.renderWidth;
     }
 }
 
