@@ -19,12 +19,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Room.h"
-#include "platform/core/Trig.h"
 #include "platform/navigation/FlowSteering.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -125,11 +123,6 @@ struct NavigationWorld::Impl {
     // cost in a horde.
     static constexpr std::size_t kStraightenEvery = 4;
     std::size_t updates = 0;
-    // The last turn step asked for (radians, at most half a turn; NaN before any) with its
-    // cosine and sine: agents of one kind turn at one speed, so it is found once a frame.
-    float turnStep = std::numeric_limits<float>::quiet_NaN();
-    float turnCos = 1.0f;
-    float turnSin = 0.0f;
 
     void FreeMesh() {
         DetachAll();
@@ -334,29 +327,6 @@ struct NavigationWorld::Impl {
     dtCrowdAgent* AgentAt(int index) const { return crowdAgents + index; }
 
     Slot& SlotOf(const NavMeshAgent& a) { return slots[static_cast<std::size_t>(a.crowdIndex)]; }
-
-    // An upright object's rotation turned about the vertical from `current` toward the flat
-    // direction `dir` (not zero), by at most the angle whose cosine and sine are given (the
-    // shorter way round). Without trigonometry: the facing is turned as a vector, and the
-    // rotation for a facing d is the half-way quaternion (1 + d.z, 0, d.x, 0), normalised.
-    static Quat YawToward(Quat current, Vec3 dir, float cosStep, float sinStep) {
-        const Vec3 want = dir / Magnitude(dir);
-        Vec3 facing(2.0f * (current.x * current.z + current.w * current.y), 0.0f,
-                    1.0f - 2.0f * (current.x * current.x + current.y * current.y));
-        Vec3 to = want;
-        if (const float length = Magnitude(facing); length > 1e-4f) {
-            facing /= length;
-            if (glm::dot(facing, want) < cosStep) {
-                const float s = facing.z * want.x - facing.x * want.z >= 0.0f ? sinStep : -sinStep;
-                to = Vec3(facing.x * cosStep + facing.z * s, 0.0f,
-                          facing.z * cosStep - facing.x * s);
-            }
-        }
-        if (const float w = 1.0f + to.z; w > 1e-6f) {
-            return glm::normalize(Quat(w, 0.0f, to.x, 0.0f));
-        }
-        return Quat(0.0f, 0.0f, 1.0f, 0.0f);  // facing -Z: half a turn
-    }
 
     // Places the agent's object and remembers where, so that later writes by code are told
     // from ours.
@@ -627,9 +597,8 @@ struct NavigationWorld::Impl {
         Teleport(a, p);
     }
 
-    // The object follows its crowd agent: placed where it stands, turned about the vertical
-    // toward where it goes at most its angular speed; an agent within its stopping distance
-    // has arrived.
+    // The object follows its crowd agent: placed where it stands, turned toward where it
+    // goes at most its angular speed; an agent within its stopping distance has arrived.
     void Place(const Moving& m, float dt) {
         NavMeshAgent& a = *m.agent;
         const dtCrowdAgent* ag = m.crowdAgent;
@@ -637,12 +606,12 @@ struct NavigationWorld::Impl {
         const Vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
         const Vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
         if (a.updateRotation && SqrMagnitude(flat) > 1e-4f && dt > 0.0f) {
-            const float step = std::min(a.angularSpeed * dt * kDeg2Rad, kPi);
-            if (step != turnStep) {
-                turnStep = step;
-                SinCos(step, turnSin, turnCos);
-            }
-            t.SetPositionAndRotation(at, YawToward(t.rotation(), flat, turnCos, turnSin));
+            const Quat current = t.rotation();
+            const Quat wanted = LookRotation(flat);
+            const float angle = Angle(current, wanted);
+            const float step = a.angularSpeed * dt;
+            t.SetPositionAndRotation(at,
+                                     angle <= step ? wanted : Slerp(current, wanted, step / angle));
         } else {
             t.SetPosition(at);
         }

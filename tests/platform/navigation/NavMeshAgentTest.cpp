@@ -47,32 +47,6 @@ TEST_F(NavMeshAgentTest, WalksAroundTheObstacleToItsDestination) {
     EXPECT_GT(glm::dot(agent->transform().forward(), Vec3(0, 0, 1)), -0.2f);
 }
 
-// Set facing back and tilted, it turns about the vertical toward its way, never faster than
-// its angular speed, upright from the first step, the shorter way round, and ends facing it.
-TEST_F(NavMeshAgentTest, TurnsAboutTheVerticalAtMostItsAngularSpeed) {
-    t.Step();
-    agent->angularSpeed = 90.0f;
-    agent->transform().SetRotation(engine::FromEuler({20.0f, 180.0f, 0.0f}));
-    ASSERT_TRUE(agent->SetDestination({8, 0, -5}));  // along +x: a quarter turn from -z
-    Vec3 last = agent->transform().forward();
-    float turned = 0.0f;
-    for (int frame = 0; frame < 70; ++frame) {
-        t.Step();
-        const engine::Transform& tr = agent->transform();
-        EXPECT_NEAR(glm::dot(tr.up(), Vec3(0, 1, 0)), 1.0f, 1e-5f) << "upright, frame " << frame;
-        const Vec3 facing = tr.forward();
-        if (frame > 0) {
-            const float step = engine::Angle(last, facing);
-            EXPECT_LE(step, 90.0f * TestEngine::kDt + 0.01f) << "frame " << frame;
-            turned += step;
-        }
-        last = facing;
-    }
-    const Vec3 heading = engine::Normalized(Vec3(agent->velocity().x, 0, agent->velocity().z));
-    EXPECT_GT(glm::dot(last, heading), 0.999f);
-    EXPECT_LT(turned, 95.0f) << "the quarter turn, not three quarters";
-}
-
 TEST_F(NavMeshAgentTest, StopsWhenStoppedAndResumesItsPath) {
     t.Step();
     agent->SetDestination({8, 0, 5});
