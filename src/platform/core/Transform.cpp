@@ -46,23 +46,38 @@ void Transform::UpdateWorld() const {
     if (!worldDirty) {
         return;
     }
-    Mat4 local = glm::translate(Mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
-                 glm::scale(Mat4(1.0f), localScl);
     if (parentTransform != nullptr) {
-        parentTransform->UpdateWorld();
+        const Mat4& parentMatrix = parentTransform->WorldMatrix();
         parentTransform->cleanChildren = true;
-        worldMatrix = parentTransform->worldMatrix * local;
+        worldMatrix = parentMatrix * LocalMatrix();
+        matrixStale = false;
         worldPos = Vec3(worldMatrix[3]);
         worldRot = glm::normalize(parentTransform->worldRot * localRot);
         worldScl = parentTransform->worldScl * localScl;
     } else {
-        worldMatrix = local;
+        // A root's placement is its local one; its matrix waits until something asks for it
+        // (most roots written in a frame, a horde's, are only read for where they stand).
+        matrixStale = true;
         worldPos = localPos;
         worldRot = localRot;
         worldScl = localScl;
     }
     worldDirty = false;
     inverseStale = true;
+}
+
+Mat4 Transform::LocalMatrix() const {
+    return glm::translate(Mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
+           glm::scale(Mat4(1.0f), localScl);
+}
+
+const Mat4& Transform::WorldMatrix() const {
+    UpdateWorld();
+    if (matrixStale) {
+        worldMatrix = LocalMatrix();
+        matrixStale = false;
+    }
+    return worldMatrix;
 }
 
 Vec3 Transform::position() const {
@@ -256,16 +271,15 @@ void Transform::Translate(Vec3 delta, Space space) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
-    UpdateWorld();
-    return Vec3(worldMatrix * Vec4(p, 1.0f));
+    return Vec3(WorldMatrix() * Vec4(p, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
-    UpdateWorld();
+    const Mat4& matrix = WorldMatrix();
     if (inverseStale) {
         // Children placed in world space under a still parent (a horde under its spawn
         // point) share one inversion.
-        inverseWorld = glm::inverse(worldMatrix);
+        inverseWorld = glm::inverse(matrix);
         inverseStale = false;
     }
     return Vec3(inverseWorld * Vec4(p, 1.0f));
@@ -280,13 +294,11 @@ Vec3 Transform::InverseTransformDirection(Vec3 d) const {
 }
 
 Vec3 Transform::TransformVector(Vec3 v) const {
-    UpdateWorld();
-    return Vec3(worldMatrix * Vec4(v, 0.0f));
+    return Vec3(WorldMatrix() * Vec4(v, 0.0f));
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
-    UpdateWorld();
-    return worldMatrix;
+    return WorldMatrix();
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
