@@ -46,38 +46,23 @@ void Transform::UpdateWorld() const {
     if (!worldDirty) {
         return;
     }
+    Mat4 local = glm::translate(Mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
+                 glm::scale(Mat4(1.0f), localScl);
     if (parentTransform != nullptr) {
-        const Mat4& parentMatrix = parentTransform->WorldMatrix();
+        parentTransform->UpdateWorld();
         parentTransform->cleanChildren = true;
-        worldMatrix = parentMatrix * LocalMatrix();
-        matrixStale = false;
+        worldMatrix = parentTransform->worldMatrix * local;
         worldPos = Vec3(worldMatrix[3]);
         worldRot = glm::normalize(parentTransform->worldRot * localRot);
         worldScl = parentTransform->worldScl * localScl;
     } else {
-        // A root's placement is its local one; its matrix waits until something asks for it
-        // (most roots written in a frame, a horde's, are only read for where they stand).
-        matrixStale = true;
+        worldMatrix = local;
         worldPos = localPos;
         worldRot = localRot;
         worldScl = localScl;
     }
     worldDirty = false;
     inverseStale = true;
-}
-
-Mat4 Transform::LocalMatrix() const {
-    return glm::translate(Mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
-           glm::scale(Mat4(1.0f), localScl);
-}
-
-const Mat4& Transform::WorldMatrix() const {
-    UpdateWorld();
-    if (matrixStale) {
-        worldMatrix = LocalMatrix();
-        matrixStale = false;
-    }
-    return worldMatrix;
 }
 
 Vec3 Transform::position() const {
@@ -271,15 +256,16 @@ void Transform::Translate(Vec3 delta, Space space) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
-    return Vec3(WorldMatrix() * Vec4(p, 1.0f));
+    UpdateWorld();
+    return Vec3(worldMatrix * Vec4(p, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
-    const Mat4& matrix = WorldMatrix();
+    UpdateWorld();
     if (inverseStale) {
         // Children placed in world space under a still parent (a horde under its spawn
         // point) share one inversion.
-        inverseWorld = glm::inverse(matrix);
+        inverseWorld = glm::inverse(worldMatrix);
         inverseStale = false;
     }
     return Vec3(inverseWorld * Vec4(p, 1.0f));
@@ -294,11 +280,13 @@ Vec3 Transform::InverseTransformDirection(Vec3 d) const {
 }
 
 Vec3 Transform::TransformVector(Vec3 v) const {
-    return Vec3(WorldMatrix() * Vec4(v, 0.0f));
+    UpdateWorld();
+    return Vec3(worldMatrix * Vec4(v, 0.0f));
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
-    return WorldMatrix();
+    UpdateWorld();
+    return worldMatrix;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {

@@ -117,11 +117,7 @@ class Transform {
     friend class Scene;
     friend class SceneFile;
     void MarkDirty();
-    // Settles the world position, rotation and scale (not the matrix of a root).
     void UpdateWorld() const;
-    Mat4 LocalMatrix() const;
-    // The world matrix, settled and built if stale.
-    const Mat4& WorldMatrix() const;
     void DetachFromParent();
 
     // What a pass over many objects reads of each (did it move, where is it) first, next to
@@ -135,7 +131,6 @@ class Transform {
     // dirty: while it is clear no child is clean, and a write need not visit them.
     mutable bool cleanChildren = false;
     mutable bool inverseStale = true;
-    mutable bool matrixStale = true;  // a root's worldMatrix is not yet built for its placement
     std::uint8_t lostBelow = 0;
     Quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localPos{0.0f};
