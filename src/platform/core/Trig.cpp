@@ -77,13 +77,51 @@ void SinCosDouble(double x, double& s, double& c) {
     }
 }
 
+// sin or cos alone, from the series the pair would take (the same bits, half the work).
+double SinDouble(double x) {
+    double r = 0.0;
+    int q = 0;
+    Reduce(x, r, q);
+    switch (q) {
+        case 0:
+            return SinSeries(r);
+        case 1:
+            return CosSeries(r);
+        case 2:
+            return -SinSeries(r);
+        default:
+            return -CosSeries(r);
+    }
+}
+
+double CosDouble(double x) {
+    double r = 0.0;
+    int q = 0;
+    Reduce(x, r, q);
+    switch (q) {
+        case 0:
+            return CosSeries(r);
+        case 1:
+            return -SinSeries(r);
+        case 2:
+            return -CosSeries(r);
+        default:
+            return SinSeries(r);
+    }
+}
+
+// The series' coefficients (-1)^n / (2n + 1), from n = 14 down to 1 (each the correctly
+// rounded quotient, as dividing at run time gives).
+constexpr double kAtanCoefficients[14] = {
+    1.0 / 29.0,  -1.0 / 27.0, 1.0 / 25.0,  -1.0 / 23.0, 1.0 / 21.0, -1.0 / 19.0, 1.0 / 17.0,
+    -1.0 / 15.0, 1.0 / 13.0,  -1.0 / 11.0, 1.0 / 9.0,   -1.0 / 7.0, 1.0 / 5.0,   -1.0 / 3.0};
+
 // atan of |t| <= tan(pi/12) by its series (error below 1e-17).
 double AtanSeries(double t) {
     const double z = t * t;
     double p = 0.0;
-    for (int n = 14; n >= 1; --n) {
-        const double term = 1.0 / static_cast<double>(2 * n + 1);
-        p = (n % 2 == 1 ? -term : term) + z * p;
+    for (const double coefficient : kAtanCoefficients) {
+        p = coefficient + z * p;
     }
     return t + t * z * p;
 }
@@ -143,25 +181,26 @@ float Sin(float x) {
     if (x == 0.0f) {
         return x;  // keeps the sign
     }
-    double s = 0.0;
-    double c = 0.0;
-    SinCosDouble(x, s, c);
-    return static_cast<float>(s);
+    return static_cast<float>(SinDouble(x));
 }
 
 float Cos(float x) {
     if (!std::isfinite(x)) {
         return std::numeric_limits<float>::quiet_NaN();
     }
-    double s = 0.0;
-    double c = 0.0;
-    SinCosDouble(x, s, c);
-    return static_cast<float>(c);
+    return static_cast<float>(CosDouble(x));
 }
 
 void SinCos(float x, float& sin, float& cos) {
-    sin = Sin(x);
-    cos = Cos(x);
+    if (!std::isfinite(x)) {
+        sin = cos = std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
+    double s = 0.0;
+    double c = 0.0;
+    SinCosDouble(x, s, c);
+    sin = x == 0.0f ? x : static_cast<float>(s);  // Sin's signed zero
+    cos = static_cast<float>(c);
 }
 
 float Tan(float x) {
