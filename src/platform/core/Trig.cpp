@@ -1,6 +1,7 @@
 #include "platform/core/Trig.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -16,6 +17,7 @@ constexpr double kPiOver6 = 0.52359877559829887308;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSqrt3 = 1.73205080756887729353;
 constexpr double kTanPiOver12 = 0.26794919243112270647;
+constexpr double kTwoTo52 = 4503599627370496.0;
 
 // sin and cos of |r| <= pi/4 by their series, Horner form (error below 1e-16).
 double SinSeries(double r) {
@@ -45,7 +47,18 @@ double CosSeries(double r) {
 
 // x = r + q * pi/2 with |r| <= pi/4 (q's low two bits are what matter).
 void Reduce(double x, double& r, int& q) {
-    const double k = std::floor(x * kTwoOverPi + 0.5);
+    const double y = x * kTwoOverPi + 0.5;
+    if (std::abs(y) < kTwoTo52) {
+        // The floor by a conversion to integer (exact for |y| below 2^52) and k mod 4 from
+        // its low bits: the same k and q as the floors below, without two calls of floor.
+        const auto truncated = static_cast<std::int64_t>(y);
+        const std::int64_t n = static_cast<double>(truncated) > y ? truncated - 1 : truncated;
+        const auto k = static_cast<double>(n);
+        r = (x - k * kPiOver2Hi) - k * kPiOver2Lo;
+        q = static_cast<int>(n & 3);
+        return;
+    }
+    const double k = std::floor(y);
     r = (x - k * kPiOver2Hi) - k * kPiOver2Lo;
     const double m = k - 4.0 * std::floor(k * 0.25);  // k mod 4, exact
     q = static_cast<int>(m);
