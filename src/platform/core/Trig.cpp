@@ -1,6 +1,7 @@
 #include "platform/core/Trig.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -16,6 +17,7 @@ constexpr double kPiOver6 = 0.52359877559829887308;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSqrt3 = 1.73205080756887729353;
 constexpr double kTanPiOver12 = 0.26794919243112270647;
+constexpr double kTwoTo52 = 4503599627370496.0;
 
 // sin and cos of |r| <= pi/4 by their series, Horner form (error below 1e-16).
 double SinSeries(double r) {
@@ -45,7 +47,18 @@ double CosSeries(double r) {
 
 // x = r + q * pi/2 with |r| <= pi/4 (q's low two bits are what matter).
 void Reduce(double x, double& r, int& q) {
-    const double k = std::floor(x * kTwoOverPi + 0.5);
+    const double y = x * kTwoOverPi + 0.5;
+    if (std::abs(y) < kTwoTo52) {
+        // The floor by a conversion to integer (exact for |y| below 2^52) and k mod 4 from
+        // its low bits: the same k and q as the floors below, without two calls of floor.
+        const auto truncated = static_cast<std::int64_t>(y);
+        const std::int64_t n = static_cast<double>(truncated) > y ? truncated - 1 : truncated;
+        const auto k = static_cast<double>(n);
+        r = (x - k * kPiOver2Hi) - k * kPiOver2Lo;
+        q = static_cast<int>(n & 3);
+        return;
+    }
+    const double k = std::floor(y);
     r = (x - k * kPiOver2Hi) - k * kPiOver2Lo;
     const double m = k - 4.0 * std::floor(k * 0.25);  // k mod 4, exact
     q = static_cast<int>(m);
@@ -77,13 +90,51 @@ void SinCosDouble(double x, double& s, double& c) {
     }
 }
 
+// sin or cos alone, from the series the pair would take (the same bits, half the work).
+double SinDouble(double x) {
+    double r = 0.0;
+    int q = 0;
+    Reduce(x, r, q);
+    switch (q) {
+        case 0:
+            return SinSeries(r);
+        case 1:
+            return CosSeries(r);
+        case 2:
+            return -SinSeries(r);
+        default:
+            return -CosSeries(r);
+    }
+}
+
+double CosDouble(double x) {
+    double r = 0.0;
+    int q = 0;
+    Reduce(x, r, q);
+    switch (q) {
+        case 0:
+            return CosSeries(r);
+        case 1:
+            return -SinSeries(r);
+        case 2:
+            return -CosSeries(r);
+        default:
+            return SinSeries(r);
+    }
+}
+
+// The series' coefficients (-1)^n / (2n + 1), from n = 14 down to 1 (each the correctly
+// rounded quotient, as dividing at run time gives).
+constexpr double kAtanCoefficients[14] = {
+    1.0 / 29.0,  -1.0 / 27.0, 1.0 / 25.0,  -1.0 / 23.0, 1.0 / 21.0, -1.0 / 19.0, 1.0 / 17.0,
+    -1.0 / 15.0, 1.0 / 13.0,  -1.0 / 11.0, 1.0 / 9.0,   -1.0 / 7.0, 1.0 / 5.0,   -1.0 / 3.0};
+
 // atan of |t| <= tan(pi/12) by its series (error below 1e-17).
 double AtanSeries(double t) {
     const double z = t * t;
     double p = 0.0;
-    for (int n = 14; n >= 1; --n) {
-        const double term = 1.0 / static_cast<double>(2 * n + 1);
-        p = (n % 2 == 1 ? -term : term) + z * p;
+    for (const double coefficient : kAtanCoefficients) {
+        p = coefficient + z * p;
     }
     return t + t * z * p;
 }
@@ -143,25 +194,26 @@ float Sin(float x) {
     if (x == 0.0f) {
         return x;  // keeps the sign
     }
-    double s = 0.0;
-    double c = 0.0;
-    SinCosDouble(x, s, c);
-    return static_cast<float>(s);
+    return static_cast<float>(SinDouble(x));
 }
 
 float Cos(float x) {
     if (!std::isfinite(x)) {
         return std::numeric_limits<float>::quiet_NaN();
     }
-    double s = 0.0;
-    double c = 0.0;
-    SinCosDouble(x, s, c);
-    return static_cast<float>(c);
+    return static_cast<float>(CosDouble(x));
 }
 
 void SinCos(float x, float& sin, float& cos) {
-    sin = Sin(x);
-    cos = Cos(x);
+    if (!std::isfinite(x)) {
+        sin = cos = std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
+    double s = 0.0;
+    double c = 0.0;
+    SinCosDouble(x, s, c);
+    sin = x == 0.0f ? x : static_cast<float>(s);  // Sin's signed zero
+    cos = static_cast<float>(c);
 }
 
 float Tan(float x) {

@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,11 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // Points on two polygons further apart in height than this are on two floors.
 constexpr float kFloorGap = 1.0f;
+// The eight steps from a cell, row by row: (-1,-1) (0,-1) (1,-1) (-1,0) (1,0) (-1,1) (0,1)
+// (1,1); kDiagonalSteps has the bits of the diagonal ones.
+constexpr int kStepX[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+constexpr int kStepZ[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr unsigned kDiagonalSteps = 0b10100101u;
 
 bool InsideConvex(const float* verts, const unsigned short* index, int count, float x, float z) {
     // Either winding; a point on an edge counts as inside (both polygons sharing it claim it).
@@ -134,6 +140,32 @@ bool FlowFieldGrid::Build(const dtNavMesh& mesh, const dtNavMeshQuery& query, fl
             height[c] = h;
         }
     }
+    // Each walkable cell's steps, in the order the search takes them: to a walkable
+    // neighbour on the grid, a diagonal one only past two walkable sides (never cutting a
+    // corner).
+    steps.assign(cells, 0);
+    for (int z = 0; z < depth; ++z) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t c = static_cast<std::size_t>(z) * width + x;
+            if (walkable[c] == 0) {
+                continue;
+            }
+            auto open = [&](int nx, int nz) {
+                return nx >= 0 && nz >= 0 && nx < width && nz < depth &&
+                       walkable[static_cast<std::size_t>(nz) * width + nx] != 0;
+            };
+            std::uint8_t bits = 0;
+            for (int k = 0; k < 8; ++k) {
+                const int dx = kStepX[k];
+                const int dz = kStepZ[k];
+                const bool diagonal = dx != 0 && dz != 0;
+                if (open(x + dx, z + dz) && (!diagonal || (open(x + dx, z) && open(x, z + dz)))) {
+                    bits = static_cast<std::uint8_t>(bits | (1u << k));
+                }
+            }
+            steps[c] = bits;
+        }
+    }
     // Every cached field and the search's costs get their room now, so the first search
     // into each slot during play allocates nothing.
     fields.resize(kCachedFields);
@@ -148,6 +180,7 @@ bool FlowFieldGrid::Build(const dtNavMesh& mesh, const dtNavMeshQuery& query, fl
 void FlowFieldGrid::Clear() {
     width = depth = 0;
     walkable.clear();
+    steps.clear();
     height.clear();
     fields.clear();
 }
@@ -232,35 +265,17 @@ void FlowFieldGrid::Search(Field& field, int goal) {
             if (cost[static_cast<std::size_t>(c)] != d) {
                 continue;
             }
-            const int cx = c % width;
-            const int cz = c / width;
-            for (int dz = -1; dz <= 1; ++dz) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (dx == 0 && dz == 0) {
-                        continue;
-                    }
-                    const int x = cx + dx;
-                    const int z = cz + dz;
-                    if (x < 0 || z < 0 || x >= width || z >= depth) {
-                        continue;
-                    }
-                    const int n = z * width + x;
-                    if (!walkable[static_cast<std::size_t>(n)]) {
-                        continue;
-                    }
-                    const bool diagonal = dx != 0 && dz != 0;
-                    // A diagonal step only past two walkable sides, so it never cuts a corner.
-                    if (diagonal && (!walkable[static_cast<std::size_t>(cz * width + x)] ||
-                                     !walkable[static_cast<std::size_t>(z * width + cx)])) {
-                        continue;
-                    }
-                    const std::uint32_t nd = d + (diagonal ? kDiagonal : kSide);
-                    if (nd < cost[static_cast<std::size_t>(n)]) {
-                        cost[static_cast<std::size_t>(n)] = nd;
-                        field.next[static_cast<std::size_t>(n)] = c;
-                        buckets[nd & 7u].push_back(n);
-                        ++pending;
-                    }
+            // The steps of one cell, as bits in the order dz, then dx, from -1 to 1.
+            for (unsigned bits = steps[static_cast<std::size_t>(c)]; bits != 0; bits &= bits - 1) {
+                const int k = std::countr_zero(bits);
+                const int n = c + kStepZ[k] * width + kStepX[k];
+                const std::uint32_t nd =
+                    d + (((kDiagonalSteps >> k) & 1u) != 0 ? kDiagonal : kSide);
+                if (nd < cost[static_cast<std::size_t>(n)]) {
+                    cost[static_cast<std::size_t>(n)] = nd;
+                    field.next[static_cast<std::size_t>(n)] = c;
+                    buckets[nd & 7u].push_back(n);
+                    ++pending;
                 }
             }
         }

@@ -79,6 +79,8 @@ class FlowFieldGrid {
     int width = 0;
     int depth = 0;
     std::vector<std::uint8_t> walkable;
+    // Per cell, the steps the search may take from it to its neighbours: one bit each.
+    std::vector<std::uint8_t> steps;
     std::vector<float> height;
     std::vector<Field> fields;
     // The search's work space: costs in fifths of a cell (5 a side, 7 a diagonal) and a

@@ -3,10 +3,12 @@
 
 // Sections, in order: the state (Impl: mesh, query, crowd, agents and their slots); building
 // the mesh and the crowd (Build, CreateCrowd, EnsureMesh); agents joining and leaving the crowd
-// (Attach, Detach, Unlist); the shared flow field and parking (LeaveFlow, ChooseFlow,
-// ChoosePark, BuildHash, StepFlow); destinations and warps (SnapTarget, AdjustTarget, Send,
-// FinishAdjust, Teleport, SyncParams, Followed); the frame's update (Update); the public
-// calls, which forward to Impl; remaining distance along the corridor; debug drawing.
+// (Attach, Detach, Unlist); the crowd agent's reset, the flow field and parking (ResetOnMesh,
+// LeaveFlow, ChooseFlow, ChoosePark, FillNeighbours; the steering itself is FlowSteering's);
+// destinations and warps (SnapTarget, AdjustTarget, Send, FinishAdjust, Teleport, SyncParams,
+// Followed); placing objects (Place, the prefetches); the frame's update (Update); the public
+// calls, which forward to Impl; remaining distance along the corridor; debug drawing, which
+// NavigationDebugDraw does.
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -17,17 +19,16 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Room.h"
-#include "platform/navigation/FlowFieldGrid.h"
+#include "platform/navigation/FlowSteering.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationDebugDraw.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsDebugDraw.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldInternal.h"
 
@@ -39,23 +40,6 @@ const float kNearExtents[3] = {2.0f, 4.0f, 2.0f};
 const float kWideExtents[3] = {20.0f, 20.0f, 20.0f};
 const float kAnyExtents[3] = {1e4f, 1e4f, 1e4f};
 
-// The shared flow fields: cells of half a metre (larger on big meshes, so that a search
-// stays cheap), at most two new searches a frame.
-constexpr float kFlowCellSize = 0.5f;
-constexpr int kFlowMaxCells = 65536;
-constexpr int kFlowSearchesPerFrame = 2;
-// Within this distance of its destination (or of its stopping distance plus a metre) an
-// agent leaves the field for the crowd's exact final approach; it goes back to the field
-// beyond this plus kFlowRejoin, so it does not switch back and forth on the boundary.
-constexpr float kFinalApproach = 3.0f;
-constexpr float kFlowRejoin = 2.0f;
-// Separation on the field: neighbours within their radii plus this are pushed apart, at
-// most kFlowNeighbours of them, found on a grid of cells of kHashCell metres over the
-// agents (wider cells where the agents spread over more than kHashMaxCells of them).
-constexpr float kSeparationMargin = 0.3f;
-constexpr int kFlowNeighbours = 6;
-constexpr float kHashCell = 1.0f;
-constexpr float kHashMaxCells = 65536.0f;
 // A walking agent's new destination within kAdjustRange of the old one moves the end of its
 // path instead of planning a new one, when the mesh leads there within kAdjustMiss.
 constexpr float kAdjustRange = 2.0f;
@@ -127,38 +111,8 @@ struct NavigationWorld::Impl {
     static constexpr std::size_t kSnapCache = 4;
     Snapped snapped[kSnapCache];
     std::size_t snappedNext = 0;
-    FlowFieldGrid grid;
-    // The goal cell last found for a destination (a horde shares one): its x and z, the cell.
-    float goalForX = std::numeric_limits<float>::quiet_NaN();
-    float goalForZ = std::numeric_limits<float>::quiet_NaN();
-    int goalCell = -1;
-    // The field last looked up this update (a horde asks for the same one agent after agent):
-    // its goal, the update, the field or nullptr. One lookup per goal and update gives the
-    // same as asking again: a field found is not replaced within its update.
-    int fieldGoal = -1;
-    std::size_t fieldUpdate = 0;
-    const FlowFieldGrid::Field* fieldFound = nullptr;
-    int flowSearchesLeft = 0;
+    FlowSteering flow;
     int flowAgents = 0;
-    // The spatial hash for separation on the field, rebuilt each update: the agents' copies
-    // sorted by cell (a row of cells is one run of entries), highest slot first in each cell.
-    struct HashEntry {
-        float x = 0.0f;
-        float z = 0.0f;
-        float y = 0.0f;
-        float radius = 0.0f;
-        int slot = -1;
-        int parked = 0;
-    };
-    int hashWidth = 0;
-    int hashDepth = 0;
-    float hashX = 0.0f;
-    float hashZ = 0.0f;
-    float hashCell = kHashCell;
-    std::vector<HashEntry> hashItems;  // by slot, the attached agents only
-    std::vector<int> hashCellOf;       // each item's cell
-    std::vector<HashEntry> hashEntries;
-    std::vector<int> hashStart;  // per cell, its first entry; one more at the end
     const Scene* builtFor = nullptr;
     bool buildRequested = false;
     int polygons = 0;
@@ -180,9 +134,7 @@ struct NavigationWorld::Impl {
         query = nullptr;
         mesh = nullptr;
         polygons = 0;
-        grid.Clear();
-        goalForX = std::numeric_limits<float>::quiet_NaN();
-        fieldGoal = -1;
+        flow.Clear();
         for (Snapped& entry : snapped) {
             entry.ref = 0;
         }
@@ -251,7 +203,7 @@ struct NavigationWorld::Impl {
         polygons = result.polygonCount;
         query = dtAllocNavMeshQuery();
         query->init(mesh, 2048);
-        grid.Build(*mesh, *query, kFlowCellSize, kFlowMaxCells);
+        flow.Build(*mesh, *query);
         CreateCrowd(std::max(kMinCapacity, static_cast<int>(agents.size()) * 2),
                     std::max(settings.agentRadius, 0.5f));
         // The build time stays out of the log: the log is traced, and a traced run must
@@ -385,6 +337,19 @@ struct NavigationWorld::Impl {
         a.writtenRevision = t.revision();
     }
 
+    // Puts the crowd agent back on the mesh at `nearest` (on polygon `ref`), walking, with
+    // nothing left of its corridor, walls, neighbours or timers.
+    static void ResetOnMesh(dtCrowdAgent& ag, dtPolyRef ref, const float* nearest) {
+        ag.corridor.reset(ref, nearest);
+        ag.boundary.reset();
+        ag.partial = false;
+        ag.topologyOptTime = 0.0f;
+        ag.targetReplanTime = 0.0f;
+        ag.nneis = 0;
+        dtVcopy(ag.npos, nearest);
+        ag.state = DT_CROWDAGENT_STATE_WALKING;
+    }
+
     // Back from the field to the crowd where the agent stands, keeping its velocity.
     void LeaveFlow(NavMeshAgent& a) {
         SlotOf(a).flow = false;
@@ -394,67 +359,28 @@ struct NavigationWorld::Impl {
         if (!Nearest(ag->npos, ref, nearest)) {
             return;
         }
-        ag->corridor.reset(ref, nearest);
-        ag->boundary.reset();
-        ag->partial = false;
-        ag->topologyOptTime = 0.0f;
-        ag->targetReplanTime = 0.0f;
-        ag->nneis = 0;
-        dtVcopy(ag->npos, nearest);
-        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        ResetOnMesh(*ag, ref, nearest);
         if (a.hasTarget && !a.arrived) {
             a.targetSent = false;  // its corridor starts here: plan again
             Send(a);
         }
     }
 
-    int GoalCell(float x, float z) {
-        if (x != goalForX || z != goalForZ) {
-            goalForX = x;
-            goalForZ = z;
-            goalCell = grid.NearestWalkable(grid.CellAt(x, z), 2);
-        }
-        return goalCell;
-    }
-
-    const FlowFieldGrid::Field* FieldFor(int goal) {
-        if (goal != fieldGoal || fieldUpdate != updates) {
-            fieldGoal = goal;
-            fieldUpdate = updates;
-            fieldFound = grid.FieldTo(goal, updates, flowSearchesLeft);
-        }
-        return fieldFound;
-    }
-
     // Whether the agent walks on a field this update (leaving or joining the crowd as needed):
     // the field it walks on, or nullptr.
     const FlowFieldGrid::Field* ChooseFlow(NavMeshAgent& a) {
         Slot& state = SlotOf(a);
-        const dtCrowdAgent* ag = AgentAt(a.crowdIndex);
-        bool use = !grid.Empty() && a.hasTarget && a.targetSent && !a.arrived &&
-                   ag->targetState != DT_CROWDAGENT_TARGET_NONE;
-        int goal = -1;
+        dtCrowdAgent* ag = AgentAt(a.crowdIndex);
         const FlowFieldGrid::Field* field = nullptr;
-        if (use) {
-            const float near = std::max(kFinalApproach, a.stoppingDistance + 1.0f) +
-                               (state.flow ? 0.0f : kFlowRejoin);
-            const float dx = ag->targetPos[0] - ag->npos[0];
-            const float dz = ag->targetPos[2] - ag->npos[2];
-            const int cell = grid.CellAt(ag->npos[0], ag->npos[2]);
-            goal = GoalCell(ag->targetPos[0], ag->targetPos[2]);
-            use = dx * dx + dz * dz > near * near && grid.Walkable(cell) && goal >= 0 &&
-                  std::abs(grid.Center(cell).y - ag->npos[1]) < 1.0f &&
-                  std::abs(grid.Center(goal).y - ag->targetPos[1]) < 1.0f;
-            if (use) {
-                field = FieldFor(goal);
-                use = field != nullptr &&
-                      field->next[static_cast<std::size_t>(cell)] != FlowFieldGrid::kUnreachable;
-            }
+        int goal = -1;
+        if (!flow.Empty() && a.hasTarget && a.targetSent && !a.arrived &&
+            ag->targetState != DT_CROWDAGENT_TARGET_NONE) {
+            field = flow.Choose(*ag, a.stoppingDistance, state.flow, goal);
         }
-        if (use) {
+        if (field != nullptr) {
             state.flow = true;
             state.goal = goal;
-            AgentAt(a.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
+            ag->state = DT_CROWDAGENT_STATE_INVALID;
             return field;
         }
         if (state.flow) {
@@ -501,198 +427,18 @@ struct NavigationWorld::Impl {
         dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
     }
 
-    void BuildHash() {
-        float minX = std::numeric_limits<float>::max();
-        float minZ = minX;
-        float maxX = std::numeric_limits<float>::lowest();
-        float maxZ = maxX;
-        MakeRoom(hashItems, static_cast<std::size_t>(capacity));
-        hashItems.clear();
-        // The crowd's agents are read once, by slot; the buckets are filled from the copies.
+    // The separation hash over the crowd's agents, read once, by slot.
+    void FillNeighbours() {
+        flow.ClearNeighbours(static_cast<std::size_t>(capacity));
         for (int i = 0; i < capacity; ++i) {
             if (byIndex[static_cast<std::size_t>(i)] == nullptr) {
                 continue;
             }
             const float* p = AgentAt(i)->npos;
             const Slot& state = slots[static_cast<std::size_t>(i)];
-            hashItems.push_back({p[0], p[2], p[1], state.radius, i, state.parked ? 1 : 0});
-            minX = std::min(minX, p[0]);
-            minZ = std::min(minZ, p[2]);
-            maxX = std::max(maxX, p[0]);
-            maxZ = std::max(maxZ, p[2]);
+            flow.AddNeighbour({p[0], p[2], p[1], state.radius, i, state.parked ? 1 : 0});
         }
-        if (minX > maxX) {
-            hashWidth = hashDepth = 0;
-            return;
-        }
-        hashX = minX;
-        hashZ = minZ;
-        hashCell = std::max(kHashCell, std::sqrt((maxX - minX) * (maxZ - minZ) / kHashMaxCells));
-        hashWidth = static_cast<int>((maxX - minX) / hashCell) + 1;
-        hashDepth = static_cast<int>((maxZ - minZ) / hashCell) + 1;
-        const std::size_t cells = static_cast<std::size_t>(hashWidth) * hashDepth;
-        // A counting sort: the size of each cell, their starts, then the entries placed from
-        // the highest slot down, so each cell lists its agents as they were always visited.
-        MakeRoom(hashStart, cells + 1);
-        hashStart.assign(cells + 1, 0);
-        MakeRoom(hashCellOf, hashItems.size());
-        hashCellOf.resize(hashItems.size());
-        for (std::size_t i = 0; i < hashItems.size(); ++i) {
-            const int h = HashCell(hashItems[i].x, hashItems[i].z);
-            hashCellOf[i] = h;
-            ++hashStart[static_cast<std::size_t>(h) + 1];
-        }
-        for (std::size_t c = 0; c < cells; ++c) {
-            hashStart[c + 1] += hashStart[c];
-        }
-        MakeRoom(hashEntries, hashItems.size());
-        hashEntries.resize(hashItems.size());
-        for (std::size_t i = hashItems.size(); i-- > 0;) {
-            const auto h = static_cast<std::size_t>(hashCellOf[i]);
-            hashEntries[static_cast<std::size_t>(hashStart[h])] = hashItems[i];
-            ++hashStart[h];
-        }
-        // Each start moved to its cell's end, the next cell's start: shift them back.
-        for (std::size_t c = cells; c > 0; --c) {
-            hashStart[c] = hashStart[c - 1];
-        }
-        hashStart[0] = 0;
-    }
-
-    int HashCell(float x, float z) const {
-        const int hx = std::clamp(static_cast<int>((x - hashX) / hashCell), 0, hashWidth - 1);
-        const int hz = std::clamp(static_cast<int>((z - hashZ) / hashCell), 0, hashDepth - 1);
-        return hz * hashWidth + hx;
-    }
-
-    // One step on the field: toward the next cell's centre at the agent's speed, pushed
-    // apart from its neighbours, its velocity turned by at most its acceleration, and its
-    // move cut (per axis) where it would enter a cell off the walkable area.
-    void StepFlow(const Moving& m, float dt) {
-        const NavMeshAgent& a = *m.agent;
-        const FlowFieldGrid::Field* field = m.field;
-        dtCrowdAgent* ag = m.crowdAgent;
-        const Vec3 pos(ag->npos[0], ag->npos[1], ag->npos[2]);
-        const int cell = grid.CellAt(pos.x, pos.z);
-        Vec3 desired(0.0f);
-        Vec3 overlap(0.0f);
-        if (!a.isStopped && field != nullptr && grid.Walkable(cell)) {
-            const int next = field->next[static_cast<std::size_t>(cell)];
-            const Vec3 aim =
-                next >= 0 ? grid.Center(next) : Vec3(ag->targetPos[0], pos.y, ag->targetPos[2]);
-            Vec3 to(aim.x - pos.x, 0.0f, aim.z - pos.z);
-            const float len = Magnitude(to);
-            Vec3 heading(0.0f);
-            if (len > 1e-4f) {
-                heading = Vec3(to.x / len, 0.0f, to.z / len);
-                desired = heading * a.speed;
-            }
-            // Apart from the nearest neighbours; round those that stand in the way (parked
-            // agents do not step aside).
-            Vec3 push(0.0f);
-            int found = 0;
-            const float reach = a.radius * 2.0f + kSeparationMargin;
-            const int hx0 = HashCell(pos.x - reach, pos.z - reach);
-            const int hx1 = HashCell(pos.x + reach, pos.z + reach);
-            // The cells of one row are one run of entries, visited cell by cell. The near ones
-            // of a stretch of the run are marked first, without a branch for each (which of
-            // them is near is hard to guess), then taken in order.
-            const int first = hx0 % hashWidth;
-            const int last = hx1 % hashWidth;
-            for (int hz = hx0 / hashWidth; hz <= hx1 / hashWidth && found < kFlowNeighbours; ++hz) {
-                const auto row = static_cast<std::size_t>(hz * hashWidth);
-                const int end = hashStart[row + static_cast<std::size_t>(last) + 1];
-                for (int begin = hashStart[row + static_cast<std::size_t>(first)];
-                     begin < end && found < kFlowNeighbours; begin += 32) {
-                    const int stretch = std::min(end - begin, 32);
-                    const HashEntry* run = &hashEntries[static_cast<std::size_t>(begin)];
-                    std::uint32_t near = 0;
-                    for (int i = 0; i < stretch; ++i) {
-                        const HashEntry& o = run[i];
-                        const float range = a.radius + o.radius + kSeparationMargin;
-                        const float d2 = SqrMagnitude(Vec3(pos.x - o.x, 0.0f, pos.z - o.z));
-                        const bool in = static_cast<int>(o.slot != a.crowdIndex) &
-                                        static_cast<int>(!(d2 >= range * range)) &
-                                        static_cast<int>(!(std::abs(o.y - pos.y) > a.height));
-                        near |= static_cast<std::uint32_t>(in) << i;
-                    }
-                    for (; near != 0 && found < kFlowNeighbours; near &= near - 1) {
-                        const HashEntry& o = run[__builtin_ctz(near)];
-                        const Vec3 away(pos.x - o.x, 0.0f, pos.z - o.z);
-                        const float range = a.radius + o.radius + kSeparationMargin;
-                        const float d = std::sqrt(SqrMagnitude(away));
-                        // (0 / d is 0: the height needs no division.)
-                        const Vec3 dir =
-                            d > 1e-4f
-                                ? Vec3(away.x / d, 0.0f, away.z / d)
-                                : Vec3(static_cast<float>((a.crowdIndex % 7) - 3), 0.0f, 1.0f);
-                        const float weight = 1.0f - d / range;
-                        push += dir * weight;
-                        if (const float ahead = -glm::dot(dir, heading);
-                            ahead > 0.0f && o.parked != 0) {
-                            const Vec3 side(-dir.z, 0.0f, dir.x);
-                            push += (glm::dot(side, heading) >= 0.0f ? side : -side) *
-                                    (weight * (0.5f + ahead));
-                        }
-                        // Overlapping bodies part at once, half the overlap each.
-                        const float touch = a.radius + o.radius;
-                        if (d < touch) {
-                            overlap += dir * (0.5f * (touch - d));
-                        }
-                        ++found;
-                    }
-                }
-            }
-            desired += push * (2.0f * a.speed);
-            const float ds = Magnitude(desired);
-            if (ds > a.speed) {
-                desired *= a.speed / ds;
-            }
-        }
-        Vec3 vel(ag->vel[0], 0.0f, ag->vel[2]);
-        Vec3 change = desired - vel;
-        const float most = a.acceleration * dt;
-        const float cl = Magnitude(change);
-        if (cl > most) {
-            change *= most / cl;
-        }
-        vel += change;
-        // In steps of at most half a cell, so that a long frame cannot jump a cell.
-        const float length = Magnitude(vel) * dt;
-        const int steps =
-            std::max(1, static_cast<int>(std::ceil(length / (0.5f * grid.cellSize()))));
-        const float sub = dt / static_cast<float>(steps);
-        if (const float o = Magnitude(overlap); o > 0.5f * a.radius) {
-            overlap *= 0.5f * a.radius / o;
-        }
-        Vec3 to = pos;
-        if (const Vec3 parted = pos + overlap; grid.Walkable(grid.CellAt(parted.x, parted.z))) {
-            to = parted;
-        }
-        for (int s = 0; s < steps; ++s) {
-            const Vec3 from = to;
-            to = from + vel * sub;
-            if (grid.Walkable(grid.CellAt(to.x, to.z))) {
-                continue;
-            }
-            if (grid.Walkable(grid.CellAt(to.x, from.z))) {
-                to.z = from.z;
-                vel.z = 0.0f;
-            } else if (grid.Walkable(grid.CellAt(from.x, to.z))) {
-                to.x = from.x;
-                vel.x = 0.0f;
-            } else {
-                to = from;
-                vel = Vec3(0.0f);
-                break;
-            }
-        }
-        const int at = grid.CellAt(to.x, to.z);
-        to.y = grid.Walkable(at) ? grid.Center(at).y : pos.y;
-        dtVcopy(ag->npos, &to.x);
-        dtVcopy(ag->vel, &vel.x);
-        dtVcopy(ag->nvel, &vel.x);
-        dtVcopy(ag->dvel, &desired.x);
+        flow.SortNeighbours();
     }
 
     // The destination snapped to the mesh, from the last few asked for when it is one of
@@ -796,17 +542,10 @@ struct NavigationWorld::Impl {
             return false;
         }
         dtCrowdAgent* ag = AgentAt(a.crowdIndex);
-        ag->corridor.reset(ref, nearest);
-        ag->boundary.reset();
-        ag->partial = false;
-        ag->topologyOptTime = 0.0f;
-        ag->targetReplanTime = 0.0f;
-        ag->nneis = 0;
-        dtVcopy(ag->npos, nearest);
+        ResetOnMesh(*ag, ref, nearest);
         dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
         dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
         dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
-        ag->state = DT_CROWDAGENT_STATE_WALKING;
         Slot& state = SlotOf(a);
         state.flow = false;
         state.adjust = false;
@@ -902,13 +641,8 @@ struct NavigationWorld::Impl {
     // Then, its position fetched, the field's and the grid's entries for its cell: the horde
     // is listed in no order of place, so these are scattered over the grid's arrays.
     void PrefetchCells(const Moving& m) const {
-        if (m.field == nullptr) {
-            return;
-        }
-        const int cell = grid.CellAt(m.crowdAgent->npos[0], m.crowdAgent->npos[2]);
-        if (cell >= 0) {
-            __builtin_prefetch(&m.field->next[static_cast<std::size_t>(cell)]);
-            grid.PrefetchCell(cell);
+        if (m.field != nullptr) {
+            flow.PrefetchCell(*m.field, *m.crowdAgent);
         }
     }
     // Every cache line of an object, its last byte's included (objects start anywhere in a
@@ -953,7 +687,7 @@ struct NavigationWorld::Impl {
             return;
         }
         ++updates;
-        flowSearchesLeft = kFlowSearchesPerFrame;
+        flow.BeginUpdate(updates);
         moving.clear();
         MakeRoom(moving, agents.size());
         std::size_t k = 0;
@@ -988,7 +722,7 @@ struct NavigationWorld::Impl {
         }
         if (dt > 0.0f) {
             crowd->update(dt, nullptr);
-            BuildHash();
+            FillNeighbours();
             flowAgents = 0;
         }
         // Each agent's step on the field reads the others only through the hash's copies, and
@@ -1004,7 +738,7 @@ struct NavigationWorld::Impl {
             }
             const Moving& m = moving[i];
             if (m.field != nullptr && dt > 0.0f) {
-                StepFlow(m, dt);
+                flow.Step(*m.agent, m.agent->crowdIndex, m.field, *m.crowdAgent, dt);
                 ++flowAgents;
             }
             Place(m, dt);
@@ -1109,15 +843,9 @@ float NavigationWorldInternal::RemainingDistance(const NavigationWorld& world,
     }
     const dtCrowdAgent* ag = world.impl->crowd->getAgent(agent.crowdIndex);
     if (const NavigationWorld::Impl::Slot& state = world.impl->SlotOf(agent); state.flow) {
-        // Along the field: its distance from the agent's cell, then on to the destination.
-        FlowFieldGrid& grid = world.impl->grid;
-        int searches = 0;
-        const FlowFieldGrid::Field* field = grid.FieldTo(state.goal, world.impl->updates, searches);
-        const int cell = grid.CellAt(ag->npos[0], ag->npos[2]);
-        if (field != nullptr && grid.Walkable(cell)) {
-            const Vec3 goal = grid.Center(state.goal);
-            return field->distance[static_cast<std::size_t>(cell)] * grid.cellSize() +
-                   std::hypot(ag->targetPos[0] - goal.x, ag->targetPos[2] - goal.z);
+        if (const float along = world.impl->flow.RemainingDistance(state.goal, *ag);
+            along >= 0.0f) {
+            return along;
         }
     }
     // The crowd keeps only the next few corners; when the path goes on past them, the
@@ -1172,67 +900,20 @@ int NavigationWorld::crowdAgentCount() const {
 }
 
 int NavigationWorld::flowSearchCount() const {
-    return impl->grid.searches();
+    return impl->flow.searches();
 }
 
 void NavigationWorldInternal::DebugDraw(const NavigationWorld& world, PhysicsDebugDraw& draw) {
-    const Color meshColor{0.2f, 0.6f, 1.0f, 1.0f};
-    if (world.impl->mesh != nullptr) {
-        const dtNavMesh& m = *world.impl->mesh;
-        for (int i = 0; i < m.getMaxTiles(); ++i) {
-            const dtMeshTile* tile = m.getTile(i);
-            if (tile == nullptr || tile->header == nullptr) {
-                continue;
-            }
-            for (int j = 0; j < tile->header->polyCount; ++j) {
-                const dtPoly& poly = tile->polys[j];
-                if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
-                    continue;
-                }
-                const dtPolyDetail& detail = tile->detailMeshes[j];
-                for (int k = 0; k < detail.triCount; ++k) {
-                    const unsigned char* tri = &tile->detailTris[(detail.triBase + k) * 4];
-                    Vec3 corners[3];
-                    for (int c = 0; c < 3; ++c) {
-                        const float* v =
-                            tri[c] < poly.vertCount
-                                ? &tile->verts[poly.verts[tri[c]] * 3]
-                                : &tile->detailVerts[(detail.vertBase + tri[c] - poly.vertCount) *
-                                                     3];
-                        corners[c] = Vec3(v[0], v[1], v[2]);
-                    }
-                    draw.DrawTriangle(corners[0], corners[1], corners[2], meshColor);
-                }
-            }
-        }
+    const NavigationWorld::Impl& impl = *world.impl;
+    if (impl.mesh != nullptr) {
+        NavigationDebugDraw::DrawMesh(*impl.mesh, draw);
     }
-    const Color agentColor{1.0f, 0.3f, 0.3f, 1.0f};
-    const Color pathColor{1.0f, 0.6f, 0.9f, 1.0f};
-    for (const NavMeshAgent* a : world.impl->agents) {
+    for (const NavMeshAgent* a : impl.agents) {
         if (a->crowdIndex >= 0) {
-            const Vec3 p = a->transform().position();
-            constexpr int kSegments = 12;
-            for (int s = 0; s < kSegments; ++s) {
-                const float t0 = 2.0f * kPi * static_cast<float>(s) / kSegments;
-                const float t1 = 2.0f * kPi * static_cast<float>(s + 1) / kSegments;
-                draw.DrawLine(p + Vec3(std::cos(t0), 0.05f, std::sin(t0)) * a->radius,
-                              p + Vec3(std::cos(t1), 0.05f, std::sin(t1)) * a->radius, agentColor);
-            }
-            if (!a->hasPath()) {
-                continue;
-            }
-            // The corridor's next corners, then the destination.
-            Vec3 from = p;
-            if (world.impl->crowd != nullptr && !world.impl->SlotOf(*a).flow) {
-                const dtCrowdAgent* ag = world.impl->crowd->getAgent(a->crowdIndex);
-                for (int i = 0; i < ag->ncorners; ++i) {
-                    const Vec3 corner(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1],
-                                      ag->cornerVerts[i * 3 + 2]);
-                    draw.DrawLine(from, corner, pathColor);
-                    from = corner;
-                }
-            }
-            draw.DrawLine(from, a->destination(), pathColor);
+            const bool crowdSteers =
+                impl.crowd != nullptr && !impl.slots[static_cast<std::size_t>(a->crowdIndex)].flow;
+            NavigationDebugDraw::DrawAgent(*a, crowdSteers ? impl.AgentAt(a->crowdIndex) : nullptr,
+                                           draw);
         }
     }
 }

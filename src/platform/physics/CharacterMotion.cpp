@@ -341,7 +341,12 @@ CharacterMoveResult CharacterMotion::Move(const CharacterShape& s, Vec3 motion,
     shape = s;
     ignoreOwner = ignore;
     layers = blockLayers;
-    cosSlope = std::cos(std::clamp(settings.slopeLimitDegrees, 0.0f, 90.0f) * kDeg2Rad);
+    // Every zombie has the same slope limit: its cosine is found again only when it changes.
+    if (const float slope = std::clamp(settings.slopeLimitDegrees, 0.0f, 90.0f);
+        !(slope == cosSlopeOf)) {
+        cosSlopeOf = slope;
+        cosSlope = std::cos(slope * kDeg2Rad);
+    }
     stepOffset = settings.stepOffset;
     CharacterMoveResult result;
     result.center = s.center;

@@ -82,6 +82,7 @@ class CharacterMotion {
     std::uint32_t layers = 0;
     CharacterShape shape;
     float cosSlope = 0.7071f;
+    float cosSlopeOf = -1.0f;  // the slope limit (degrees) cosSlope is the cosine of; none yet
     float stepOffset = 0.3f;
     // The gathered items, in the grid's order: each sub-step reads them several times. The
     // first candidateCount are this gather's; the room is kept from one gather to the next.

@@ -217,10 +217,12 @@ void CollisionGrid::Erase(int id) {
             if (!cellLists.EraseFirst(cell.entries, [id](const Entry& e) { return e.id == id; })) {
                 continue;
             }
-            // The cell's layer bits shrink only when no other entry carries this one.
-            if (!cellLists.Any(cell.entries,
-                               [&](const Entry& e) { return e.Bit() == slot.layerBit; })) {
-                cell.layers &= ~slot.layerBit;
+            // The cell's layer bits are cleared when it empties, not entry by entry: finding
+            // whether another entry carries the bit was a walk over the whole cell for each
+            // bullet leaving a packed one, and a bit left over only makes a query look at
+            // the cell's entries, which it filters one by one anyway.
+            if (EntryLists::Empty(cell.entries)) {
+                cell.layers = 0;
             }
         }
     }

@@ -227,7 +227,9 @@ class CollisionGrid {
     using EntryLists = ChunkedLists<Entry, kCellChunk>;
     struct Cell {
         EntryLists::List entries;
-        std::uint32_t layers = 0;  // union of the entries' bits
+        // The union of the entries' bits, and perhaps of some that have left since it last
+        // emptied: a query skips a cell without any of its layers.
+        std::uint32_t layers = 0;
     };
 
     // An item's bounds and the stamp of the last ray that visited it, side by side: a ray

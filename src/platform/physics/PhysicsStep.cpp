@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/PhysicsWorldInternal.h"
@@ -14,6 +15,23 @@ namespace engine {
 void PhysicsWorld::Impl::Step(float dt) {
     Sync();
     const btVector3 g = world.getGravity();
+    // Our drag: v *= 1 - drag * dt per step, expressed as Bullet's damping. Bodies mostly
+    // share their drags (a magazine's bullets): each power is found again only for a drag
+    // other than the last one.
+    struct Damping {
+        float drag = std::numeric_limits<float>::quiet_NaN();
+        float damping = 0.0f;
+        float Of(float value, float step) {
+            if (!(value == drag)) {
+                drag = value;
+                const float keep = std::clamp(1.0f - value * step, 0.0f, 1.0f);
+                damping = 1.0f - std::pow(keep, 1.0f / step);
+            }
+            return damping;
+        }
+    };
+    Damping linear;
+    Damping angular;
     bodyIds.ForEach([&](int id) {
         Proxy& p = proxies[static_cast<std::size_t>(id)];
         if (p.kinematic) {
@@ -22,12 +40,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         auto* body = static_cast<btRigidBody*>(p.object.get());
         Rigidbody& rb = *p.body;
         body->setGravity(rb.useGravity ? g : btVector3(0.0f, 0.0f, 0.0f));
-        // Our drag: v *= 1 - drag * dt per step, expressed as Bullet's damping.
-        const auto damping = [dt](float drag) {
-            const float keep = std::clamp(1.0f - drag * dt, 0.0f, 1.0f);
-            return 1.0f - std::pow(keep, 1.0f / dt);
-        };
-        body->setDamping(damping(rb.drag), damping(rb.angularDrag));
+        body->setDamping(linear.Of(rb.drag, dt), angular.Of(rb.angularDrag, dt));
         body->setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
         const Vec3 dv =
             rb.pendingForce * (dt / std::max(rb.mass, 1e-4f)) + rb.pendingAcceleration * dt;
