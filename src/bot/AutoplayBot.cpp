@@ -1,5 +1,12 @@
 #include "bot/AutoplayBot.h"
 
+// Sections, in order: small vector helpers (Flat); what the bot feeds the sticks (PickWaypoint,
+// FeedMove, FeedAim, Look); pressing the game's buttons (Ready, Press, StepButtons); its choices
+// (WantsAirSupport, WantedItem); moving round props and away from the horde (PropBetween,
+// Escape, Steer); what it senses each frame (AnyHelicopterBusy, Sense); its behaviours, tried
+// in order (CallAirSupport beside them, then BackOff, StayUnderCover, CollectLoot, Engage,
+// WaitAtBox, Wander); the frame's turn (Step).
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
