@@ -66,6 +66,7 @@ struct FileSticks {
 struct FileLayout {
     std::string firstScene = "Sandbox";
     std::string crashReportAppId;
+    bool recycleClones = true;
     std::vector<std::string> tags;
     std::vector<std::string> layers;
     std::vector<std::vector<std::string>> ignoreCollisions;
@@ -75,6 +76,7 @@ struct FileLayout {
     void Reflect(FieldVisitor& v) {
         v("firstScene", firstScene);
         v("crashReportAppId", crashReportAppId);
+        v("recycleClones", recycleClones);
         v("tags", tags);
         v("layers", layers);
         v("ignoreCollisions", ignoreCollisions);
@@ -137,6 +139,7 @@ void ProjectSettings::Load(Resources& resources) {
     reader.Read("", FieldTypeOf<FileLayout>(), &file, doc, {});
 
     firstSceneName = file.firstScene;
+    recycleClonesFlag = file.recycleClones;
     if (doc.contains("crashReportAppId")) {
         const std::string& value = file.crashReportAppId;
         if (value.size() != 10 || !std::all_of(value.begin(), value.end(), isHex)) {
