@@ -3,7 +3,7 @@
 // nightfall until that night's spawning ends. The soldier cannot die (his blood is switched off,
 // which only a benchmark or a test can do), so the night runs its whole course.
 //
-//     scripts/bench night --night 4 [--seed 1] [--warm-pools 256]
+//     scripts/bench night --night 4 [--seed 1] [--warm-pools 256] [--warm-zombies 1] [--recycle 1]
 //
 // Prints the frame times (p50, p99, worst), the most zombies alive at once, and each engine
 // phase's mean time and allocations per frame; the last line is
@@ -45,6 +45,10 @@ struct Options {
     int night = 4;
     std::uint64_t seed = 1;
     int warmPools = 256;  // copies each pool is grown to before the night begins
+    // Parks clones of the zombie templates for the whole night before it begins (0: the night
+    // reuses only the zombies it removes).
+    bool warmZombies = true;
+    bool recycle = true;  // the engine's reuse of clones (--recycle 0: every spawn a new clone)
 };
 
 double Percentile(std::vector<double> v, int percent) {
@@ -66,6 +70,10 @@ int main(int argc, char** argv) {
             opt.seed = static_cast<std::uint64_t>(value);
         } else if (key == "--warm-pools") {
             opt.warmPools = std::max(0, value);
+        } else if (key == "--warm-zombies") {
+            opt.warmZombies = value != 0;
+        } else if (key == "--recycle") {
+            opt.recycle = value != 0;
         } else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             return 2;
@@ -74,6 +82,7 @@ int main(int argc, char** argv) {
     nfbench::ErrorsToStderr();
 
     engine::Engine eng(engine::EngineConfig{NIGHTFALL_ASSETS, opt.seed});
+    eng.SetCloneRecycling(opt.recycle);
     engine::RegisterEngineModules(eng);
     nfbench::PhaseClock phases(eng);
     RegisterGameComponents(eng);
@@ -94,6 +103,9 @@ int main(int argc, char** argv) {
     eng.Step(dt);  // the scene's first frame builds the navigation mesh and starts night 1
     waves->SkipToNight(opt.night);
     nfbench::WarmPools(eng, opt.warmPools);
+    if (opt.warmZombies && !waves->waves.empty()) {
+        nfbench::WarmZombies(eng, *waves, waves->waves.back());
+    }
 
     std::vector<double> frameMs;
     frameMs.reserve(20000);

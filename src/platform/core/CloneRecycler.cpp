@@ -209,6 +209,7 @@ GameObject* CloneRecycler::TakeUp(Scene& scene, const GameObject& original) {
         const bool sameScene = &root->scene() == &scene;
         if (sameScene) {
             Renew(scene, shape, entry);
+            ++renewed;
         }
         entry.nodes.clear();  // frees a clone parked from another scene
         entry.objects.clear();

@@ -43,6 +43,8 @@ class CloneRecycler {
     void Warm(Scene& scene, const GameObject& original, int count);
     // Parked clones of `original`.
     int ParkedCount(const GameObject& original) const;
+    // Clones renewed since the recycler was made.
+    std::uint64_t RenewedCount() const { return renewed; }
     // Frees every parked clone and forgets the templates (a scene change, recycling off).
     void Clear();
 
@@ -78,6 +80,7 @@ class CloneRecycler {
     std::vector<Entry> entries;
     std::vector<int> spareEntries;
     int incoming = -1;  // the entry TakeOut is filling
+    std::uint64_t renewed = 0;
 };
 
 }  // namespace engine

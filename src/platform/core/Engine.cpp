@@ -585,6 +585,10 @@ int Engine::ParkedClones(const GameObject& original) const {
     return recycler->ParkedCount(original);
 }
 
+std::uint64_t Engine::RenewedClones() const {
+    return recycler->RenewedCount();
+}
+
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
     GameObject& copy = CopyOf(original);
     if (parent != nullptr) {

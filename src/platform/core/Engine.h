@@ -99,6 +99,8 @@ class Engine {
     // that the first Instantiates of it make nothing; does nothing while recycling is off.
     void WarmClones(const GameObject& original, int count);
     int ParkedClones(const GameObject& original) const;
+    // Instantiates answered with a renewed parked clone so far.
+    std::uint64_t RenewedClones() const;
 
     // Deferred to the end of the frame, or `delaySeconds` of scaled time later.
     // Destroying an object destroys its descendants; a component may be destroyed alone.
