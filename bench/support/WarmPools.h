@@ -49,23 +49,26 @@ inline void WarmPools(engine::Engine& eng, int size) {
 }
 
 // Parks clones of each zombie template for a night of `wave`: as many of each kind as its
-// weights give of one spawn a frame over the whole wave, and a tenth more.
-inline void WarmZombies(engine::Engine& eng, const Quorvel::WaveManager& waves,
-                        const Quorvel::Wave& wave) {
+// weights give of one spawn a frame over the whole wave, and a tenth more. Returns how many.
+inline int WarmZombies(engine::Engine& eng, const Quorvel::WaveManager& waves,
+                       const Quorvel::Wave& wave) {
     const double spawns = static_cast<double>(wave.WaveTime()) * 60.0;
     const double total =
         static_cast<double>(wave.WeakWeight() + wave.StrongWeight() + wave.TankWeight());
+    int parked = 0;
     auto warm = [&](const std::vector<engine::Ref<engine::GameObject>>& templates, double weight) {
         const int count = static_cast<int>(spawns * weight / std::max(1.0, total) * 1.1) + 32;
         for (const engine::Ref<engine::GameObject>& t : templates) {
             if (t) {
                 eng.WarmClones(*t, count);
+                parked += eng.ParkedClones(*t);
             }
         }
     };
     warm(waves.weakZombies, wave.WeakWeight() + 1.0);
     warm(waves.strongZombies, wave.StrongWeight());
     warm(waves.tankZombies, wave.TankWeight());
+    return parked;
 }
 
 }  // namespace nfbench

@@ -576,9 +576,31 @@ void Engine::SetCloneRecycling(bool on) {
 }
 
 void Engine::WarmClones(const GameObject& original, int count) {
-    if (recycling) {
-        recycler->Warm(*current, original, count);
+    if (!recycling || original.scene().IsLive()) {
+        return;
     }
+    if (inFrame || !activationStack.empty() || !destroyObjects.empty() ||
+        !destroyComponents.empty()) {
+        recycler->Warm(*current, original, count);  // parked unrun
+        return;
+    }
+    // The copies are activated together (OnCreate, OnEnable), then destroyed together, so
+    // what their components grow when they start (an animator's lists, a body's parts) has
+    // its room when they are renewed, and so do the engine's lists of that many at once.
+    std::vector<Ref<GameObject>> copies;
+    copies.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int n = 0; n < count; ++n) {
+        GameObject& copy = CloneInto(*current, original);
+        recycler->MarkClone(copy, original);
+        copy.SetActive(true);
+        copies.emplace_back(copy);
+    }
+    for (const Ref<GameObject>& copy : copies) {
+        if (GameObject* object = copy.Get()) {
+            Destroy(*object);
+        }
+    }
+    ProcessDestroyQueue();
 }
 
 int Engine::ParkedClones(const GameObject& original) const {

@@ -97,6 +97,8 @@ class Engine {
     bool CloneRecycling() const { return recycling; }
     // Parks `count` clones of the template `original` ahead of need (benchmarks, tests), so
     // that the first Instantiates of it make nothing; does nothing while recycling is off.
+    // Outside a frame they are activated together and destroyed at once (OnCreate and
+    // OnEnable run, then OnDisable and OnDestroy), so what they grow as they start is there.
     void WarmClones(const GameObject& original, int count);
     int ParkedClones(const GameObject& original) const;
     // Instantiates answered with a renewed parked clone so far.

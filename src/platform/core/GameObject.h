@@ -140,6 +140,18 @@ class GameObject : public Object {
         }
         return nullptr;
     }
+    // Calls fn(T&) for each live T on this object and its descendants, depth first, as
+    // GetComponentsInChildren lists them, without building the list.
+    template <class T, class Fn>
+    void ForEachComponentInChildren(bool includeInactive, Fn&& fn) const {
+        if (!includeInactive && !activeInTree) {
+            return;
+        }
+        ForEachComponent<T>(fn);
+        for (Transform* child : xform.children()) {
+            child->gameObject().ForEachComponentInChildren<T>(includeInactive, fn);
+        }
+    }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Scene.h"
 #include "platform/core/TestComponents.h"
 #include "support/TestEngine.h"
@@ -146,11 +148,13 @@ TEST_F(CloneRecyclerTest, OnlyWholeClonesOfTemplatesAreParkedAndOnlyWhileRecycli
     Kill(live);
     EXPECT_EQ(t->ParkedClones(*outside), 0);
 
-    // Warmed clones wait unrun, and are taken up first.
+    // Warmed clones have been through one life (so their lists have grown) and are taken up
+    // first.
     Journal().clear();
     t->WarmClones(*original, 2);
     EXPECT_EQ(t->ParkedClones(*original), 2);
-    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "child.OnCreate"), 2);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "child.OnDestroy"), 2);
     Spawn();
     EXPECT_EQ(t->ParkedClones(*original), 1);
 
