@@ -134,6 +134,8 @@ int CloneRecycler::NewEntry(int shape) {
     } else {
         entries.emplace_back();
         index = static_cast<int>(entries.size()) - 1;
+        // Every entry may come back spare: that list's room grows here, not at a renewal.
+        spareEntries.reserve(entries.size());
     }
     entries[static_cast<std::size_t>(index)].shape = shape;
     return index;
