@@ -3,7 +3,7 @@
 // nightfall until that night's spawning ends. The soldier cannot die (his blood is switched off,
 // which only a benchmark or a test can do), so the night runs its whole course.
 //
-//     scripts/bench night --night 4 [--seed 1] [--warm-pools 256]
+//     scripts/bench night --night 4 [--seed 1] [--warm-pools 256] [--warm-zombies 1] [--recycle 1]
 //
 // Prints the frame times (p50, p99, worst), the most zombies alive at once, and each engine
 // phase's mean time and allocations per frame; the last line is
@@ -24,6 +24,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "waves/WaveManager.h"
@@ -45,6 +48,10 @@ struct Options {
     int night = 4;
     std::uint64_t seed = 1;
     int warmPools = 256;  // copies each pool is grown to before the night begins
+    // Parks clones of the zombie templates for the whole night before it begins (0: the night
+    // reuses only the zombies it removes).
+    bool warmZombies = true;
+    bool recycle = true;  // the engine's reuse of clones (--recycle 0: every spawn a new clone)
 };
 
 double Percentile(std::vector<double> v, int percent) {
@@ -66,6 +73,10 @@ int main(int argc, char** argv) {
             opt.seed = static_cast<std::uint64_t>(value);
         } else if (key == "--warm-pools") {
             opt.warmPools = std::max(0, value);
+        } else if (key == "--warm-zombies") {
+            opt.warmZombies = value != 0;
+        } else if (key == "--recycle") {
+            opt.recycle = value != 0;
         } else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             return 2;
@@ -74,6 +85,7 @@ int main(int argc, char** argv) {
     nfbench::ErrorsToStderr();
 
     engine::Engine eng(engine::EngineConfig{NIGHTFALL_ASSETS, opt.seed});
+    eng.SetCloneRecycling(opt.recycle);
     engine::RegisterEngineModules(eng);
     nfbench::PhaseClock phases(eng);
     RegisterGameComponents(eng);
@@ -94,6 +106,23 @@ int main(int argc, char** argv) {
     eng.Step(dt);  // the scene's first frame builds the navigation mesh and starts night 1
     waves->SkipToNight(opt.night);
     nfbench::WarmPools(eng, opt.warmPools);
+    if (opt.warmZombies && !waves->waves.empty()) {
+        const int parked = nfbench::WarmZombies(eng, *waves, waves->waves.back());
+        // The navigation crowd's room for every zombie of the night at once.
+        float radius = 0.0f;
+        for (const auto* kinds :
+             {&waves->weakZombies, &waves->strongZombies, &waves->tankZombies}) {
+            for (const engine::Ref<engine::GameObject>& zombie : *kinds) {
+                if (const auto* agent =
+                        zombie ? zombie->GetComponent<engine::NavMeshAgent>() : nullptr) {
+                    radius = std::max(radius, agent->radius);
+                }
+            }
+        }
+        engine::NavigationWorld::Of(eng).ReserveAgents(parked + 64, radius);
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(eng);
+        physics.ReserveColliders(physics.colliderCount() + parked + 256);
+    }
 
     std::vector<double> frameMs;
     frameMs.reserve(20000);
@@ -102,11 +131,21 @@ int main(int argc, char** argv) {
     nfbench::TraceFromHere();
     int alivePeak = 0;
     double countMs = 0.0;  // the last count of the living
+    // From the first spawn on: the night's first frames load what its first sounds and
+    // notices use (once a run), the spawning frames are the night's steady work.
+    std::size_t allocationsAtSpawn = 0;
+    std::size_t spawnFrame = 0;
     // The night's preparation, then its spawning, up to a limit that no grown wave reaches.
     const int frameLimit = 60 * 60 * 30;
     while (static_cast<int>(frameMs.size()) < frameLimit &&
            !(waves->NightNumber() == opt.night && !waves->waves.empty() &&
              waves->waves.back().IsFinished())) {
+        if (spawnFrame == 0 && eng.RenewedClones() + static_cast<std::uint64_t>(
+                                                         AiController::CountLiving(eng.scene())) >
+                                   0) {
+            spawnFrame = frameMs.size();
+            allocationsAtSpawn = nfbench::Allocations();
+        }
         const auto start = Clock::now();
         eng.Step(dt);
         frameMs.push_back(Ms(Clock::now() - start));
@@ -121,6 +160,11 @@ int main(int argc, char** argv) {
     }
     const double n = static_cast<double>(frameMs.size());
     const double allocs = static_cast<double>(nfbench::Allocations() - allocationsAtStart) / n;
+    const double spawningFrames = std::max(1.0, n - static_cast<double>(spawnFrame));
+    const double spawningAllocs =
+        spawnFrame == 0
+            ? allocs
+            : static_cast<double>(nfbench::Allocations() - allocationsAtSpawn) / spawningFrames;
     const double p50 = Median(frameMs);
     const double p99 = Percentile(frameMs, 99);
     const double worst = frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end());
@@ -132,9 +176,10 @@ int main(int argc, char** argv) {
         waves->waves.back().StrongWeight(), waves->waves.back().TankWeight(),
         waves->waves.back().SpawnColdTime(), static_cast<int>(frameMs.size()), alivePeak,
         AiController::CountLiving(eng.scene()));
-    std::printf("%8s %8s %8s %8s | %10s\n", "p50", "p95", "p99", "max", "allocs/frm");
-    std::printf("%8.3f %8.3f %8.3f %8.3f | %10.2f\n", p50, Percentile(frameMs, 95), p99, worst,
-                allocs);
+    std::printf("%8s %8s %8s %8s | %10s %10s\n", "p50", "p95", "p99", "max", "allocs/frm",
+                "spawning");
+    std::printf("%8.3f %8.3f %8.3f %8.3f | %10.2f %10.2f\n", p50, Percentile(frameMs, 95), p99,
+                worst, allocs, spawningAllocs);
     phases.Print(n);
     std::printf("(milliseconds per frame; phases are means over the run)\n");
     std::printf("counting the living at the end of spawning: %.3f ms\n", countMs);

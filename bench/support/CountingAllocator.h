@@ -41,8 +41,10 @@ inline std::size_t LibraryAllocations() {
 
 // With NF_TRACE_ALLOCS=K in the environment, TraceFromHere() makes the next K allocations
 // print their call stacks on stderr (resolve them with addr2line -f -C -e BINARY), so a
-// benchmark can show where its measured frames still allocate.
+// benchmark can show where its measured frames still allocate; NF_TRACE_SKIP=S passes over
+// the first S of them (the steady state after the first frames' growth).
 inline int tracesLeft = 0;
+inline int tracesSkipped = 0;
 inline bool tracing = false;
 inline void TraceFromHere() {
 #ifdef NF_BENCH_HAS_BACKTRACE  // not in the browser build's C library
@@ -50,11 +52,18 @@ inline void TraceFromHere() {
         void* warm[1];
         backtrace(warm, 1);  // loads the unwinder now, not inside a traced allocation
         tracesLeft = std::atoi(value);
+        if (const char* skip = std::getenv("NF_TRACE_SKIP")) {
+            tracesSkipped = std::atoi(skip);
+        }
     }
 #endif
 }
 inline void TraceAllocation(const char* kind, std::size_t size) {
     if (tracesLeft <= 0 || tracing) {
+        return;
+    }
+    if (tracesSkipped > 0) {
+        --tracesSkipped;
         return;
     }
     tracing = true;

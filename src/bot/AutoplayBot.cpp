@@ -152,9 +152,9 @@ void AutoplayBot::Look(engine::Vec3 at) {
         return;
     }
     float nearest = lootRadius;
-    for (engine::Collider* collider :
-         engine::Physics::OverlapSphere(at, lootRadius, 1u << static_cast<unsigned>(layer),
-                                        engine::QueryTriggerInteraction::Collide)) {
+    engine::Physics::OverlapSphere(at, lootRadius, 1u << static_cast<unsigned>(layer),
+                                   engine::QueryTriggerInteraction::Collide, lootNear);
+    for (engine::Collider* collider : lootNear) {
         engine::GameObject& object = collider->gameObject();
         const float distance = GroundDistance(object.transform().position(), at);
         if (object.GetComponent<DropElement>() != nullptr && distance < nearest) {

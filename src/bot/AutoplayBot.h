@@ -21,8 +21,9 @@
 #include "platform/core/Object.h"
 
 namespace engine {
+class Collider;
 class GameObject;
-}
+}  // namespace engine
 class AttackHelicopter;
 class Character;
 class GameWorld;
@@ -152,4 +153,5 @@ class AutoplayBot : public engine::EngineExtension {
     float detourSide = 1.0f;  // alternates, so a second try goes round the other end
     engine::Vec3 lastEscape{0.0f};
     std::vector<engine::Vec3> nearby;  // offsets of the zombies within threatRadius, this frame
+    std::vector<engine::Collider*> lootNear;  // the pick-ups found by the last look, room kept
 };

@@ -60,15 +60,18 @@ void AiController::OnDestroy() {
 
 void AiController::OnStart() {
     runningEngine = &engine();
-    const std::vector<AiActionBase*> found = gameObject().GetComponents<AiActionBase>();
     actionList.fill(nullptr);
     actionCount = 0;
+    // The first action of each type in component order, walked in place (no list is built).
     for (int type = ai_action_type_idle; type <= ai_action_type_death; ++type) {
-        for (AiActionBase* action : found) {
-            if (action->ActionType() == type) {
-                actionList[actionCount++] = action;
-                break;
+        AiActionBase* first = nullptr;
+        gameObject().ForEachComponent<AiActionBase>([&first, type](AiActionBase& action) {
+            if (first == nullptr && action.ActionType() == type) {
+                first = &action;
             }
+        });
+        if (first != nullptr) {
+            actionList[actionCount++] = first;
         }
     }
     for (const engine::Ref<AiActionBase>& action : Actions()) {

@@ -11,11 +11,11 @@ void BodyFade::Reflect(engine::FieldVisitor& v) {
 
 void BodyFade::OnCreate() {
     parts.clear();
-    for (engine::MeshRenderer* renderer :
-         gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        parts.push_back(Part{renderer, renderer->material.color, renderer->material.emissive,
-                             renderer->material.transparent});
-    }
+    gameObject().ForEachComponentInChildren<engine::MeshRenderer>(
+        true, [this](engine::MeshRenderer& renderer) {
+            parts.push_back(Part{&renderer, renderer.material.color, renderer.material.emissive,
+                                 renderer.material.transparent});
+        });
 }
 
 void BodyFade::Begin(float removeDelay) {

@@ -10,10 +10,10 @@ void HitFlash::Reflect(engine::FieldVisitor& v) {
 
 void HitFlash::OnCreate() {
     parts.clear();
-    for (engine::MeshRenderer* renderer :
-         gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        parts.push_back(Part{renderer, renderer->material.emissive});
-    }
+    gameObject().ForEachComponentInChildren<engine::MeshRenderer>(
+        true, [this](engine::MeshRenderer& renderer) {
+            parts.push_back(Part{&renderer, renderer.material.emissive});
+        });
 }
 
 void HitFlash::Flash() {

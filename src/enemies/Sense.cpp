@@ -30,8 +30,17 @@ void Sense::Reflect(engine::FieldVisitor& v) {
 }
 
 void Sense::OnCreate() {
-    viewBlockerLayerMask = engine::Physics::GetMask(
-        {std::string(LayerNames::Obstacle), std::string(LayerNames::Wall)});
+    // The two layers looked up one by one (short names, no list built for every zombie made);
+    // an unknown one is refused by GetMask, naming it.
+    const int obstacle = engine::Physics::NameToLayer(std::string(LayerNames::Obstacle));
+    const int wall = engine::Physics::NameToLayer(std::string(LayerNames::Wall));
+    if (obstacle < 0 || wall < 0) {
+        viewBlockerLayerMask = engine::Physics::GetMask(
+            {std::string(LayerNames::Obstacle), std::string(LayerNames::Wall)});
+        return;
+    }
+    viewBlockerLayerMask =
+        (1u << static_cast<unsigned>(obstacle)) | (1u << static_cast<unsigned>(wall));
 }
 
 engine::Transform* Sense::FindTarget() {

@@ -136,7 +136,7 @@ void NightProgress::ShowLeft(bool running, int left) {
         shownLeft.reset();
     }
     if (running && shownLeft != left) {
-        leftText->text = engine::Texts::Of(engine()).Format("hud.zombies_left", left);
+        engine::Texts::Of(engine()).FormatInto(leftText->text, "hud.zombies_left", left);
         shownLeft = left;
     }
 }

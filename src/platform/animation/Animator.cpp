@@ -72,6 +72,30 @@ void Animator::OnDisable() {
     }
 }
 
+void Animator::RenewState() {
+    if (system != nullptr) {
+        system->Remove(*this);
+    }
+    controller.reset();
+    bound.reset();
+    model = nullptr;
+    hasBound = false;
+    writesPose = true;
+    pivotsSettled = false;
+    pivotsCheckedAt = 0;
+    advancing = 0;
+    interval = 1;
+    waitedFrames = 0;
+    gatheredDelta = 0.0f;
+    values.clear();
+    layers.clear();
+    bones.clear();
+    fadeFrom.clear();
+    behaviours.clear();
+    pivotRefs.clear();
+    systemSlot = -1;
+}
+
 bool Animator::Bind() const {
     if (!hasBound || (bound != controller && advancing == 0)) {
         // Building the runtime does not change what the animator shows to its callers.

@@ -66,6 +66,8 @@ class Animator : public Behaviour {
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    // As a new animator, keeping the room of its lists (the engine's recycling of clones).
+    void RenewState();
 
     std::shared_ptr<AnimatorController> controller;
 

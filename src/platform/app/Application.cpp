@@ -304,6 +304,9 @@ std::unique_ptr<Engine> Application::CreateEngine(std::uint64_t seed) const {
     }
     engine->SetExceptionReporter(
         [](const std::string& text) { CrashReportClient::ReportCaughtError(text); });
+    if (options.noRecycling) {
+        engine->SetCloneRecycling(false);
+    }
     RegisterEngineModules(*engine);
     if (registerComponents) {
         registerComponents(*engine);

@@ -41,6 +41,7 @@ std::string CommandLine::Usage() {
   --replay FILE          play back input recorded with --record
   --autoplay             let the built-in bot play
   --verbose              show the debug log on the console too (it always goes to the log file)
+  --no-recycling         make every clone anew instead of reusing destroyed ones (comparisons)
   --screenshot-at F:PATH save frame F as a PNG at PATH (repeatable)
   --help                 show this text
   --version              show the version and the build (commit, compiler, build type)
@@ -117,6 +118,8 @@ AppOptions CommandLine::Parse(const std::vector<std::string>& args) {
             options.record = value();
         } else if (arg == "--replay") {
             options.replay = value();
+        } else if (arg == "--no-recycling") {
+            options.noRecycling = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--verbose") {

@@ -32,7 +32,8 @@ struct AppOptions {
     std::string record;
     std::string replay;
     bool autoplay = false;
-    bool verbose = false;  // the debug log on the console too
+    bool verbose = false;      // the debug log on the console too
+    bool noRecycling = false;  // every clone made anew, none reused (Engine::SetCloneRecycling)
     std::vector<ScreenshotRequest> screenshots;
 };
 

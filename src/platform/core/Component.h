@@ -4,6 +4,7 @@
 // running, OnStart before the first OnFrame it sees, OnFrame and OnLateFrame each frame while
 // it runs, OnDestroy once when destroyed after OnCreate. Contact hooks come from physics.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -21,8 +22,9 @@ class Collider;
 struct Collision;
 class GizmoDrawer;
 
-// Declares a component type: its registry name, its type key, a factory for clones and which
-// per-frame and contact hooks it overrides (decided at compile time: a component whose type
+// Declares a component type: its registry name, its type key, a factory for clones, its
+// renewal for the engine's recycling of clones (below) and which per-frame and contact hooks
+// it overrides (decided at compile time: a component whose type
 // keeps the empty OnFrame / OnLateFrame never joins the engine's per-frame lists; its other
 // hooks, OnStart included, run as usual).
 #define NF_COMPONENT(Type)                                                                        \
@@ -38,6 +40,15 @@ class GizmoDrawer;
     }                                                                                             \
     std::unique_ptr<::engine::Component> NewOfSameType() const override {                         \
         return std::make_unique<Type>();                                                          \
+    }                                                                                             \
+    std::size_t SizeOfType() const override {                                                     \
+        return sizeof(Type);                                                                      \
+    }                                                                                             \
+    bool CanRenew() const override {                                                              \
+        return ::engine::Component::Renewable<Type>();                                            \
+    }                                                                                             \
+    bool RenewFrom(const ::engine::Component& blank) override {                                   \
+        return ::engine::Component::RenewAs<Type>(*this, blank);                                  \
     }                                                                                             \
     unsigned FrameHooks() const override {                                                        \
         using C = ::engine::Component;                                                            \
@@ -62,6 +73,17 @@ class Component : public Object {
     virtual std::string_view TypeName() const = 0;
     virtual const void* TypeKey() const = 0;
     virtual std::unique_ptr<Component> NewOfSameType() const = 0;
+    // Bytes of the concrete type (field copies address the fields by their offset).
+    virtual std::size_t SizeOfType() const = 0;
+    // Renewal, for a clone the engine takes back and hands out again (CloneRecycler): puts
+    // this component's own state back as a new one of its type has it, keeping the room its
+    // containers grew, from `blank` (a new, never attached one of the same type). A type
+    // copies every member from the blank (its implicit copy assignment; the engine's
+    // bookkeeping in Object and Component is not copied), or, when it cannot be copied or
+    // must keep more, defines `void RenewState()` doing it itself. False (CanRenew() false)
+    // when the type can do neither: its clones are freed and made anew.
+    virtual bool CanRenew() const = 0;
+    virtual bool RenewFrom(const Component& blank) = 0;
     // Bits of the per-frame hooks the concrete type overrides (NF_COMPONENT fills it in).
     static constexpr unsigned kOnFrameHook = 1u;
     static constexpr unsigned kOnLateFrameHook = 2u;
@@ -107,12 +129,41 @@ class Component : public Object {
 
   protected:
     void SetEnabledFlag(bool value);
+    // Copies nothing of the engine's bookkeeping (owner, flags, list slots): see RenewFrom.
+    Component& operator=(const Component& other) {  // NOLINT(bugprone-unhandled-self-assignment)
+        Object::operator=(other);
+        return *this;
+    }
+
+    template <class Type>
+    static constexpr bool Renewable() {
+        return requires(Type & t) {
+            t.RenewState();
+        }
+        || std::is_copy_assignable_v<Type>;
+    }
+    template <class Type>
+    static bool RenewAs(Type& self, const Component& blank) {
+        if constexpr (requires(Type & t) { t.RenewState(); }) {
+            (void)blank;
+            self.RenewState();
+            return true;
+        } else if constexpr (std::is_copy_assignable_v<Type>) {
+            self = static_cast<const Type&>(blank);
+            return true;
+        } else {
+            (void)self;
+            (void)blank;
+            return false;
+        }
+    }
 
   private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
     friend class SceneFileLoader;
+    friend class CloneRecycler;
 
     GameObject* owner = nullptr;
     bool enabledSelf = true;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/core/CloneRecycler.h"
 #include "platform/core/FieldCopy.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
@@ -79,7 +80,9 @@ Engine::Engine(EngineConfig config)
     current->live = true;
     // Room for a horde dying at once (each body is removed some seconds after death).
     timedDestroys.reserve(kTimedDestroyRoom);
+    recycler = std::make_unique<CloneRecycler>();
     project.Load(assets);
+    recycling = project.recycleClones();
     assets.RegisterLoader<TextAsset>(
         [](Resources& r, const std::string& path) -> std::shared_ptr<TextAsset> {
             auto text = r.LoadText(path);
@@ -98,6 +101,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     currentEngine = this;
     UnloadScene(*current);
+    recycler.reset();
     current.reset();
     hooks.clear();
     // Newest first, each freed in place: an extension's destructor may still look up the
@@ -151,6 +155,8 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
+    // Parked clones are the scene's too (already disabled and destroyed).
+    recycler->Clear();
     // Every object is disabled, then destroyed, exactly once; then freed.
     std::vector<GameObject*> nodes;
     for (GameObject* root : scene.RootObjects()) {
@@ -552,8 +558,61 @@ GameObject& Engine::CloneInto(Scene& target, const GameObject& original) {
     return root;
 }
 
+GameObject& Engine::CopyOf(const GameObject& original) {
+    if (!recycling) {
+        return CloneInto(*current, original);
+    }
+    GameObject* renewed = recycler->TakeUp(*current, original);
+    GameObject& copy = renewed != nullptr ? *renewed : CloneInto(*current, original);
+    recycler->MarkClone(copy, original);
+    return copy;
+}
+
+void Engine::SetCloneRecycling(bool on) {
+    recycling = on;
+    if (!on) {
+        recycler->Clear();
+    }
+}
+
+void Engine::WarmClones(const GameObject& original, int count) {
+    if (!recycling || original.scene().IsLive()) {
+        return;
+    }
+    if (inFrame || !activationStack.empty() || !destroyObjects.empty() ||
+        !destroyComponents.empty()) {
+        recycler->Warm(*current, original, count);  // parked unrun
+        return;
+    }
+    // The copies are activated together (OnCreate, OnEnable), then destroyed together, so
+    // what their components grow when they start (an animator's lists, a body's parts) has
+    // its room when they are renewed, and so do the engine's lists of that many at once.
+    std::vector<Ref<GameObject>> copies;
+    copies.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int n = 0; n < count; ++n) {
+        GameObject& copy = CloneInto(*current, original);
+        recycler->MarkClone(copy, original);
+        copy.SetActive(true);
+        copies.emplace_back(copy);
+    }
+    for (const Ref<GameObject>& copy : copies) {
+        if (GameObject* object = copy.Get()) {
+            Destroy(*object);
+        }
+    }
+    ProcessDestroyQueue();
+}
+
+int Engine::ParkedClones(const GameObject& original) const {
+    return recycler->ParkedCount(original);
+}
+
+std::uint64_t Engine::RenewedClones() const {
+    return recycler->RenewedCount();
+}
+
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
-    GameObject& copy = CloneInto(*current, original);
+    GameObject& copy = CopyOf(original);
     if (parent != nullptr) {
         copy.transform().SetParent(parent, false);
         copy.transform().SetLocalPosition(original.transform().localPosition());
@@ -566,7 +625,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation,
                                 Transform* parent) {
-    GameObject& copy = CloneInto(*current, original);
+    GameObject& copy = CopyOf(original);
     if (parent != nullptr) {
         copy.transform().SetParent(parent, true);
     }
@@ -668,6 +727,7 @@ void Engine::ProcessDestroyQueue() {
             }
             const std::size_t first = nodes.size();
             CollectSubtree(*root, nodes);
+            const std::size_t subtree = nodes.size() - first;
             std::size_t kept = first;
             for (std::size_t i = first; i < nodes.size(); ++i) {
                 if (!nodes[i]->collectedForDestroy) {
@@ -676,6 +736,14 @@ void Engine::ProcessDestroyQueue() {
                 }
             }
             nodes.resize(kept);
+            // A whole clone of a template goes to the recycler instead of being freed: the
+            // same lifecycle below, then parked where the free would come.
+            if (recycling && kept - first == subtree && recycler->Accepts(*root)) {
+                for (std::size_t i = first; i < kept; ++i) {
+                    nodes[i]->parking = GameObject::kParkingNode;
+                }
+                root->parking = GameObject::kParkingRoot;
+            }
         }
         std::vector<Ref<GameObject>>& refs = destroyRefs;
         refs.assign(nodes.begin(), nodes.end());
@@ -704,7 +772,11 @@ void Engine::ProcessDestroyQueue() {
         // Children first, so a parent outlives the detaching of its children.
         for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
             if (GameObject* node = it->Get()) {
-                node->scene().Remove(*node);
+                if (node->parking != 0) {
+                    recycler->TakeOut(*node);
+                } else {
+                    node->scene().Remove(*node);
+                }
             }
         }
         refs.clear();

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class CloneRecycler;
+
 struct EngineConfig {
     std::string assetsRoot;  // folder holding scenes/, prefabs/, config/, ProjectSettings.json
     std::uint64_t seed = 0;
@@ -87,6 +89,21 @@ class Engine {
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
+    // Reuse of clones (on unless the project settings' "recycleClones" is false): a clone of a
+    // template that is destroyed whole is parked instead of freed, and a later Instantiate of
+    // the template renews it, indistinguishable from a new copy (CloneRecycler.h). Turning it
+    // off frees what is parked.
+    void SetCloneRecycling(bool on);
+    bool CloneRecycling() const { return recycling; }
+    // Parks `count` clones of the template `original` ahead of need (benchmarks, tests), so
+    // that the first Instantiates of it make nothing; does nothing while recycling is off.
+    // Outside a frame they are activated together and destroyed at once (OnCreate and
+    // OnEnable run, then OnDisable and OnDestroy), so what they grow as they start is there.
+    void WarmClones(const GameObject& original, int count);
+    int ParkedClones(const GameObject& original) const;
+    // Instantiates answered with a renewed parked clone so far.
+    std::uint64_t RenewedClones() const;
+
     // Deferred to the end of the frame, or `delaySeconds` of scaled time later.
     // Destroying an object destroys its descendants; a component may be destroyed alone.
     void Destroy(GameObject& object, float delaySeconds = 0.0f);
@@ -144,6 +161,9 @@ class Engine {
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
     static GameObject& CloneInto(Scene& target, const GameObject& original);
+    // A copy of `original` in the current scene, left as CloneInto leaves it: a renewed
+    // parked clone when recycling has one, else a new clone.
+    GameObject& CopyOf(const GameObject& original);
 
     struct Hook {
         int id;
@@ -188,6 +208,8 @@ class Engine {
     ComponentRegistry registry;
     SceneRegistry sceneRegistry;
     std::unique_ptr<Scene> current;
+    std::unique_ptr<CloneRecycler> recycler;
+    bool recycling = true;
     std::string pendingScene;
     RunList frameList;  // OnFrame
     RunList lateList;   // OnLateFrame

@@ -19,6 +19,19 @@ namespace engine {
 template <class... Args>
 class Event {
   public:
+    Event() = default;
+    Event(const Event&) {}
+    Event(Event&&) = default;
+    Event& operator=(Event&&) = default;
+    // A copy holds no subscription: a component renewed from a blank one (the engine's reuse
+    // of clones) starts with no subscribers, as a new one does. The lists keep their room.
+    Event& operator=(const Event& /*other*/) {
+        for (auto& entry : entries) {
+            Retire(entry);
+        }
+        entries.clear();
+        return *this;
+    }
     // Appends a subscription of `subscriber`'s member `handler`.
     template <class T>
     void Subscribe(T& subscriber, void (T::*handler)(Args...)) {

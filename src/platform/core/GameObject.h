@@ -2,6 +2,7 @@
 // A scene object: name, tag, physics layer, own active flag, a Transform and its components.
 // Objects belong to a Scene (a live scene, or a template's hidden storage) which owns them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,6 +140,18 @@ class GameObject : public Object {
         }
         return nullptr;
     }
+    // Calls fn(T&) for each live T on this object and its descendants, depth first, as
+    // GetComponentsInChildren lists them, without building the list.
+    template <class T, class Fn>
+    void ForEachComponentInChildren(bool includeInactive, Fn&& fn) const {
+        if (!includeInactive && !activeInTree) {
+            return;
+        }
+        ForEachComponent<T>(fn);
+        for (Transform* child : xform.children()) {
+            child->gameObject().ForEachComponentInChildren<T>(includeInactive, fn);
+        }
+    }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -151,6 +164,7 @@ class GameObject : public Object {
     friend class Scene;
     friend class Transform;
     friend class SceneFileLoader;
+    friend class CloneRecycler;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -177,6 +191,11 @@ class GameObject : public Object {
     bool activeFlag = true;
     bool activeInTree = false;
     bool collectedForDestroy = false;  // taken into the destruction pass that frees it
+    // In the destruction pass, part of a clone the CloneRecycler parks (its root, or below).
+    static constexpr std::uint8_t kParkingNode = 1;
+    static constexpr std::uint8_t kParkingRoot = 2;
+    std::uint8_t parking = 0;
+    int recycleShape = -1;  // a clone root the CloneRecycler may park: its template's shape
     Transform xform;
     std::vector<std::unique_ptr<Component>> componentList;
     // The components' type keys side by side, in the same order: a look-up for a final type

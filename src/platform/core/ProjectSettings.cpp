@@ -66,6 +66,7 @@ struct FileSticks {
 struct FileLayout {
     std::string firstScene = "Sandbox";
     std::string crashReportAppId;
+    bool recycleClones = true;
     std::vector<std::string> tags;
     std::string playerTag;
     std::vector<std::string> layers;
@@ -76,6 +77,7 @@ struct FileLayout {
     void Reflect(FieldVisitor& v) {
         v("firstScene", firstScene);
         v("crashReportAppId", crashReportAppId);
+        v("recycleClones", recycleClones);
         v("tags", tags);
         v("playerTag", playerTag);
         v("layers", layers);
@@ -194,6 +196,7 @@ void ProjectSettings::Load(Resources& resources) {
     reader.Read("", FieldTypeOf<FileLayout>(), &file, doc, {});
 
     firstSceneName = file.firstScene;
+    recycleClonesFlag = file.recycleClones;
     if (doc.contains("crashReportAppId")) {
         const std::string& value = file.crashReportAppId;
         const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };

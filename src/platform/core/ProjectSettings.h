@@ -86,6 +86,9 @@ class ProjectSettings {
     // Ten hexadecimal digits issued for this game by the crash-reporting service; "" when the
     // file names none.
     const std::string& crashReportAppId() const { return crashReportId; }
+    // "recycleClones" (default true): whether the engine starts with its reuse of destroyed
+    // clones on (Engine::SetCloneRecycling).
+    bool recycleClones() const { return recycleClonesFlag; }
 
     static constexpr int kMaxLayers = 32;
     // How long the file's lists may be (each tag is looked up among the others as it is read).
@@ -106,6 +109,7 @@ class ProjectSettings {
     StickActionSettings aimStick;
     std::string firstSceneName = "Sandbox";
     std::string crashReportId;
+    bool recycleClonesFlag = true;
 };
 
 }  // namespace engine

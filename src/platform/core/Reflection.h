@@ -55,6 +55,7 @@ struct FieldType {
     std::shared_ptr<Asset> (*loadAsset)(Resources& resources, const std::string& path) = nullptr;
     // Record
     void (*reflect)(void* record, FieldVisitor& visitor) = nullptr;
+    std::size_t recordSize = 0;  // bytes of the record type
     // Array
     const FieldType* element = nullptr;
     std::size_t (*size)(const void* array) = nullptr;
@@ -216,6 +217,7 @@ FieldType MakeFieldType() {
         t.kind = FieldKind::Record;
         t.typeName = "record";
         t.reflect = [](void* r, FieldVisitor& v) { static_cast<T*>(r)->Reflect(v); };
+        t.recordSize = sizeof(T);
     } else {
         static_assert(sizeof(T) == 0, "this type cannot be a scene-data field");
     }

@@ -39,7 +39,9 @@ GameObject& Scene::CreateDetached(std::string name) {
 
 void Scene::Retag(GameObject& object, std::string_view tag) {
     Unindex(object);
-    object.tagName = std::string(tag);
+    if (object.tagName != tag) {
+        object.tagName.assign(tag);
+    }
     auto it = tagIndex.find(tag);
     if (it == tagIndex.end()) {
         it = tagIndex.emplace(std::string(tag), std::vector<GameObject*>{}).first;
@@ -124,6 +126,29 @@ void Scene::Remove(GameObject& object) {
         objectList[index]->sceneIndex = static_cast<int>(index);
     }
     objectList.pop_back();
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject& object, bool detach) {
+    const auto index = static_cast<std::size_t>(object.sceneIndex);
+    Unindex(object);
+    if (detach) {
+        object.transform().DetachFromParent();
+    }
+    if (index + 1 != objectList.size()) {
+        std::swap(objectList[index], objectList.back());
+        objectList[index]->sceneIndex = static_cast<int>(index);
+    }
+    std::unique_ptr<GameObject> owned = std::move(objectList.back());
+    objectList.pop_back();
+    owned->sceneIndex = -1;
+    return owned;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object, std::string_view tag) {
+    GameObject& ref = *object;
+    ref.sceneIndex = static_cast<int>(objectList.size());
+    objectList.push_back(std::move(object));
+    Retag(ref, tag);
 }
 
 }  // namespace engine

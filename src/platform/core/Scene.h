@@ -59,9 +59,16 @@ class Scene {
     friend class GameObject;
     friend class SceneFileLoader;
     friend class SceneFile;
+    friend class CloneRecycler;
 
     // Frees an object (not its children) without lifecycle calls.
     void Remove(GameObject& object);
+    // Takes an object out as Remove does, keeping its children (and, unless `detach`, its
+    // parent), and hands it over unfreed (the CloneRecycler parks it).
+    std::unique_ptr<GameObject> Release(GameObject& object, bool detach);
+    // Puts a released object back at the end of the scene's order, with `tag`, as a new
+    // object is placed.
+    void Adopt(std::unique_ptr<GameObject> object, std::string_view tag);
     // A new object with its own active flag off, outside any hierarchy; for cloning.
     GameObject& CreateDetached(std::string name);
     // Gives the object a tag, keeping the tag index right.

@@ -116,6 +116,7 @@ class Transform {
     friend class GameObject;
     friend class Scene;
     friend class SceneFile;
+    friend class CloneRecycler;
     void MarkDirty();
     void UpdateWorld() const;
     void DetachFromParent();

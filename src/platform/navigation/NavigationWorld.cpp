@@ -758,6 +758,18 @@ NavigationWorld::~NavigationWorld() {
 bool NavigationWorld::Build() {
     return impl->Build();
 }
+void NavigationWorld::ReserveAgents(int count, float radius) {
+    if (impl->crowd == nullptr || impl->mesh == nullptr ||
+        (count <= impl->capacity && radius <= impl->crowdRadius)) {
+        return;
+    }
+    int size = std::max(impl->capacity, 1);
+    while (size < count) {
+        size *= 2;
+    }
+    // Agents detached here attach again at the next update, as after a crowd's growth.
+    impl->CreateCrowd(size, std::max(radius, impl->crowdRadius));
+}
 void NavigationWorld::RequestBuild() {
     impl->buildRequested = true;
 }

@@ -39,6 +39,12 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::ui
                                                layerMask, triggers);
 }
 
+void Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
+                            QueryTriggerInteraction triggers, std::vector<Collider*>& out) {
+    PhysicsWorldInternal::OverlapSphere(PhysicsWorld::Of(Running()), center, radius, layerMask,
+                                        triggers, out);
+}
+
 std::uint32_t Physics::GetMask(const std::vector<std::string>& layerNames) {
     return Running().settings().GetMask(layerNames);
 }

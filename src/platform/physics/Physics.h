@@ -33,6 +33,9 @@ class Physics {
     static std::vector<Collider*> OverlapSphere(
         Vec3 center, float radius, std::uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `out` (emptied first, its room kept: a query every frame allocates nothing).
+    static void OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
+                              QueryTriggerInteraction triggers, std::vector<Collider*>& out);
 
     // Bit mask of the named layers; throws std::invalid_argument naming an unknown layer.
     static std::uint32_t GetMask(const std::vector<std::string>& layerNames);

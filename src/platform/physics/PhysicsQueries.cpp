@@ -203,9 +203,17 @@ std::optional<RaycastHit> PhysicsWorldInternal::Raycast(PhysicsWorld& world, Vec
 std::vector<Collider*> PhysicsWorldInternal::OverlapSphere(PhysicsWorld& world, Vec3 center,
                                                            float radius, std::uint32_t layerMask,
                                                            QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(world, center, radius, layerMask, triggers, out);
+    return out;
+}
+
+void PhysicsWorldInternal::OverlapSphere(PhysicsWorld& world, Vec3 center, float radius,
+                                         std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                                         std::vector<Collider*>& out) {
     PhysicsWorld::Impl& impl = *world.impl;
     impl.Flush();
-    std::vector<Collider*> out;
+    out.clear();
     const bool hitTriggers = impl.WantTriggers(triggers, world.queriesHitTriggers);
     const Vec3 extent(radius);
     impl.grid.Query(center - extent, center + extent, layerMask, [&](int, const GridItem& item) {
@@ -241,7 +249,6 @@ std::vector<Collider*> PhysicsWorldInternal::OverlapSphere(PhysicsWorld& world, 
             }
         }
     });
-    return out;
 }
 
 void PhysicsWorldInternal::CollectStaticGeometry(PhysicsWorld& world, std::uint32_t layerMask,

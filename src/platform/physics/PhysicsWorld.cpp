@@ -3,6 +3,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/PhysicsAllocator.h"
@@ -33,6 +34,26 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 
 int PhysicsWorld::colliderCount() const {
     return static_cast<int>(impl->proxies.size() - impl->freeIds.size());
+}
+
+void PhysicsWorld::ReserveColliders(int count) {
+    const std::size_t from = impl->proxies.size();
+    const auto want = static_cast<std::size_t>(std::max(count, 0));
+    if (want <= from) {
+        return;
+    }
+    impl->proxies.reserve(want);
+    std::vector<int> added;
+    added.reserve(want - from);
+    for (std::size_t id = from; id < want; ++id) {
+        impl->proxies.emplace_back();
+        impl->proxies.back().gridItems.reserve(1);
+        added.push_back(static_cast<int>(id));
+    }
+    // Under the slots already free (taken from the back first), the lowest id last of all:
+    // they are handed out in ascending order once the freed ones are used, as new ones are.
+    std::reverse(added.begin(), added.end());
+    impl->freeIds.insert(impl->freeIds.begin(), added.begin(), added.end());
 }
 
 int PhysicsWorld::libraryObjectCount() const {

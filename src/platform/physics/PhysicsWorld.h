@@ -33,6 +33,10 @@ class PhysicsWorld : public EngineExtension {
     // colliders, triggers and bodies; characters live on our grid only): for leak checks.
     int colliderCount() const;
     int libraryObjectCount() const;
+    // Room for `count` colliders at once, made now (a benchmark before its horde): the slots
+    // beyond those in use are added with their lists' room, to be handed out in the order new
+    // slots would be.
+    void ReserveColliders(int count);
 
     struct Impl;
 

@@ -43,6 +43,10 @@ struct PhysicsWorldInternal {
     static std::vector<Collider*> OverlapSphere(PhysicsWorld& world, Vec3 center, float radius,
                                                 std::uint32_t layerMask,
                                                 QueryTriggerInteraction triggers);
+    // The same into `out` (emptied first, its room kept).
+    static void OverlapSphere(PhysicsWorld& world, Vec3 center, float radius,
+                              std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                              std::vector<Collider*>& out);
 
     // Called by NavigationWorld: triangles of the static, solid colliders on `layerMask`.
     static void CollectStaticGeometry(PhysicsWorld& world, std::uint32_t layerMask,

@@ -1,6 +1,7 @@
 #include "platform/ui/Texts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -87,6 +88,16 @@ const std::string* Texts::Find(std::string_view key) {
 
 std::string Texts::Format(std::string_view key, long long value) {
     return Format(key, std::string_view(std::to_string(value)));
+}
+
+void Texts::FormatInto(std::string& out, std::string_view key, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::string& text = Get(key);
+    out.assign(text);
+    if (const std::size_t at = out.find("{0}"); at != std::string::npos) {
+        out.replace(at, 3, digits, static_cast<std::size_t>(end - digits));
+    }
 }
 
 std::string Texts::Format(std::string_view key, std::string_view value) {

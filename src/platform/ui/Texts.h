@@ -56,6 +56,8 @@ class Texts : public EngineExtension {
     const std::string* Find(std::string_view key);
     // Get(key) with "{0}" replaced by `value` in decimal.
     std::string Format(std::string_view key, long long value);
+    // The same into `out`, keeping its room (a label's text changed every frame).
+    void FormatInto(std::string& out, std::string_view key, long long value);
     // Get(key) with "{0}" replaced by `value`.
     std::string Format(std::string_view key, std::string_view value);
     // Get(key) with "{0}", "{1}" ... replaced by `values` in order.
