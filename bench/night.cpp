@@ -110,9 +110,8 @@ int main(int argc, char** argv) {
         const int parked = nfbench::WarmZombies(eng, *waves, waves->waves.back());
         // The navigation crowd's room for every zombie of the night at once.
         float radius = 0.0f;
-        for (const auto* kinds :
-             {&waves->weakZombies, &waves->strongZombies, &waves->tankZombies}) {
-            for (const engine::Ref<engine::GameObject>& zombie : *kinds) {
+        for (const auto& kinds : waves->zombieTemplates) {
+            for (const engine::Ref<engine::GameObject>& zombie : kinds) {
                 if (const auto* agent =
                         zombie ? zombie->GetComponent<engine::NavMeshAgent>() : nullptr) {
                     radius = std::max(radius, agent->radius);

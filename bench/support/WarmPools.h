@@ -16,6 +16,7 @@
 #include "waves/WaveManager.h"
 #include "world/PoolObject.h"
 #include "world/SimpleObjectPool.h"
+#include "world/ZombieKinds.h"
 
 namespace nfbench {
 
@@ -53,8 +54,7 @@ inline void WarmPools(engine::Engine& eng, int size) {
 inline int WarmZombies(engine::Engine& eng, const Quorvel::WaveManager& waves,
                        const Quorvel::Wave& wave) {
     const double spawns = static_cast<double>(wave.WaveTime()) * 60.0;
-    const double total =
-        static_cast<double>(wave.WeakWeight() + wave.StrongWeight() + wave.TankWeight());
+    const double total = static_cast<double>(wave.TotalWeight());
     int parked = 0;
     auto warm = [&](const std::vector<engine::Ref<engine::GameObject>>& templates, double weight) {
         const int count = static_cast<int>(spawns * weight / std::max(1.0, total) * 1.1) + 32;
@@ -65,9 +65,14 @@ inline int WarmZombies(engine::Engine& eng, const Quorvel::WaveManager& waves,
             }
         }
     };
-    warm(waves.weakZombies, wave.WeakWeight() + 1.0);
-    warm(waves.strongZombies, wave.StrongWeight());
-    warm(waves.tankZombies, wave.TankWeight());
+    // The kind drawn first takes one draw more than its weight (Wave::ZombieTypeForDraw).
+    bool first = true;
+    for (const ZombieKind& kind : ZombieKinds::All()) {
+        if (kind.IsDrawn()) {
+            warm(waves.Templates(kind.type), wave.Weight(kind.type) + (first ? 1.0 : 0.0));
+            first = false;
+        }
+    }
     return parked;
 }
 

@@ -76,6 +76,9 @@ class WaveManager : public engine::Behaviour, public StragglerCaller {
     std::vector<engine::Ref<engine::GameObject>>& Templates(enemy_type kind) {
         return zombieTemplates.at(static_cast<std::size_t>(ZombieKinds::RowOf(kind)));
     }
+    const std::vector<engine::Ref<engine::GameObject>>& Templates(enemy_type kind) const {
+        return zombieTemplates.at(static_cast<std::size_t>(ZombieKinds::RowOf(kind)));
+    }
 
     engine::Ref<engine::Light> directionLight;
     float zombieSpawnPointColdTime = 0.3f;  // seconds; the first built-in wave's spawn interval

@@ -40,8 +40,8 @@ NightRun PlayNight(bool recycle) {
     }
     Quorvel::WaveManager& waves = *world->waveManager;
     world->player->Blood()->isActive = false;
-    for (const auto* kinds : {&waves.weakZombies, &waves.strongZombies, &waves.tankZombies}) {
-        for (const engine::Ref<engine::GameObject>& zombie : *kinds) {
+    for (const auto& kinds : waves.zombieTemplates) {
+        for (const engine::Ref<engine::GameObject>& zombie : kinds) {
             zombie->GetComponent<AiController>()->deathDelayRemvoveTime = 2.0f;
         }
     }
