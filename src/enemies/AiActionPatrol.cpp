@@ -107,7 +107,8 @@ void AiActionPatrol::OnPatrol() {
     patrolTime += dt;
     SetForwardSpeed(animatorSpeed);
     if (engine::CharacterController* controller = aiController->characterController.Get()) {
-        controller->Move(moveDir * moveSpeed * dt);
+        // Queued: a horde's patrol moves are solved together once every zombie has stepped.
+        controller->QueueMove(moveDir * moveSpeed * dt);
     }
     if (patrolTime > nextPatrolTime) {
         BuildPatrol();

@@ -144,25 +144,32 @@ std::uint32_t PhysicsWorldInternal::MoveCharacter(PhysicsWorld& world,
                                  impl.CollidingLayers(impl.moverLayer));
     }
     impl.moverId = -1;
-    const Vec3 delta = result.center - g.center;
+    impl.ApplyMove(controller, id, g, result);
+    return result.flags;
+}
+
+void PhysicsWorld::Impl::ApplyMove(CharacterController& controller, int id,
+                                   const ColliderGeometry& start,
+                                   const CharacterMoveResult& result) {
+    const Vec3 delta = result.center - start.center;
     Transform& t = controller.transform();
     if (delta != Vec3(0.0f)) {
         t.SetPosition(t.position() + delta);
     }
-    const float dt = impl.engine.time().deltaTime;
+    const float dt = engine.time().deltaTime;
     controller.lastVelocity = dt > 0.0f ? delta / dt : Vec3(0.0f);
     controller.grounded = (result.flags & CollisionFlagsBelow) != 0;
     controller.lastFlags = result.flags;
     // The capsule only moved (it stays upright): no need to read the transform back.
-    ColliderGeometry moved = g;
+    ColliderGeometry moved = start;
     moved.center += delta;
     moved.segmentA += delta;
     moved.segmentB += delta;
-    impl.UpdateGridItems(id, p, moved);
+    Proxy& p = proxies[static_cast<std::size_t>(id)];
+    UpdateGridItems(id, p, moved);
     // The grid has the new placement: the next step need not look at it again (a layer
     // change is still seen there, whatever the revision).
     p.revision = t.revision();
-    return result.flags;
 }
 
 std::optional<RaycastHit> PhysicsWorldInternal::Raycast(PhysicsWorld& world, Vec3 origin,

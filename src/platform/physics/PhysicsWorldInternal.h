@@ -34,6 +34,9 @@ struct PhysicsWorldInternal {
     // Called by CharacterController: moves it by `motion` (metres); the CollisionFlags met.
     static std::uint32_t MoveCharacter(PhysicsWorld& world, CharacterController& controller,
                                        Vec3 motion);
+    // Queues a move for the solve after the behaviours' step (CharacterController::QueueMove).
+    static void QueueCharacterMove(PhysicsWorld& world, CharacterController& controller,
+                                   Vec3 motion);
 
     // Called by Physics. Nearest hit within maxDistance on the layers of `layerMask`.
     static std::optional<RaycastHit> Raycast(PhysicsWorld& world, Vec3 origin, Vec3 direction,
