@@ -600,6 +600,26 @@ TEST_F(RunnerTest, TheStateHashRepeatsForTheSameSeedAndForAReplayOfARecording) {
     EXPECT_EQ(Hashes(ReadTrace(replayed)), original);
 }
 
+// The job system's thread count changes nothing of a run: the bot's first night played with
+// one, two and four threads gives the same state hash every second.
+TEST_F(RunnerTest, OneTwoAndFourThreadsPlayTheSameRun) {
+    std::vector<std::string> hashes[3];
+    const int threads[3] = {1, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path trace = dir / ("threads" + std::to_string(threads[i]) + ".jsonl");
+        const RunResult run =
+            Run("--headless --scene GameScene --autoplay --frames 3000 "
+                "--fixed-dt 0.0166667 --seed 1 --threads " +
+                std::to_string(threads[i]) + " --trace '" + trace.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        hashes[i] = Hashes(ReadTrace(trace));
+    }
+    ASSERT_EQ(hashes[0].size(), 50u);
+    EXPECT_EQ(hashes[1], hashes[0]);
+    EXPECT_EQ(hashes[2], hashes[0]);
+    EXPECT_NE(Run("--headless --threads 0").status, 0);
+}
+
 // At 30 frames a second the bot clears the first night and shops by touch at dawn: the
 // recording holds its touches and the replay presses the same buttons (the render resolution
 // has been lowered twice by then).
