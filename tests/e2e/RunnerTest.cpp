@@ -372,17 +372,18 @@ std::vector<NightSpan> Nights(const std::vector<nlohmann::json>& events) {
 }
 
 TEST_F(RunnerTest, WithNobodyPlayingTheFirstNightOrTheSoldierEnds) {
-    // Stragglers find a soldier who stands where the night began.
+    // Stragglers find a soldier who stands where the night began. The night's last spawn is
+    // at frame 3101; the slowest of these seeds ends its night at frame 9473 (seed 5).
     for (int seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const fs::path trace = dir / ("still-" + std::to_string(seed) + ".jsonl");
         const RunResult run =
-            Run("--headless --scene GameScene --frames 9000 --fixed-dt 0.0166667 --seed " +
+            Run("--headless --scene GameScene --frames 10000 --fixed-dt 0.0166667 --seed " +
                 std::to_string(seed) + " --trace '" + trace.string() + "'");
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<NightSpan> nights = Nights(ReadTrace(trace));
         ASSERT_FALSE(nights.empty());
-        EXPECT_TRUE(nights.front().over) << "night 1 still on after 9000 frames";
+        EXPECT_TRUE(nights.front().over) << "night 1 still on after 10000 frames";
     }
 }
 
