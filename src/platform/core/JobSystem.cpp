@@ -49,8 +49,11 @@ JobSystem::~JobSystem() {
 }
 
 void JobSystem::RunRange(int slot) {
-    const std::size_t begin = RangeBegin(passCount, slot, threads);
-    const std::size_t end = RangeBegin(passCount, slot + 1, threads);
+    if (slot >= passRanges) {
+        return;
+    }
+    const std::size_t begin = RangeBegin(passCount, slot, passRanges);
+    const std::size_t end = RangeBegin(passCount, slot + 1, passRanges);
     if (begin >= end) {
         return;
     }
@@ -66,6 +69,7 @@ void JobSystem::Run(std::size_t count, Entry entry, void* fn) {
     passEntry = entry;
     passFn = fn;
     passCount = count;
+    passRanges = RangesFor(count);
     pending.store(threads - 1, std::memory_order_relaxed);
     generation.fetch_add(1, std::memory_order_release);
     generation.notify_all();

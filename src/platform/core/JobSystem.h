@@ -1,7 +1,8 @@
 #pragma once
 // A fixed crew of worker threads for passes over independent items. ParallelFor cuts
-// [0, count) into one contiguous range per thread (range k of n: [count*k/n, count*(k+1)/n)),
-// runs range 0 on the calling thread and the others on the workers, and returns when all are
+// [0, count) into n contiguous ranges (range k: [count*k/n, count*(k+1)/n)), n being the
+// thread count, or fewer so that each range holds at least kMinItemsPerRange items; it runs
+// range 0 on the calling thread and the others on the workers, and returns when all are
 // done. A pass must write only its own items' slots (and its thread's scratch, by `slot`), so
 // that what it computes is the same whichever thread runs an item; whatever the pass leaves
 // for others to see is applied afterwards, by the caller, in item order. Then a frame's bits do
@@ -11,6 +12,7 @@
 // allocates nothing. With one thread (the default, and the only count where the build has no
 // threads) every pass runs inline. Passes do not nest.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -35,12 +37,20 @@ class JobSystem {
 
     int threadCount() const { return threads; }
 
-    // Calls fn(begin, end, slot) once per thread whose range is not empty; slot is the
-    // range's index, in [0, threadCount()). An exception from a range is thrown here after
-    // every range has ended (the first by slot).
+    // A range holds at least this many items: waking a worker costs more than a few items.
+    static constexpr std::size_t kMinItemsPerRange = 16;
+    // How many ranges a pass over `count` items is cut into.
+    int RangesFor(std::size_t count) const {
+        const std::size_t most = std::max<std::size_t>(count / kMinItemsPerRange, 1);
+        return static_cast<int>(std::min<std::size_t>(most, static_cast<std::size_t>(threads)));
+    }
+
+    // Calls fn(begin, end, slot) once per range that is not empty; slot is the range's index,
+    // in [0, RangesFor(count)), and no two ranges of a pass run on one thread at once. An exception
+    // from a range is thrown here after every range has ended (the first by slot).
     template <class Fn>
     void ParallelFor(std::size_t count, Fn&& fn) {
-        if (threads <= 1 || count < 2 || running) {
+        if (RangesFor(count) <= 1 || running) {
             fn(std::size_t{0}, count, 0);
             return;
         }
@@ -68,6 +78,7 @@ class JobSystem {
     Entry passEntry = nullptr;
     void* passFn = nullptr;
     std::size_t passCount = 0;
+    int passRanges = 1;
     std::atomic<std::uint32_t> generation{0};
     std::atomic<int> pending{0};  // workers still in the pass
     std::atomic<bool> stopping{false};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -18,11 +19,14 @@ TEST(JobSystemTest, APassCoversEveryItemOnceInOneRangePerThread) {
         int threads;
         std::size_t count;
     };
-    for (const Case c :
-         {Case{1, 10}, Case{2, 1}, Case{2, 7}, Case{3, 2}, Case{4, 0}, Case{4, 3}, Case{4, 1001}}) {
+    for (const Case c : {Case{1, 10}, Case{2, 1}, Case{2, 40}, Case{3, 47}, Case{4, 0}, Case{4, 3},
+                         Case{4, 50}, Case{4, 1001}}) {
         JobSystem jobs(c.threads);
         ASSERT_EQ(jobs.threadCount(), c.threads);
         for (int pass = 0; pass < 3; ++pass) {  // the crew is reused from pass to pass
+            EXPECT_EQ(
+                jobs.RangesFor(c.count),
+                std::clamp(static_cast<int>(c.count / JobSystem::kMinItemsPerRange), 1, c.threads));
             std::vector<int> visits(c.count, 0);
             std::vector<int> slotOf(c.count, -1);
             jobs.ParallelFor(c.count, [&](std::size_t begin, std::size_t end, int slot) {
@@ -33,14 +37,13 @@ TEST(JobSystemTest, APassCoversEveryItemOnceInOneRangePerThread) {
             });
             for (std::size_t i = 0; i < c.count; ++i) {
                 EXPECT_EQ(visits[i], 1) << c.threads << " threads, item " << i;
-                // Small passes may run inline in slot 0; otherwise the static ranges.
-                if (c.count >= 2 && c.threads > 1) {
-                    int expected = 0;
-                    while (JobSystem::RangeBegin(c.count, expected + 1, c.threads) <= i) {
-                        ++expected;
-                    }
-                    EXPECT_EQ(slotOf[i], expected) << c.threads << " threads, item " << i;
+                // The static ranges, as many as hold kMinItemsPerRange items each.
+                const int ranges = jobs.RangesFor(c.count);
+                int expected = 0;
+                while (JobSystem::RangeBegin(c.count, expected + 1, ranges) <= i) {
+                    ++expected;
                 }
+                EXPECT_EQ(slotOf[i], expected) << c.threads << " threads, item " << i;
             }
         }
     }
