@@ -34,6 +34,8 @@ class CharacterController final : public Collider {
     // other moves queued this frame: each against the world as it stands then, none seeing
     // another's, and applied in the order they were queued. Whatever the job system's thread
     // count, the same moves. velocity(), isGrounded() and collisionFlags() tell of it from then.
+    // Two queued movers walking into each other may end the frame overlapping a little; their
+    // next moves push them apart.
     void QueueMove(Vec3 motion);
     // Speed of the last move: its displacement over the frame time.
     Vec3 velocity() const { return lastVelocity; }
