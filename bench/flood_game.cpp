@@ -4,11 +4,13 @@
 // UI building; no GL), with a breakdown by engine phase.
 //
 //     scripts/bench flood-game --n 5000 [--frames 300] [--warmup 600] [--seed 1] [--loot 0|1]
+//                              [--threads 1]
 //
 // The soldier's blood is switched off so the fight goes on for the whole run, and the scene's
 // own waves are switched off so the flood is exactly N; the tanks' loot is off unless --loot 1.
-// The last line is "RESULT flood-game n=N median_ms=X p95_ms=Y allocs_per_frame=Z loot=off";
-// allocations count operator new and the physics and navigation libraries' own.
+// The last line is "RESULT flood-game n=N median_ms=X p95_ms=Y allocs_per_frame=Z loot=off
+// threads=T hash=H"; allocations count operator new and the physics and navigation libraries'
+// own; H is the run's state hash after the last frame, the same for every thread count.
 
 #include <algorithm>
 #include <chrono>
@@ -27,9 +29,11 @@
 #include "platform/app/EngineComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JobSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
+#include "platform/core/StateHashSources.h"
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "waves/WaveManager.h"
@@ -58,6 +62,7 @@ struct Options {
     // (about two a second in this fight, a few dozen allocations each); off by default so the
     // figures show the frame's own work.
     bool loot = false;
+    int threads = 1;  // the job system's, the calling thread included
 };
 
 constexpr int kWarmPoolSize = 256;
@@ -80,6 +85,8 @@ int main(int argc, char** argv) {
             opt.seed = static_cast<std::uint64_t>(value);
         } else if (key == "--loot") {
             opt.loot = value != 0;
+        } else if (key == "--threads") {
+            opt.threads = std::max(1, value);
         } else {
             std::fprintf(stderr, "unknown option %s\n", key.c_str());
             return 2;
@@ -87,7 +94,7 @@ int main(int argc, char** argv) {
     }
     nfbench::ErrorsToStderr();
 
-    engine::Engine eng(engine::EngineConfig{NIGHTFALL_ASSETS, opt.seed});
+    engine::Engine eng(engine::EngineConfig{NIGHTFALL_ASSETS, opt.seed, opt.threads});
     engine::RegisterEngineModules(eng);
     RegisterGameComponents(eng);
 
@@ -181,8 +188,11 @@ int main(int argc, char** argv) {
     std::printf(
         "(milliseconds per frame; phases are means; behaviours = starts and every "
         "OnFrame, late = OnLateFrame and destruction, render = UI and audio)\n");
-    std::printf("RESULT flood-game n=%d median_ms=%.3f p95_ms=%.3f allocs_per_frame=%s loot=%s\n",
-                opt.n, Median(frameMs), P95(frameMs), nfbench::PerFrame(allocs).c_str(),
-                opt.loot ? "on" : "off");
+    std::printf(
+        "RESULT flood-game n=%d median_ms=%.3f p95_ms=%.3f allocs_per_frame=%s loot=%s "
+        "threads=%d hash=%s\n",
+        opt.n, Median(frameMs), P95(frameMs), nfbench::PerFrame(allocs).c_str(),
+        opt.loot ? "on" : "off", eng.jobs().threadCount(),
+        engine::StateHashSources::Of(eng).Compute().Hex().c_str());
     return 0;
 }

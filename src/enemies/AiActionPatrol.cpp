@@ -2,6 +2,7 @@
 
 #include "enemies/AiController.h"
 #include "enemies/EnemySense.h"
+#include "enemies/ZombieRays.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
@@ -81,9 +82,36 @@ void AiActionPatrol::BuildPatrol() {
 }
 
 bool AiActionPatrol::CheckObstacle() const {
-    return engine::Physics::Raycast(transform().position() + engine::Up() * kProbeHeight, moveDir,
-                                    obstacleCheckDistance, obstacleMask)
+    const engine::Vec3 origin = transform().position() + engine::Up() * kProbeHeight;
+    // The frame's batch (ZombieRays) may have cast this very probe already.
+    engine::Engine& running = engine();
+    const int now = running.time().frameCount;
+    if (running.InFrame() && probe.frame != now && ZombieRays::Of(running).castFrame() != now) {
+        ZombieRays::Of(running).Prepare();
+    }
+    if (probe.frame == now && running.InFrame() && probe.origin == origin &&
+        probe.direction == moveDir && probe.distance == obstacleCheckDistance &&
+        probe.mask == obstacleMask) {
+        return probe.hit;
+    }
+    return engine::Physics::Raycast(origin, moveDir, obstacleCheckDistance, obstacleMask)
         .has_value();
+}
+
+bool AiActionPatrol::PlanProbe(int frame, std::vector<engine::RaycastQuery>& rays) {
+    probe.plannedFrame = frame;
+    probe.origin = transform().position() + engine::Up() * kProbeHeight;
+    probe.direction = moveDir;
+    probe.distance = obstacleCheckDistance;
+    probe.mask = obstacleMask;
+    rays.push_back({probe.origin, moveDir, obstacleCheckDistance, obstacleMask,
+                    engine::QueryTriggerInteraction::UseGlobal});
+    return true;
+}
+
+void AiActionPatrol::KeepProbe(const engine::RaycastQuery& planned) {
+    probe.frame = probe.plannedFrame;
+    probe.hit = planned.hit;
 }
 
 void AiActionPatrol::AvoidObstacle() {
@@ -107,7 +135,8 @@ void AiActionPatrol::OnPatrol() {
     patrolTime += dt;
     SetForwardSpeed(animatorSpeed);
     if (engine::CharacterController* controller = aiController->characterController.Get()) {
-        controller->Move(moveDir * moveSpeed * dt);
+        // Queued: a horde's patrol moves are solved together once every zombie has stepped.
+        controller->QueueMove(moveDir * moveSpeed * dt);
     }
     if (patrolTime > nextPatrolTime) {
         BuildPatrol();

@@ -8,9 +8,11 @@
 // takes it toward the player at headingSpeed, until it sees him and chases.
 
 #include <cstdint>
+#include <vector>
 
 #include "enemies/AiActionBase.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
 
 class AiActionPatrol : public AiActionBase {
     NF_COMPONENT(AiActionPatrol)
@@ -30,6 +32,11 @@ class AiActionPatrol : public AiActionBase {
     engine::LayerMask obstacleLayers;
     std::int32_t turnBacksInARow = 2;  // exact turn-backs before a fresh direction, >= 0
     float headingSpeed = 2.0f;         // units per second a straggler walks to the player
+
+    // For ZombieRays: appends this frame's obstacle probe (always; true). KeepProbe takes its
+    // result back.
+    bool PlanProbe(int frame, std::vector<engine::RaycastQuery>& rays);
+    void KeepProbe(const engine::RaycastQuery& planned);
 
   private:
     // New walk time and direction (x then z drawn from [-1, 1], normalized); faces it.
@@ -56,4 +63,15 @@ class AiActionPatrol : public AiActionBase {
     std::int32_t turnBacks = 0;  // turn-backs since the last fresh direction
     bool heading = false;        // the agent has a straggler's path to the player
     std::uint32_t obstacleMask = 0;
+    // The batch's probe of one frame, as it was cast.
+    struct Probe {
+        int frame = -1;  // -1: none kept
+        int plannedFrame = -1;
+        engine::Vec3 origin{0.0f};
+        engine::Vec3 direction{0.0f};
+        float distance = 0.0f;
+        std::uint32_t mask = 0;
+        bool hit = false;
+    };
+    Probe probe;
 };

@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <span>
 
+#include "enemies/ZombieDetail.h"
 #include "platform/core/Component.h"
 #include "world/GameEnums.h"
 
 class ActorMouth;
 class AiActionBase;
-class ZombieDetail;
 
 namespace engine {
 class Animator;
@@ -68,6 +68,8 @@ class AiController final : public engine::Behaviour {
     // the scene's tag index and allocates nothing.
     static int CountLiving(const engine::Scene& scene);
     ai_action_type ActionType() const { return curActionType; }
+    // The action of the current type, or nullptr.
+    AiActionBase* CurrentActionOrNull() const { return CurrentAction(); }
     // A turn to death is counted in the engine's ZombieDeaths (for the lists of zombies).
     void SetCurActionType(ai_action_type value);
 
@@ -75,6 +77,10 @@ class AiController final : public engine::Behaviour {
     float StepTime() const { return stepTime; }
     // Stepped every frame (on screen, near the player or in a transition) the last frame.
     bool IsDetailed() const { return detailed; }
+    // Likely to step this frame (asked before its OnFrame): detailed, or its far turn is due.
+    bool MayStepThisFrame() const {
+        return detailed || (farCount + 1) % ZombieDetail::kFarInterval == 0;
+    }
     // Scaled seconds since the zombie last sensed the player: since it last chased, attacked
     // or was hurt, else since it was made.
     float UnsensedTime() const { return unsensedTime; }

@@ -1,8 +1,12 @@
 #include "enemies/Sense.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "enemies/ZombieRays.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "world/LayerNames.h"
 
@@ -80,20 +84,81 @@ bool Sense::DetectTargetInArea(const engine::Transform* target, float detectAngl
     }
 
     // One clear ray is enough. Ray A runs the full radius, so a blocker behind the target
-    // counts for it.
+    // counts for it. The frame's batch may have cast both already (a hit within the longer
+    // ray's length is a hit within this one's exactly when it lies no further than the radius).
+    const Sight* kept = KeptSight(eye, point, detectRadius);
     const engine::Vec3 toTarget = point - eye;
-    const bool blockedA = engine::Physics::Raycast(
+    const bool blockedA =
+        kept != nullptr ? kept->hit && kept->distance <= detectRadius
+                        : engine::Physics::Raycast(
                               eye, UnitOrZero(toTarget, engine::Magnitude(toTarget)), detectRadius,
                               viewBlockerLayerMask, engine::QueryTriggerInteraction::Ignore)
                               .has_value();
     if (!blockedA) {
         return true;
     }
+    if (kept != nullptr) {
+        return !kept->headBlocked;
+    }
     const engine::Vec3 toHead = point + engine::Up() * kHeadHeight - eye;
     const float headDistance = engine::Magnitude(toHead);
     return !engine::Physics::Raycast(eye, UnitOrZero(toHead, headDistance), headDistance,
                                      viewBlockerLayerMask, engine::QueryTriggerInteraction::Ignore)
                 .has_value();
+}
+
+const Sense::Sight* Sense::KeptSight(engine::Vec3 eye, engine::Vec3 point, float radius) const {
+    engine::Engine* running = gameObject().engine();
+    if (running == nullptr || !running->InFrame()) {
+        return nullptr;
+    }
+    const int now = running->time().frameCount;
+    if (sight.frame != now) {
+        ZombieRays& rays = ZombieRays::Of(*running);
+        if (rays.castFrame() == now) {
+            return nullptr;
+        }
+        rays.Prepare();
+        if (sight.frame != now) {
+            return nullptr;
+        }
+    }
+    if (!(radius > 0.0f) || radius > sight.radius || eye != sight.eye || point != sight.point) {
+        return nullptr;
+    }
+    return &sight;
+}
+
+bool Sense::PlanSight(const engine::Transform& target, int frame,
+                      std::vector<engine::RaycastQuery>& rays) {
+    const float radius =
+        std::max({senseDetectRadius, attackDetectRadius, attackDamageRadius, nearByDetectRadius});
+    const engine::Vec3 eye = transform().position() + engine::Up() * heightOffset;
+    const engine::Vec3 point = target.position();
+    const float gx = point.x - eye.x;
+    const float gz = point.z - eye.z;
+    if (!(radius > 0.0f) || gx * gx + gz * gz > radius * radius) {
+        return false;
+    }
+    const engine::Vec3 toTarget = point - eye;
+    const engine::Vec3 toHead = point + engine::Up() * kHeadHeight - eye;
+    const float headDistance = engine::Magnitude(toHead);
+    rays.push_back({eye, UnitOrZero(toTarget, engine::Magnitude(toTarget)), radius,
+                    viewBlockerLayerMask, engine::QueryTriggerInteraction::Ignore});
+    rays.push_back({eye, UnitOrZero(toHead, headDistance), headDistance, viewBlockerLayerMask,
+                    engine::QueryTriggerInteraction::Ignore});
+    sight.plannedFrame = frame;
+    sight.eye = eye;
+    sight.point = point;
+    sight.radius = radius;
+    return true;
+}
+
+void Sense::KeepSight(const engine::RaycastQuery* planned) {
+    sight.frame = sight.plannedFrame;
+    sight.hit = planned[0].hit;
+    sight.distance = planned[0].distance;
+    sight.headBlocked = planned[1].hit;
 }
 
 }  // namespace Quorvel

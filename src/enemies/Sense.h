@@ -4,8 +4,10 @@
 // measured on the ground plane. A test costs at most two raycasts and allocates nothing.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/physics/Physics.h"
 
 namespace Quorvel {
 
@@ -38,6 +40,30 @@ class Sense : public engine::Behaviour {
     float attackDamageAngle = 270.0f;  // 0..360
     float nearByDetectRadius = 3.0f;   // 0..10
     std::uint32_t viewBlockerLayerMask = 0;
+
+    // For ZombieRays: appends this frame's two sight rays toward `target` (the full-radius ray
+    // over the largest of the radii, and the head ray); false, adding none, when the target
+    // stands beyond every radius. KeepSight takes their results back.
+    bool PlanSight(const engine::Transform& target, int frame,
+                   std::vector<engine::RaycastQuery>& rays);
+    void KeepSight(const engine::RaycastQuery* planned);
+
+  private:
+    // The batch's sight rays of one frame, from `eye` toward `point`.
+    struct Sight {
+        int frame = -1;  // -1: none kept
+        int plannedFrame = -1;
+        engine::Vec3 eye{0.0f};
+        engine::Vec3 point{0.0f};
+        float radius = 0.0f;  // the full ray's length
+        bool hit = false;     // the full ray hit, `distance` away
+        float distance = 0.0f;
+        bool headBlocked = false;
+    };
+    // This frame's kept rays when they were cast from `eye` to `point` at least `radius` far
+    // (the frame's batch cast first if it was not yet); nullptr otherwise.
+    const Sight* KeptSight(engine::Vec3 eye, engine::Vec3 point, float radius) const;
+    Sight sight;
 };
 
 }  // namespace Quorvel

@@ -372,17 +372,18 @@ std::vector<NightSpan> Nights(const std::vector<nlohmann::json>& events) {
 }
 
 TEST_F(RunnerTest, WithNobodyPlayingTheFirstNightOrTheSoldierEnds) {
-    // Stragglers find a soldier who stands where the night began.
+    // Stragglers find a soldier who stands where the night began. The night's last spawn is
+    // at frame 3101; the slowest of these seeds ends its night at frame 9473 (seed 5).
     for (int seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const fs::path trace = dir / ("still-" + std::to_string(seed) + ".jsonl");
         const RunResult run =
-            Run("--headless --scene GameScene --frames 9000 --fixed-dt 0.0166667 --seed " +
+            Run("--headless --scene GameScene --frames 10000 --fixed-dt 0.0166667 --seed " +
                 std::to_string(seed) + " --trace '" + trace.string() + "'");
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<NightSpan> nights = Nights(ReadTrace(trace));
         ASSERT_FALSE(nights.empty());
-        EXPECT_TRUE(nights.front().over) << "night 1 still on after 9000 frames";
+        EXPECT_TRUE(nights.front().over) << "night 1 still on after 10000 frames";
     }
 }
 
@@ -598,6 +599,26 @@ TEST_F(RunnerTest, TheStateHashRepeatsForTheSameSeedAndForAReplayOfARecording) {
     ASSERT_EQ(original.size(), 15u);
     EXPECT_NE(original, first) << "another seed, another run";
     EXPECT_EQ(Hashes(ReadTrace(replayed)), original);
+}
+
+// The job system's thread count changes nothing of a run: the bot's first night played with
+// one, two and four threads gives the same state hash every second.
+TEST_F(RunnerTest, OneTwoAndFourThreadsPlayTheSameRun) {
+    std::vector<std::string> hashes[3];
+    const int threads[3] = {1, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path trace = dir / ("threads" + std::to_string(threads[i]) + ".jsonl");
+        const RunResult run =
+            Run("--headless --scene GameScene --autoplay --frames 3000 "
+                "--fixed-dt 0.0166667 --seed 1 --threads " +
+                std::to_string(threads[i]) + " --trace '" + trace.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        hashes[i] = Hashes(ReadTrace(trace));
+    }
+    ASSERT_EQ(hashes[0].size(), 50u);
+    EXPECT_EQ(hashes[1], hashes[0]);
+    EXPECT_EQ(hashes[2], hashes[0]);
+    EXPECT_NE(Run("--headless --threads 0").status, 0);
 }
 
 // At 30 frames a second the bot clears the first night and shops by touch at dawn: the

@@ -8,8 +8,9 @@
 
 namespace nftest {
 
-TestEngine::TestEngine(std::uint64_t seed, std::string assetsRoot)
-    : engine(std::make_unique<engine::Engine>(engine::EngineConfig{std::move(assetsRoot), seed})) {
+TestEngine::TestEngine(std::uint64_t seed, std::string assetsRoot, int threads)
+    : engine(std::make_unique<engine::Engine>(
+          engine::EngineConfig{std::move(assetsRoot), seed, threads})) {
     engine::RegisterEngineModules(*engine);
     engine::RegisterSandboxComponents(engine->components());
     RegisterGameForTests(*engine);

@@ -13,7 +13,8 @@ namespace nftest {
 
 class TestEngine {
   public:
-    explicit TestEngine(std::uint64_t seed = 1, std::string assetsRoot = NIGHTFALL_ASSETS);
+    explicit TestEngine(std::uint64_t seed = 1, std::string assetsRoot = NIGHTFALL_ASSETS,
+                        int threads = 1);
     ~TestEngine();
 
     engine::Engine& operator*() { return *engine; }

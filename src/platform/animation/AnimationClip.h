@@ -40,6 +40,13 @@ struct LayerPose {
     float rotationWeight = 0.0f;  // in [0, 1]
 };
 
+// Where an animator samples a pose: reused from one animator to the next, grown to the largest
+// (one per thread posing at once).
+struct PoseScratch {
+    std::vector<BoneSample> samples;  // one per bone, while one layer is sampled
+    std::vector<LayerPose> shown;     // layer × bone: what each layer of the animator shows
+};
+
 class AnimationClip {
   public:
     std::string name;

@@ -148,13 +148,8 @@ void Animator::BindNow() {
         bones.push_back(bone);
         pivotRefs.push_back(std::move(pivotRef));
     }
-    if (c.sampleScratch.size() < bones.size()) {
-        c.sampleScratch.resize(bones.size());
-    }
     fadeFrom.resize(layers.size() * bones.size());
-    if (c.shownScratch.size() < fadeFrom.size()) {
-        c.shownScratch.resize(fadeFrom.size());
-    }
+    FitScratch(c.scratch);
 }
 
 std::string Animator::Describe() const {
@@ -403,9 +398,24 @@ void Animator::UpdateState(int layerIndex) {
     CallBehaviours(layerIndex, kUpdate);
 }
 
+void Animator::FitScratch(PoseScratch& scratch) const {
+    if (scratch.samples.size() < bones.size()) {
+        scratch.samples.resize(bones.size());
+    }
+    if (scratch.shown.size() < fadeFrom.size()) {
+        scratch.shown.resize(fadeFrom.size());
+    }
+}
+
 void Animator::Advance(float deltaTime) {
+    if (AdvanceStates(deltaTime)) {
+        Pose(bound->scratch);
+    }
+}
+
+bool Animator::AdvanceStates(float deltaTime) {
     if (!Bind()) {
-        return;
+        return false;
     }
     ++advancing;
     const std::size_t boneCount = bones.size();
@@ -451,7 +461,7 @@ void Animator::Advance(float deltaTime) {
         Enter(layerIndex);
     }
     --advancing;
-    Pose();
+    return boneCount > 0;
 }
 
 void Animator::SetUpdateInterval(int frames) {
@@ -464,7 +474,7 @@ void Animator::SetUpdateInterval(int frames) {
     waitedFrames = systemSlot >= 0 ? systemSlot % interval : 0;
 }
 
-void Animator::SampleLayer(int layerIndex) {
+void Animator::SampleLayer(int layerIndex, PoseScratch& scratch) {
     const std::size_t l = static_cast<std::size_t>(layerIndex);
     LayerRuntime& runtime = layers[l];
     const AnimatorState& state = bound->layers[l].states[static_cast<std::size_t>(runtime.state)];
@@ -482,7 +492,7 @@ void Animator::SampleLayer(int layerIndex) {
     in.fade = in.fading ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f) : 1.0f;
     runtime.sampled = in;
     runtime.fadeFromShown = false;
-    SampleInto(l, in, bound->shownScratch.data() + l * bones.size());
+    SampleInto(l, in, scratch.shown.data() + l * bones.size(), scratch.samples);
 }
 
 void Animator::KeepShownForFade(std::size_t layer) {
@@ -495,17 +505,17 @@ void Animator::KeepShownForFade(std::size_t layer) {
     if (runtime.sampled.state < 0) {
         std::fill_n(out, bones.size(), LayerPose{});
     } else {
-        SampleInto(layer, runtime.sampled, out);
+        SampleInto(layer, runtime.sampled, out, bound->scratch.samples);
     }
     runtime.fadeFromShown = true;
 }
 
-void Animator::SampleInto(std::size_t l, const SampleInputs& in, LayerPose* out) const {
+void Animator::SampleInto(std::size_t l, const SampleInputs& in, LayerPose* out,
+                          std::vector<BoneSample>& samples) const {
     const AnimatorState& state = bound->layers[l].states[static_cast<std::size_t>(in.state)];
     const std::vector<AnimationClip>& clips = bound->clips;
     const float t = in.time;
     const std::size_t boneCount = bones.size();
-    std::vector<BoneSample>& samples = bound->sampleScratch;
     std::fill_n(samples.begin(), boneCount, BoneSample{});
     const auto& motions = state.motions;
     if (state.clip >= 0) {
@@ -624,21 +634,22 @@ void Animator::CheckPivots() {
     pivotsCheckedAt = detaches;
 }
 
-void Animator::Pose() {
+void Animator::Pose(PoseScratch& scratch) {
     const std::size_t boneCount = bones.size();
     if (boneCount == 0) {
         return;
     }
+    FitScratch(scratch);
     // Sampled whatever is shown: a cross-fade starts from what the layer showed last.
     for (std::size_t l = 0; l < layers.size(); ++l) {
         if (layers[l].weight > 0.0f) {
-            SampleLayer(static_cast<int>(l));
+            SampleLayer(static_cast<int>(l), scratch);
         }
     }
     if (!writesPose) {
         return;
     }
-    const LayerPose* shown = bound->shownScratch.data();
+    const LayerPose* shown = scratch.shown.data();
     CheckPivots();
     for (std::size_t b = 0; b < boneCount; ++b) {
         Bone& bone = bones[b];

@@ -109,7 +109,7 @@ class Animator : public Behaviour {
         return nullptr;
     }
 
-    // One frame of `deltaTime` scaled seconds; the animator system calls it.
+    // One frame of `deltaTime` scaled seconds: AdvanceStates, then Pose.
     void Advance(float deltaTime);
 
     // Frames between advances, at least 1 (every frame, the default).
@@ -174,13 +174,20 @@ class Animator : public Behaviour {
     void UpdateState(int layerIndex);
     void CallBehaviours(int layerIndex, int kind);
 
-    void Pose();
+    // The states part of Advance (transitions, behaviours); true when a pose is to follow.
+    // The animator system runs it for every animator in order, then the poses, which write
+    // only this animator's own fields and pivots, on its threads.
+    bool AdvanceStates(float deltaTime);
+    // Samples the layers into `scratch` and writes the pivots (unless pose writes are off).
+    void Pose(PoseScratch& scratch);
+    void FitScratch(PoseScratch& scratch) const;
     // Drops the bones whose pivots were destroyed. Cheap while nothing left this object's
     // subtree since every pivot was last seen alive below it.
     void CheckPivots();
-    // Samples the layer into the controller's shown block, keeping what it was made from.
-    void SampleLayer(int layerIndex);
-    void SampleInto(std::size_t layer, const SampleInputs& in, LayerPose* out) const;
+    // Samples the layer into the scratch's shown block, keeping what it was made from.
+    void SampleLayer(int layerIndex, PoseScratch& scratch);
+    void SampleInto(std::size_t layer, const SampleInputs& in, LayerPose* out,
+                    std::vector<BoneSample>& samples) const;
     // Before a cross-fade: what the layer showed at its last sample, into fadeFrom.
     void KeepShownForFade(std::size_t layer);
 

@@ -104,11 +104,10 @@ class AnimatorController : public Asset {
 
   private:
     friend class Animator;
-    // One sample per bone, filled while one layer of one animator is sampled: every animator
-    // of this controller reuses it, so a crowd's pass keeps one hot block, not one each.
-    mutable std::vector<BoneSample> sampleScratch;
-    // Layer × bone: what each layer of the animator being posed shows, the same way.
-    mutable std::vector<LayerPose> shownScratch;
+    // The room of the animators of this controller stepped on the calling thread (the animator
+    // system gives each of its threads its own), so a crowd's pass keeps one hot block, not one
+    // each.
+    mutable PoseScratch scratch;
     mutable std::vector<std::string> reported;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/HandRig.h"
+#include "platform/core/JobSystem.h"
 
 namespace engine {
 
@@ -87,8 +88,8 @@ constexpr std::size_t kPivotsAhead = 3;
 
 void AnimatorSystem::Update(float deltaTime) {
     const std::size_t animatorCount = animators.size();
-    // A crowd's animators, their arrays and their pivots lie all over memory, and an advance
-    // is mostly waiting for them: asking for them a few animators ahead overlaps the waits.
+    // A crowd's animators and their arrays lie all over memory, and an advance is mostly
+    // waiting for them: asking for them a few animators ahead overlaps the waits.
     auto ahead = [&](std::size_t i) -> const Animator* {
         return i < animatorCount ? animators[i] : nullptr;
     };
@@ -96,6 +97,10 @@ void AnimatorSystem::Update(float deltaTime) {
     auto due = [](const Animator& a) {
         return (a.interval <= 1 && a.gatheredDelta == 0.0f) || a.waitedFrames + 1 >= a.interval;
     };
+    // The states of every animator first, in order (their behaviours are game code); the
+    // poses after, on the job system's threads: each writes only its own animator's fields and
+    // pivots, into its thread's scratch.
+    posing.clear();
     for (std::size_t i = 0; i < animatorCount; ++i) {
         if (const Animator* next = ahead(i + kSelfAhead)) {
             next->PrefetchSelf();
@@ -103,16 +108,14 @@ void AnimatorSystem::Update(float deltaTime) {
         if (const Animator* next = ahead(i + kArraysAhead); next != nullptr && due(*next)) {
             next->PrefetchArrays();
         }
-        if (const Animator* next = ahead(i + kPivotsAhead);
-            next != nullptr && next->writesPose && due(*next)) {
-            next->PrefetchPivots();
-        }
         Animator* animator = animators[i];
         if (animator == nullptr) {
             continue;
         }
         if (animator->interval <= 1 && animator->gatheredDelta == 0.0f) {
-            animator->Advance(deltaTime);
+            if (animator->AdvanceStates(deltaTime)) {
+                posing.push_back(animator);
+            }
             continue;
         }
         animator->gatheredDelta += deltaTime;
@@ -120,9 +123,26 @@ void AnimatorSystem::Update(float deltaTime) {
             const float gathered = animator->gatheredDelta;
             animator->gatheredDelta = 0.0f;
             animator->waitedFrames = 0;
-            animator->Advance(gathered);
+            if (animator->AdvanceStates(gathered)) {
+                posing.push_back(animator);
+            }
         }
     }
+    JobSystem& jobs = owner.jobs();
+    scratch.resize(static_cast<std::size_t>(jobs.threadCount()));
+    jobs.ParallelFor(posing.size(), [this](std::size_t begin, std::size_t end, int slot) {
+        PoseScratch& room = scratch[static_cast<std::size_t>(slot)];
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + kPivotsAhead < end) {
+                const Animator* next = posing[i + kPivotsAhead];
+                if (next->writesPose) {
+                    next->PrefetchPivots();
+                }
+                next->PrefetchArrays();
+            }
+            posing[i]->Pose(room);
+        }
+    });
     const std::size_t rigCount = rigs.size();
     for (std::size_t i = 0; i < rigCount; ++i) {
         if (HandRig* rig = rigs[i]) {

@@ -1,12 +1,15 @@
 #pragma once
 // Runs every enabled Animator once per frame in FramePhase::Animate, then every enabled
-// HandRig, so rigs see this frame's pose. Animators and rigs join when enabled and leave
-// when disabled; one that joins during the pass starts on the next frame. An animator with an
-// update interval above 1 advances every that many passes by the time gathered meanwhile.
+// HandRig, so rigs see this frame's pose. The animators' states (and their behaviours) run in
+// order on the calling thread, then their poses on the engine's job system. Animators and rigs join
+// when enabled and leave when disabled; one that joins during the pass starts on the next frame. An
+// animator with an update interval above 1 advances every that many passes by the time gathered
+// meanwhile.
 
 #include <cstddef>
 #include <vector>
 
+#include "platform/animation/AnimationClip.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -43,6 +46,8 @@ class AnimatorSystem : public EngineExtension {
     bool holes = false;
     std::vector<Animator*> animators;
     std::vector<HandRig*> rigs;
+    std::vector<Animator*> posing;     // this pass's animators to pose, in order
+    std::vector<PoseScratch> scratch;  // one per job-system thread
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JobSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/Trace.h"
@@ -297,7 +298,8 @@ std::unique_ptr<Engine> Application::CreateEngine(std::uint64_t seed) const {
     try {
         const std::filesystem::path assets = AssetsFolder::Find(
             options.assets, std::getenv("NIGHTFALL_ASSETS"), AssetsFolder::ExecutableFolder());
-        engine = std::make_unique<Engine>(EngineConfig{assets.string(), seed});
+        engine = std::make_unique<Engine>(EngineConfig{
+            assets.string(), seed, options.threads.value_or(JobSystem::DefaultThreads())});
     } catch (const std::exception& e) {
         Log::Error(e.what());
         return nullptr;

@@ -29,6 +29,8 @@ std::string CommandLine::Usage() {
   --frames N             stop after N frames
   --fixed-dt S           every frame lasts S seconds (headless default: 1/60)
   --seed N               seed of the random generator (without it one is drawn and printed)
+  --threads N            threads for the zombies' per-frame work, 1 to 64 (default: up to 4;
+                         1 where the build has none); every count plays the same run
   --scene NAME           start in scene NAME (assets/scenes/NAME.json), a developer option
   --trace FILE           write run events as JSON lines to FILE
   --assets DIR           use DIR as the assets folder
@@ -78,6 +80,12 @@ AppOptions CommandLine::Parse(const std::vector<std::string>& args) {
             options.fixedDt = dt;
         } else if (arg == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(arg, value());
+        } else if (arg == "--threads") {
+            const int n = ParseNumber<int>(arg, value());
+            if (n < 1 || n > 64) {
+                throw std::invalid_argument("--threads: expected a count from 1 to 64");
+            }
+            options.threads = n;
         } else if (arg == "--scene") {
             options.scene = value();
             if (options.scene.empty() || options.scene.find('/') != std::string::npos ||

@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<int> frames;          // stop after this many frames
     std::optional<float> fixedDt;       // every frame lasts this many seconds
     std::optional<std::uint64_t> seed;  // without it a seed is drawn and reported
+    std::optional<int> threads;         // the job system's [1, 64]; without it the default
     std::string scene;                  // start scene; empty means the game's first scene
     std::string trace;                  // JSON-lines trace file
     std::string assets;                 // assets folder override

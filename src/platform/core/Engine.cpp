@@ -16,6 +16,7 @@
 
 #include "platform/core/CloneRecycler.h"
 #include "platform/core/FieldCopy.h"
+#include "platform/core/JobSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/Trace.h"
@@ -75,7 +76,10 @@ void CollectActiveSubtree(GameObject& node, std::vector<GameObject*>& out) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : rng(config.seed), assets(config.assetsRoot), current(std::make_unique<Scene>("", this)) {
+    : rng(config.seed),
+      assets(config.assetsRoot),
+      jobSystem(std::make_unique<JobSystem>(config.threads)),
+      current(std::make_unique<Scene>("", this)) {
     currentEngine = this;
     current->live = true;
     // Room for a horde dying at once (each body is removed some seconds after death).
@@ -240,6 +244,7 @@ void Engine::Step(float deltaSeconds) {
 
     RunStarts();
     RunFrameStep(false);
+    RunHooks(FramePhase::Settle);
     section.Mark(FrameTimings::Behaviour);
     RunHooks(FramePhase::Animate);
     section.Mark(FrameTimings::Animate);

@@ -29,7 +29,10 @@ class CloneRecycler;
 struct EngineConfig {
     std::string assetsRoot;  // folder holding scenes/, prefabs/, config/, ProjectSettings.json
     std::uint64_t seed = 0;
+    int threads = 1;  // the job system's, the calling thread included [1, JobSystem::MaxThreads()]
 };
+
+class JobSystem;
 
 // A module's per-engine state (physics world, tween scheduler, ...), created on first use.
 class EngineExtension {
@@ -53,6 +56,8 @@ class Engine {
     ProjectSettings& settings() { return project; }
     ComponentRegistry& components() { return registry; }
     SceneRegistry& scenes() { return sceneRegistry; }
+    // The worker threads for the passes over independent items (EngineConfig::threads).
+    JobSystem& jobs() { return *jobSystem; }
 
     // The running scene (an empty one before the first load).
     Scene& scene() { return *current; }
@@ -207,6 +212,7 @@ class Engine {
     ProjectSettings project;
     ComponentRegistry registry;
     SceneRegistry sceneRegistry;
+    std::unique_ptr<JobSystem> jobSystem;
     std::unique_ptr<Scene> current;
     std::unique_ptr<CloneRecycler> recycler;
     bool recycling = true;

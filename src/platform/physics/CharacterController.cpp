@@ -55,4 +55,10 @@ std::uint32_t CharacterController::Move(Vec3 motion) {
     return PhysicsWorldInternal::MoveCharacter(*world, *this, motion);
 }
 
+void CharacterController::QueueMove(Vec3 motion) {
+    if (IsRunning() && world != nullptr) {
+        PhysicsWorldInternal::QueueCharacterMove(*world, *this, motion);
+    }
+}
+
 }  // namespace engine

@@ -30,6 +30,13 @@ class CharacterController final : public Collider {
 
     // Moves by `motion` (world units) now; returns the CollisionFlags bits of this move.
     std::uint32_t Move(Vec3 motion);
+    // Moves by `motion` once every behaviour has stepped (FramePhase::Settle), solved with the
+    // other moves queued this frame: each against the world as it stands then, none seeing
+    // another's, and applied in the order they were queued. Whatever the job system's thread
+    // count, the same moves. velocity(), isGrounded() and collisionFlags() tell of it from then.
+    // Two queued movers walking into each other may end the frame overlapping a little; their
+    // next moves push them apart.
+    void QueueMove(Vec3 motion);
     // Speed of the last move: its displacement over the frame time.
     Vec3 velocity() const { return lastVelocity; }
     bool isGrounded() const { return grounded; }

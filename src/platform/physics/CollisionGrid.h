@@ -129,11 +129,15 @@ class CollisionGrid {
     }
 
     // Nearest hit of a ray (dir a unit vector) among the items on `layers` accepted by
-    // `accept(item)`.
+    // `accept(item)`. Unstamped, an item filed in several cells the ray crosses is tested in
+    // each (the same hit: a test again cannot replace it) and nothing is written, so rays may
+    // be cast on several threads at once.
     template <class Accept>
     bool Raycast(Vec3 origin, Vec3 dir, float maxDistance, std::uint32_t layers, Accept&& accept,
-                 GridRayHit& hit) {
-        ++stamp;
+                 GridRayHit& hit, bool stamped = true) {
+        if (stamped) {
+            ++stamp;
+        }
         bool found = false;
         hit.distance = maxDistance;
         auto test = [&](const Entry& e) {
@@ -170,11 +174,13 @@ class CollisionGrid {
                 if ((e.Bit() & layers) == 0) {
                     return;
                 }
-                const auto at = static_cast<std::size_t>(e.id);
-                if (bounds[at].stamp == stamp) {
-                    return;
+                if (stamped) {
+                    const auto at = static_cast<std::size_t>(e.id);
+                    if (bounds[at].stamp == stamp) {
+                        return;
+                    }
+                    bounds[at].stamp = stamp;
                 }
-                bounds[at].stamp = stamp;
                 test(e);
             });
             return true;

@@ -24,6 +24,10 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
                                          maxDistance, layerMask, triggers);
 }
 
+void Physics::Raycasts(std::span<RaycastQuery> rays) {
+    PhysicsWorldInternal::Raycasts(PhysicsWorld::Of(Running()), rays);
+}
+
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     std::optional<RaycastHit> found = Raycast(origin, direction, maxDistance, layerMask, triggers);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,17 @@ namespace engine {
 
 class Collider;
 
+// One ray of Physics::Raycasts: what to cast, then whether and where it hit.
+struct RaycastQuery {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f};  // any length; zero casts nothing
+    float maxDistance = 0.0f;
+    std::uint32_t layerMask = 0xFFFFFFFFu;
+    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+    bool hit = false;       // filled: Raycast would have found something
+    float distance = 0.0f;  // filled: the nearest hit's, as Raycast's
+};
+
 class Physics {
   public:
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -26,6 +38,9 @@ class Physics {
         Vec3 origin, Vec3 direction, float maxDistance,
         std::uint32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every ray of `rays` as Raycast would cast it, shared among the job system's threads
+    // (the world is only read meanwhile; each ray fills its own entry).
+    static void Raycasts(std::span<RaycastQuery> rays);
     // The same, filling `hit`; true on a hit.
     static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                         std::uint32_t layerMask = kDefaultRaycastLayers,

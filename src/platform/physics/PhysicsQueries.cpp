@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/JobSystem.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/PhysicsWorldInternal.h"
@@ -144,25 +145,32 @@ std::uint32_t PhysicsWorldInternal::MoveCharacter(PhysicsWorld& world,
                                  impl.CollidingLayers(impl.moverLayer));
     }
     impl.moverId = -1;
-    const Vec3 delta = result.center - g.center;
+    impl.ApplyMove(controller, id, g, result);
+    return result.flags;
+}
+
+void PhysicsWorld::Impl::ApplyMove(CharacterController& controller, int id,
+                                   const ColliderGeometry& start,
+                                   const CharacterMoveResult& result) {
+    const Vec3 delta = result.center - start.center;
     Transform& t = controller.transform();
     if (delta != Vec3(0.0f)) {
         t.SetPosition(t.position() + delta);
     }
-    const float dt = impl.engine.time().deltaTime;
+    const float dt = engine.time().deltaTime;
     controller.lastVelocity = dt > 0.0f ? delta / dt : Vec3(0.0f);
     controller.grounded = (result.flags & CollisionFlagsBelow) != 0;
     controller.lastFlags = result.flags;
     // The capsule only moved (it stays upright): no need to read the transform back.
-    ColliderGeometry moved = g;
+    ColliderGeometry moved = start;
     moved.center += delta;
     moved.segmentA += delta;
     moved.segmentB += delta;
-    impl.UpdateGridItems(id, p, moved);
+    Proxy& p = proxies[static_cast<std::size_t>(id)];
+    UpdateGridItems(id, p, moved);
     // The grid has the new placement: the next step need not look at it again (a layer
     // change is still seen there, whatever the revision).
     p.revision = t.revision();
-    return result.flags;
 }
 
 std::optional<RaycastHit> PhysicsWorldInternal::Raycast(PhysicsWorld& world, Vec3 origin,
@@ -198,6 +206,52 @@ std::optional<RaycastHit> PhysicsWorldInternal::Raycast(PhysicsWorld& world, Vec
     out.gameObject = p.owner;
     out.rigidbody = p.collider->attachedRigidbody();
     return out;
+}
+
+void PhysicsWorldInternal::Raycasts(PhysicsWorld& world, std::span<RaycastQuery> rays) {
+    PhysicsWorld::Impl& impl = *world.impl;
+    impl.Flush();
+    auto prepare = [&](RaycastQuery& ray, Vec3& dir, float& reach, bool& triggers) {
+        ray.hit = false;
+        ray.distance = 0.0f;
+        dir = Normalized(ray.direction);
+        reach = std::min(ray.maxDistance, 1e7f);
+        triggers = impl.WantTriggers(ray.triggers, world.queriesHitTriggers);
+        return dir != Vec3(0.0f) && ray.maxDistance > 0.0f;
+    };
+    if (world.queryPath == PhysicsWorld::QueryPath::Library) {
+        // Bullet's ray tests are not shared among threads.
+        for (RaycastQuery& ray : rays) {
+            Vec3 dir;
+            float reach = 0.0f;
+            bool triggers = false;
+            if (prepare(ray, dir, reach, triggers)) {
+                if (auto hit =
+                        impl.LibraryRaycast(ray.origin, dir, reach, ray.layerMask, triggers)) {
+                    ray.hit = true;
+                    ray.distance = hit->distance;
+                }
+            }
+        }
+        return;
+    }
+    impl.engine.jobs().ParallelFor(rays.size(), [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t i = begin; i < end; ++i) {
+            RaycastQuery& ray = rays[i];
+            Vec3 dir;
+            float reach = 0.0f;
+            bool triggers = false;
+            if (!prepare(ray, dir, reach, triggers)) {
+                continue;
+            }
+            GridRayHit hit;
+            ray.hit = impl.grid.Raycast(
+                ray.origin, dir, reach, ray.layerMask,
+                [&](const GridItem& item) { return triggers || (item.tags & GridTagTrigger) == 0; },
+                hit, false);
+            ray.distance = ray.hit ? hit.distance : 0.0f;
+        }
+    });
 }
 
 std::vector<Collider*> PhysicsWorldInternal::OverlapSphere(PhysicsWorld& world, Vec3 center,

@@ -19,10 +19,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     impl->hookId = engine.AddHook(FramePhase::FixedStep, [this] {
         PhysicsWorldInternal::Step(*this, impl->engine.time().fixedDeltaTime);
     });
+    impl->settleHookId = engine.AddHook(FramePhase::Settle, [this] { impl->SolveQueuedMoves(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
     impl->engine.RemoveHook(impl->hookId);
+    impl->engine.RemoveHook(impl->settleHookId);
 }
 
 Vec3 PhysicsWorld::gravity() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterMotion.h"
 #include "platform/physics/ChunkedLists.h"
 #include "platform/physics/Collider.h"
@@ -200,6 +201,20 @@ struct PhysicsWorld::Impl {
     int moverId = -1;
     int moverLayer = 0;
     CharacterMotion mover{grid};
+    // The moves queued during the behaviours' step, solved together after it (PhysicsMoves.cpp);
+    // the room is kept from frame to frame.
+    struct QueuedMove {
+        Ref<CharacterController> controller;
+        Vec3 motion{0.0f};
+        ColliderGeometry start;  // the capsule where the solve found it
+        Vec3 at{0.0f};           // its transform's position then
+        CharacterMoveResult result;
+        int id = -1;  // its proxy, or -1: not moved
+    };
+    std::vector<QueuedMove> queuedMoves;
+    // The movers of the job system's other threads (slot k uses threadMovers[k - 1]).
+    std::vector<std::unique_ptr<CharacterMotion>> threadMovers;
+    int settleHookId = 0;
     std::vector<ParkedBody> parked;
     std::vector<int> parkedFree;
     std::size_t parkedSweep = 0;  // the next slot checked for a collider destroyed meanwhile
@@ -295,6 +310,13 @@ struct PhysicsWorld::Impl {
     std::optional<RaycastHit> LibraryRaycast(Vec3 origin, Vec3 dir, float distance,
                                              std::uint32_t mask, bool triggers);
     CharacterMoveResult LibraryMove(const CharacterShape& shape, Vec3 motion, float cosSlope);
+    // A move's result taken by its controller, its transform and the grid.
+    void ApplyMove(CharacterController& controller, int id, const ColliderGeometry& start,
+                   const CharacterMoveResult& result);
+
+    // --- queued character moves (PhysicsMoves.cpp) ---
+
+    void SolveQueuedMoves();
 
     // Layer and trigger as of the last step (the grid's copy).
     static bool Accepts(const GridItem& item, std::uint32_t mask, bool triggers) {

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -34,11 +36,16 @@ struct PhysicsWorldInternal {
     // Called by CharacterController: moves it by `motion` (metres); the CollisionFlags met.
     static std::uint32_t MoveCharacter(PhysicsWorld& world, CharacterController& controller,
                                        Vec3 motion);
+    // Queues a move for the solve after the behaviours' step (CharacterController::QueueMove).
+    static void QueueCharacterMove(PhysicsWorld& world, CharacterController& controller,
+                                   Vec3 motion);
 
     // Called by Physics. Nearest hit within maxDistance on the layers of `layerMask`.
     static std::optional<RaycastHit> Raycast(PhysicsWorld& world, Vec3 origin, Vec3 direction,
                                              float maxDistance, std::uint32_t layerMask,
                                              QueryTriggerInteraction triggers);
+    // Each ray of `rays` as Raycast, on the job system's threads.
+    static void Raycasts(PhysicsWorld& world, std::span<RaycastQuery> rays);
     // Colliders whose shape overlaps the sphere (by bounds for meshes).
     static std::vector<Collider*> OverlapSphere(PhysicsWorld& world, Vec3 center, float radius,
                                                 std::uint32_t layerMask,

@@ -1,0 +1,55 @@
+#include "enemies/ZombieRays.h"
+
+#include "enemies/AiActionPatrol.h"
+#include "enemies/AiController.h"
+#include "enemies/EnemySense.h"
+#include "enemies/ZombieDetail.h"
+#include "enemies/ZombieRoster.h"
+#include "world/TagDef.h"
+
+ZombieRays::ZombieRays(engine::Engine& engine) : owner(engine) {}
+
+void ZombieRays::Prepare() {
+    const int now = owner.time().frameCount;
+    if (frame == now) {
+        return;
+    }
+    frame = now;
+    rays.clear();
+    askers.clear();
+    ZombieRoster* roster = owner.FindExtension<ZombieRoster>();
+    if (roster == nullptr) {
+        return;
+    }
+    const engine::Transform* target = ZombieDetail::Of(owner).Player();
+    for (const engine::Ref<AiController>& listed : roster->Controllers()) {
+        AiController* ai = listed.Get();
+        if (ai == nullptr || !ai->IsRunning() || ai->IsDeath() || !ai->MayStepThisFrame()) {
+            continue;
+        }
+        Quorvel::EnemySense* sense = ai->enemySense.Get();
+        if (sense != nullptr && target != nullptr && sense->IsRunning() &&
+            sense->gameObject().CompareTag(TagDef::Enemy)) {
+            const std::size_t first = rays.size();
+            if (sense->PlanSight(*target, frame, rays)) {
+                askers.push_back({sense, nullptr, first});
+            }
+        }
+        if (ai->ActionType() == ai_action_type_patrol) {
+            if (auto* patrol = dynamic_cast<AiActionPatrol*>(ai->CurrentActionOrNull())) {
+                const std::size_t first = rays.size();
+                if (patrol->PlanProbe(frame, rays)) {
+                    askers.push_back({nullptr, patrol, first});
+                }
+            }
+        }
+    }
+    engine::Physics::Raycasts(rays);
+    for (const Asker& asker : askers) {
+        if (asker.sense != nullptr) {
+            asker.sense->KeepSight(&rays[asker.first]);
+        } else {
+            asker.patrol->KeepProbe(rays[asker.first]);
+        }
+    }
+}
