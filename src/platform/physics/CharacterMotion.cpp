@@ -1,5 +1,9 @@
 #include "platform/physics/CharacterMotion.h"
 
+// Sections, in order: small helpers (Flat, Overlaps); gathering the shapes near a move
+// (Gather, Covered); one shape's contact with the capsule (Contact); the move's resolution
+// against what was gathered (Resolve); a whole move, step by step (Move).
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,11 @@
 // Contacts and their delivery: touching pairs from Bullet's manifolds and from characters on
 // our grid, enter, stay and exit events, and the hooks of both objects called after the step.
+//
+// Sections, in order: the pair key and Bullet's pair filter (PairKey, PairFilter); a touching
+// pair's record (Touching); the step's contacts, from characters and from Bullet
+// (CollectCharacterContacts, CollectContacts); ending pairs (TriggerExit, SetExit, ErasePair);
+// what an event carries (FillOwnCollision, VelocityOf); handing events to both objects
+// (DeliverAll, Deliver).
 
 #include <algorithm>
 #include <bit>

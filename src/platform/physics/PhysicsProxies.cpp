@@ -1,5 +1,12 @@
 // Proxies and their sync with Bullet: a running collider becomes a proxy (a Bullet object and
 // its shapes on our grid), and each step first brings them in line with their objects.
+//
+// Sections, in order: shape helpers (ShapeSignature, BulletBody); pending work and placement
+// (Flush, PlacementOf, SmallestExtent); making a proxy (Create); entering and leaving Bullet's
+// world (AttachToWorld, DetachFromWorld); the proxy's grid items (AddGridItems,
+// UpdateGridItems); removal and the parked bodies (Remove, Park, TakeParked, SweepParked,
+// Clear); the step's sync with the objects (Sync); the engine-only calls on bodies
+// (PhysicsWorldInternal).
 
 #include <algorithm>
 #include <cmath>
