@@ -18,7 +18,10 @@
 
 #include "bot/AutoplayBot.h"
 #include "enemies/AiController.h"
+#include "enemies/ZombieRoster.h"
+#include "enemies/ZombieSpawnPoint.h"
 #include "game/GameComponents.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/app/EngineComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +33,7 @@
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "waves/WaveManager.h"
+
 #include "world/GameWorld.h"
 
 #include "support/CountingAllocator.h"
@@ -121,6 +125,18 @@ int main(int argc, char** argv) {
         engine::NavigationWorld::Of(eng).ReserveAgents(parked + 64, radius);
         engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(eng);
         physics.ReserveColliders(physics.colliderCount() + parked + 256);
+        ZombieRoster::Of(eng).Reserve(static_cast<std::size_t>(parked) + 64);
+        engine::AnimatorSystem::Of(eng).Reserve(engine::AnimatorSystem::Of(eng).AnimatorCount() +
+                                                2 * static_cast<std::size_t>(parked) + 64);
+        // Each spawn point parents the zombies it spawns: room for the whole night at any one.
+        for (const auto& point : waves->zombieSpawnPoints) {
+            if (point) {
+                point->transform().ReserveChildren(static_cast<std::size_t>(parked) + 64);
+            }
+        }
+        // A frame for the lists that follow the roster's room (the batch of rays, the bot's
+        // view of the horde) to take it.
+        eng.Step(dt);
     }
 
     std::vector<double> frameMs;

@@ -22,6 +22,12 @@ void ZombieRays::Prepare() {
         return;
     }
     const engine::Transform* target = ZombieDetail::Of(owner).Player();
+    // At most two sight rays and a probe for each zombie: room for the roster's room, so the
+    // batch grows only when the roster does.
+    if (askers.capacity() < 2 * roster->Capacity()) {
+        rays.reserve(3 * roster->Capacity());
+        askers.reserve(2 * roster->Capacity());
+    }
     for (const engine::Ref<AiController>& listed : roster->Controllers()) {
         AiController* ai = listed.Get();
         if (ai == nullptr || !ai->IsRunning() || ai->IsDeath() || !ai->MayStepThisFrame()) {
