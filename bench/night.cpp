@@ -18,6 +18,8 @@
 
 #include "bot/AutoplayBot.h"
 #include "enemies/AiController.h"
+#include "enemies/ZombieDetail.h"
+#include "enemies/ZombieRays.h"
 #include "enemies/ZombieRoster.h"
 #include "enemies/ZombieSpawnPoint.h"
 #include "game/GameComponents.h"
@@ -35,6 +37,7 @@
 #include "waves/WaveManager.h"
 
 #include "world/GameWorld.h"
+#include "world/TagDef.h"
 
 #include "support/CountingAllocator.h"
 #include "support/ErrorsToStderr.h"
@@ -134,6 +137,11 @@ int main(int argc, char** argv) {
                 point->transform().ReserveChildren(static_cast<std::size_t>(parked) + 64);
             }
         }
+        // Zombies and their parts are tagged as enemies; the zombies' shared helpers are made now.
+        eng.scene().ReserveTagged(TagDef::Enemy, eng.scene().ObjectsWithTag(TagDef::Enemy).size() +
+                                                     2 * static_cast<std::size_t>(parked) + 64);
+        ZombieDetail::Of(eng);
+        ZombieRays::Of(eng);
         // A frame for the lists that follow the roster's room (the batch of rays, the bot's
         // view of the horde) to take it.
         eng.Step(dt);

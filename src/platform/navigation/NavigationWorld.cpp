@@ -760,6 +760,7 @@ bool NavigationWorld::Build() {
 }
 void NavigationWorld::ReserveAgents(int count, float radius) {
     MakeRoom(impl->moving, static_cast<std::size_t>(std::max(count, 0)));
+    MakeRoom(impl->agents, static_cast<std::size_t>(std::max(count, 0)));
     if (impl->crowd != nullptr && impl->mesh != nullptr &&
         (count > impl->capacity || radius > impl->crowdRadius)) {
         int size = std::max(impl->capacity, 1);
