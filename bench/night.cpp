@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,6 @@
 #include "waves/WaveManager.h"
 
 #include "world/GameWorld.h"
-#include "world/TagDef.h"
 
 #include "support/CountingAllocator.h"
 #include "support/ErrorsToStderr.h"
@@ -64,6 +64,14 @@ struct Options {
 double Percentile(std::vector<double> v, int percent) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * percent / 100)];
+}
+
+// The objects of `object`'s hierarchy by tag, added to `counts`.
+void CountTags(const engine::GameObject& object, std::map<std::string, std::size_t>& counts) {
+    ++counts[object.tag()];
+    for (const engine::Transform* child : object.transform().children()) {
+        CountTags(child->gameObject(), counts);
+    }
 }
 
 }  // namespace
@@ -137,9 +145,24 @@ int main(int argc, char** argv) {
                 point->transform().ReserveChildren(static_cast<std::size_t>(parked) + 64);
             }
         }
-        // Zombies and their parts are tagged as enemies; the zombies' shared helpers are made now.
-        eng.scene().ReserveTagged(TagDef::Enemy, eng.scene().ObjectsWithTag(TagDef::Enemy).size() +
-                                                     2 * static_cast<std::size_t>(parked) + 64);
+        // The scene lists its objects by tag: room for each tag's most objects in a template
+        // times the zombies parked. The zombies' shared helpers are made now.
+        std::map<std::string, std::size_t> perZombie;
+        for (const auto& kinds : waves->zombieTemplates) {
+            for (const engine::Ref<engine::GameObject>& zombie : kinds) {
+                if (zombie) {
+                    std::map<std::string, std::size_t> counts;
+                    CountTags(*zombie, counts);
+                    for (const auto& [tag, count] : counts) {
+                        perZombie[tag] = std::max(perZombie[tag], count);
+                    }
+                }
+            }
+        }
+        for (const auto& [tag, count] : perZombie) {
+            eng.scene().ReserveTagged(tag, eng.scene().ObjectsWithTag(tag).size() +
+                                               count * static_cast<std::size_t>(parked) + 64);
+        }
         ZombieDetail::Of(eng);
         ZombieRays::Of(eng);
         // A frame for the lists that follow the roster's room (the batch of rays, the bot's
