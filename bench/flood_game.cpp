@@ -34,6 +34,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/core/StateHashSources.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "waves/WaveManager.h"
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
     }
     eng.Step(1.0f / 60.0f);  // the scene's first frame builds the navigation mesh
     nfbench::WarmPools(eng, kWarmPoolSize);
+    // The colliders' room for the horde, with the lists their removal fills.
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(eng);
+    physics.ReserveColliders(physics.colliderCount() + 2 * opt.n + 256);
 
     // Sixteen spawn points on a ring around the soldier; each zombie is cloned under one of
     // them at a random point of a band 6 to 27 units out (half weak, a third strong, the rest

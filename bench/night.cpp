@@ -13,12 +13,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bot/AutoplayBot.h"
 #include "enemies/AiController.h"
+#include "enemies/ZombieDetail.h"
+#include "enemies/ZombieRays.h"
+#include "enemies/ZombieRoster.h"
+#include "enemies/ZombieSpawnPoint.h"
 #include "game/GameComponents.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/app/EngineComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +36,7 @@
 #include "player/ActorBlood.h"
 #include "player/Character.h"
 #include "waves/WaveManager.h"
+
 #include "world/GameWorld.h"
 
 #include "support/CountingAllocator.h"
@@ -57,6 +64,14 @@ struct Options {
 double Percentile(std::vector<double> v, int percent) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * percent / 100)];
+}
+
+// The objects of `object`'s hierarchy by tag, added to `counts`.
+void CountTags(const engine::GameObject& object, std::map<std::string, std::size_t>& counts) {
+    ++counts[object.tag()];
+    for (const engine::Transform* child : object.transform().children()) {
+        CountTags(child->gameObject(), counts);
+    }
 }
 
 }  // namespace
@@ -121,6 +136,38 @@ int main(int argc, char** argv) {
         engine::NavigationWorld::Of(eng).ReserveAgents(parked + 64, radius);
         engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(eng);
         physics.ReserveColliders(physics.colliderCount() + parked + 256);
+        ZombieRoster::Of(eng).Reserve(static_cast<std::size_t>(parked) + 64);
+        engine::AnimatorSystem::Of(eng).Reserve(engine::AnimatorSystem::Of(eng).AnimatorCount() +
+                                                2 * static_cast<std::size_t>(parked) + 64);
+        // Each spawn point parents the zombies it spawns: room for the whole night at any one.
+        for (const auto& point : waves->zombieSpawnPoints) {
+            if (point) {
+                point->transform().ReserveChildren(static_cast<std::size_t>(parked) + 64);
+            }
+        }
+        // The scene lists its objects by tag: room for each tag's most objects in a template
+        // times the zombies parked. The zombies' shared helpers are made now.
+        std::map<std::string, std::size_t> perZombie;
+        for (const auto& kinds : waves->zombieTemplates) {
+            for (const engine::Ref<engine::GameObject>& zombie : kinds) {
+                if (zombie) {
+                    std::map<std::string, std::size_t> counts;
+                    CountTags(*zombie, counts);
+                    for (const auto& [tag, count] : counts) {
+                        perZombie[tag] = std::max(perZombie[tag], count);
+                    }
+                }
+            }
+        }
+        for (const auto& [tag, count] : perZombie) {
+            eng.scene().ReserveTagged(tag, eng.scene().ObjectsWithTag(tag).size() +
+                                               count * static_cast<std::size_t>(parked) + 64);
+        }
+        ZombieDetail::Of(eng);
+        ZombieRays::Of(eng);
+        // A frame for the lists that follow the roster's room (the batch of rays, the bot's
+        // view of the horde) to take it.
+        eng.Step(dt);
     }
 
     std::vector<double> frameMs;

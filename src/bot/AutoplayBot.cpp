@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "enemies/AiController.h"
+#include "enemies/ZombieRoster.h"
 #include "items/Backpack.h"
 #include "items/DropElement.h"
 #include "items/ShopItemConfig.h"
@@ -429,6 +430,12 @@ AutoplayBot::Situation AutoplayBot::Sense(const GameWorld& world) {
     Look(s.at);
     s.nearest = seekRadius;
     nearby.clear();
+    // Room for every zombie the roster has room for: the list grows only when the roster does.
+    if (const ZombieRoster* roster = owner.FindExtension<ZombieRoster>()) {
+        if (nearby.capacity() < roster->Capacity()) {
+            nearby.reserve(roster->Capacity());
+        }
+    }
     for (const engine::GameObject* object : owner.scene().ObjectsWithTag(TagDef::Enemy)) {
         if (!object->activeInHierarchy()) {
             continue;

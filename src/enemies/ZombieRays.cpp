@@ -7,7 +7,19 @@
 #include "enemies/ZombieRoster.h"
 #include "world/TagDef.h"
 
-ZombieRays::ZombieRays(engine::Engine& engine) : owner(engine) {}
+ZombieRays::ZombieRays(engine::Engine& engine) : owner(engine) {
+    TakeRosterRoom();
+}
+
+void ZombieRays::TakeRosterRoom() {
+    // At most two sight rays and a probe for each zombie: room for the roster's room, so the
+    // batch grows only when the roster does.
+    const ZombieRoster* roster = owner.FindExtension<ZombieRoster>();
+    if (roster != nullptr && askers.capacity() < 2 * roster->Capacity()) {
+        rays.reserve(3 * roster->Capacity());
+        askers.reserve(2 * roster->Capacity());
+    }
+}
 
 void ZombieRays::Prepare() {
     const int now = owner.time().frameCount;
@@ -22,6 +34,7 @@ void ZombieRays::Prepare() {
         return;
     }
     const engine::Transform* target = ZombieDetail::Of(owner).Player();
+    TakeRosterRoom();
     for (const engine::Ref<AiController>& listed : roster->Controllers()) {
         AiController* ai = listed.Get();
         if (ai == nullptr || !ai->IsRunning() || ai->IsDeath() || !ai->MayStepThisFrame()) {

@@ -30,6 +30,8 @@ class ZombieRays : public engine::EngineExtension {
     int castFrame() const { return frame; }
 
   private:
+    void TakeRosterRoom();
+
     engine::Engine& owner;
     int frame = -1;
     std::vector<engine::RaycastQuery> rays;

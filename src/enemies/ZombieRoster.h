@@ -25,6 +25,10 @@ class ZombieRoster : public engine::EngineExtension {
     void Add(AiController& controller);
     void Remove(AiController& controller);
     std::span<const engine::Ref<AiController>> Controllers() const { return controllers; }
+    // Room for `count` controllers at once, made now (before a night's horde); the lists kept
+    // per zombie elsewhere (the batch of rays) follow this room.
+    void Reserve(std::size_t count) { controllers.reserve(count); }
+    std::size_t Capacity() const { return controllers.capacity(); }
 
     // `caller` answers the zombies' straggler question from now on, until it is cleared or
     // destroyed; the last one set wins.

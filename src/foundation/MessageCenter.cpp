@@ -13,7 +13,12 @@ std::vector<std::shared_ptr<const MessageObserver>>& MessageCenter::observers() 
 }
 
 std::vector<std::shared_ptr<const MessageObserver>>& MessageCenter::deliveries() {
-    static std::vector<std::shared_ptr<const MessageObserver>> stack;
+    // Room for a few nested posts' observers, so posting allocates nothing.
+    static std::vector<std::shared_ptr<const MessageObserver>> stack = [] {
+        std::vector<std::shared_ptr<const MessageObserver>> room;
+        room.reserve(64);
+        return room;
+    }();
     return stack;
 }
 

@@ -1,6 +1,6 @@
 #include "world/GameEnums.h"
 
-std::string ToString(sound_type value) {
+std::string_view Identifier(sound_type value) {
     switch (value) {
         case sound_type_wave_begin:
             return "sound_type_wave_begin";
@@ -13,5 +13,11 @@ std::string ToString(sound_type value) {
         case sound_type_shop_open:
             return "sound_type_shop_open";
     }
-    return std::to_string(static_cast<std::int32_t>(value));
+    return {};
+}
+
+std::string ToString(sound_type value) {
+    const std::string_view identifier = Identifier(value);
+    return identifier.empty() ? std::to_string(static_cast<std::int32_t>(value))
+                              : std::string(identifier);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum enemy_type : std::int32_t {
     enemy_type_zombie_weak = 0,
@@ -95,3 +96,5 @@ enum attack_helicopter_state : std::int32_t {
 // The value's identifier ("sound_type_wave_begin"), for the sound log line; a value without an
 // identifier reads as its decimal number.
 std::string ToString(sound_type value);
+// The value's identifier, or empty for a value without one.
+std::string_view Identifier(sound_type value);

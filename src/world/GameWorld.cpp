@@ -1,5 +1,7 @@
 #include "world/GameWorld.h"
 
+#include <algorithm>
+
 #include "foundation/ConfigManager.h"
 #include "foundation/SoundConfig.h"
 #include "items/Backpack.h"
@@ -36,6 +38,21 @@ void GameWorld::OnCreate() {
     if (engine::GameObject* tagged = engine().scene().FindWithTag(TagDef::Player)) {
         player = tagged->GetComponent<Character>();
     }
+    LoadSounds();
+}
+
+void GameWorld::LoadSounds() {
+    const Quorvel::ConfigManager& config = Quorvel::ConfigManager::Instance(engine().resources());
+    const int count = config.GetConfigCount(Quorvel::ENUM_CONFIG_SOUND);
+    for (int index = 0; index < count; ++index) {
+        const auto* sound = dynamic_cast<const Quorvel::SoundConfig*>(
+            &config.GetConfigByIndex(Quorvel::ENUM_CONFIG_SOUND, index));
+        if (sound != nullptr) {
+            sounds.push_back(
+                {sound, engine().resources().Load<engine::AudioClip>(sound->m_strPath)});
+        }
+    }
+    soundLine.reserve(128);
 }
 
 void GameWorld::SpawnBlood(engine::Vec3 position, engine::Quat rotation) {
@@ -64,10 +81,17 @@ void GameWorld::PlaySound(sound_type soundType) {
     if (config == nullptr) {
         return;
     }
-    engine::Log::Debug("soundType=>>>" + ToString(soundType) + ",PlaySound=>>>" +
-                       config->m_strPath);
+    soundLine.assign("soundType=>>>");
+    const std::string_view identifier = Identifier(soundType);
+    soundLine.append(identifier.empty() ? ToString(soundType) : identifier)
+        .append(",PlaySound=>>>")
+        .append(config->m_strPath);
+    engine::Log::Debug(soundLine);
+    const auto loaded = std::find_if(sounds.begin(), sounds.end(),
+                                     [config](const Sound& s) { return s.config == config; });
     std::shared_ptr<engine::AudioClip> clip =
-        engine().resources().Load<engine::AudioClip>(config->m_strPath);
+        loaded != sounds.end() ? loaded->clip
+                               : engine().resources().Load<engine::AudioClip>(config->m_strPath);
     const engine::Camera* camera = engine::Camera::Main(engine());
     PlaySound(camera != nullptr ? camera->transform().position() : engine::Vec3(0.0f), clip);
 }

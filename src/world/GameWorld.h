@@ -4,6 +4,7 @@
 // sounds, configured sounds, bullet pools). It owns no game rules.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -17,8 +18,9 @@ class Character;
 class GameSceneCanvas;
 class KillStatistics;
 namespace Quorvel {
+class SoundConfig;
 class WaveManager;
-}
+}  // namespace Quorvel
 
 class GameWorld : public engine::Behaviour {
     NF_COMPONENT(GameWorld)
@@ -33,6 +35,9 @@ class GameWorld : public engine::Behaviour {
     void PlaySound(engine::Vec3 position, const std::shared_ptr<engine::AudioClip>& audioClip);
     // The clip the sound table names for soundType, at the main camera.
     void PlaySound(sound_type soundType);
+    // The sound table and every clip it names, loaded with the scene so the first notice of
+    // a night reads nothing from disk.
+    void LoadSounds();
     void PlayKilledSoundEffect(engine::Vec3 position);
     SimpleObjectPool* GetBulletPoolByType(simple_object_pool_type poolType) const;
 
@@ -50,4 +55,10 @@ class GameWorld : public engine::Behaviour {
 
   private:
     static engine::Ref<GameWorld> instance;
+    struct Sound {
+        const Quorvel::SoundConfig* config = nullptr;
+        std::shared_ptr<engine::AudioClip> clip;
+    };
+    std::vector<Sound> sounds;  // the sound table's clips, loaded with the scene
+    std::string soundLine;      // the debug line of PlaySound, its room kept from call to call
 };

@@ -63,6 +63,11 @@ void AnimatorSystem::Add(Animator& animator) {
     AddTo(animators, animator);
 }
 
+void AnimatorSystem::Reserve(std::size_t count) {
+    animators.reserve(count);
+    posing.reserve(count);
+}
+
 void AnimatorSystem::Remove(Animator& animator) {
     RemoveFrom(animators, animator);
 }

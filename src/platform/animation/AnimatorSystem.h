@@ -32,6 +32,8 @@ class AnimatorSystem : public EngineExtension {
     // One pass with the frame's scaled delta time; the engine calls it.
     void Update(float deltaTime);
     std::size_t AnimatorCount() const;
+    // Room for `count` animators at once, made now (before a horde joins).
+    void Reserve(std::size_t count);
 
   private:
     template <class T>

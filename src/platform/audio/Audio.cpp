@@ -15,6 +15,8 @@ namespace engine {
 Audio::Audio(Engine& engine) : owner(engine), current(std::make_unique<NullAudioDevice>()) {
     history.reserve(kHistoryLimit);
     sounding.reserve(kSoundingRoom);
+    names.reserve(kNameRoom);
+    nameBlocks.push_back(std::make_unique<char[]>(kNameBlock));
     hookId = engine.AddHook(FramePhase::Render, [this] { Update(); });
 }
 
@@ -93,11 +95,26 @@ void Audio::NotePlayed(const AudioSource& source, const AudioClip& clip, float v
 }
 
 std::string_view Audio::Intern(std::string_view text) {
-    auto found = names.find(text);
-    if (found == names.end()) {
-        found = names.emplace(text).first;
+    const auto found = std::lower_bound(names.begin(), names.end(), text);
+    if (found != names.end() && *found == text) {
+        return *found;
     }
-    return *found;
+    char* at = nullptr;
+    if (text.size() > kNameBlock) {  // a block of its own, before the one being filled
+        nameBlocks.insert(nameBlocks.end() - 1, std::make_unique<char[]>(text.size()));
+        at = nameBlocks[nameBlocks.size() - 2].get();
+    } else {
+        if (nameBlockUsed + text.size() > kNameBlock) {
+            nameBlocks.push_back(std::make_unique<char[]>(kNameBlock));
+            nameBlockUsed = 0;
+        }
+        at = nameBlocks.back().get() + nameBlockUsed;
+        nameBlockUsed += text.size();
+    }
+    std::copy(text.begin(), text.end(), at);
+    const std::string_view kept(at, text.size());
+    names.insert(found, kept);
+    return kept;
 }
 
 const GameObject* Audio::ListenerObject() const {

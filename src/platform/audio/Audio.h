@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,8 +80,11 @@ class Audio : public EngineExtension {
 
   private:
     const GameObject* ListenerObject() const;
-    // The kept copy of `text`, made on its first use.
+    // The kept copy of `text`, made on its first use: copied into the current block of names
+    // and listed in order, so a new name allocates only when a block or the list is full.
     std::string_view Intern(std::string_view text);
+    static constexpr std::size_t kNameBlock = 16384;  // bytes of names per block
+    static constexpr std::size_t kNameRoom = 1024;    // names listed before the list grows
 
     Engine& owner;
     int hookId = 0;
@@ -96,7 +98,9 @@ class Audio : public EngineExtension {
     static constexpr std::size_t kSoundingRoom = 256;
     std::vector<AudioListener*> listeners;
     std::vector<Played> history;
-    std::set<std::string, std::less<>> names;
+    std::vector<std::string_view> names;  // sorted; each points into a block
+    std::vector<std::unique_ptr<char[]>> nameBlocks;
+    std::size_t nameBlockUsed = 0;  // bytes of the last block in use
     float master = 1.0f;
     float effects = 1.0f;
 };

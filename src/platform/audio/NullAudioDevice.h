@@ -35,7 +35,14 @@ class NullAudioDevice : public AudioDevice {
   private:
     std::vector<ActiveVoice>::iterator Find(int voiceId);
 
-    std::vector<ActiveVoice> active;  // in id order
+    // In id order; room for kVoiceRoom made up front, so the voices of a loud fight fit.
+    std::vector<ActiveVoice> active{VoiceRoom()};
+    static constexpr std::size_t kVoiceRoom = 256;
+    static std::vector<ActiveVoice> VoiceRoom() {
+        std::vector<ActiveVoice> list;
+        list.reserve(kVoiceRoom);
+        return list;
+    }
     int nextId = 1;
     Vec3 listener{0.0f};
     float listenerGainValue = 1.0f;

@@ -50,6 +50,14 @@ void Scene::Retag(GameObject& object, std::string_view tag) {
     it->second.push_back(&object);
 }
 
+void Scene::ReserveTagged(std::string_view tag, std::size_t count) {
+    auto it = tagIndex.find(tag);
+    if (it == tagIndex.end()) {
+        it = tagIndex.emplace(std::string(tag), std::vector<GameObject*>{}).first;
+    }
+    it->second.reserve(count);
+}
+
 void Scene::Unindex(GameObject& object) {
     if (object.tagSlot < 0) {
         return;

@@ -38,6 +38,8 @@ class Scene {
     const std::vector<GameObject*>& ObjectsWithTag(std::string_view tag) const;
     // First object, active in the hierarchy, carrying the tag; nullptr if none.
     GameObject* FindWithTag(std::string_view tag) const;
+    // Room for `count` objects with `tag` at once, made now (before a horde is tagged).
+    void ReserveTagged(std::string_view tag, std::size_t count);
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     // First object, active in the hierarchy, of that name; nullptr if none.
     GameObject* Find(std::string_view name) const;

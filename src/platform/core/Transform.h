@@ -65,6 +65,9 @@ class Transform {
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return childList; }
     int childCount() const { return static_cast<int>(childList.size()); }
+    // Room for `count` children, so an object that gathers many (a spawn point's horde) takes
+    // them without growing its list mid-game.
+    void ReserveChildren(std::size_t count) { childList.reserve(count); }
     Transform* GetChild(int index) const;
     // Child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;

@@ -174,6 +174,11 @@ bool FlowFieldGrid::Build(const dtNavMesh& mesh, const dtNavMeshQuery& query, fl
         f.distance.reserve(cells);
     }
     cost.reserve(cells);
+    // The search's open list holds a front of cells, far fewer than the grid: a quarter of it
+    // in each bucket leaves the first searches of a night nothing to grow.
+    for (auto& b : buckets) {
+        b.reserve(cells / 4 + 16);
+    }
     return true;
 }
 

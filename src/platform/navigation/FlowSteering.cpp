@@ -91,6 +91,14 @@ void FlowSteering::ClearNeighbours(std::size_t capacity) {
     items.clear();
 }
 
+void FlowSteering::ReserveNeighbours(std::size_t agents) {
+    MakeRoom(items, agents);
+    MakeRoom(cellOf, agents);
+    MakeRoom(entries, agents);
+    // The cell size keeps the hash near kHashMaxCells; its rounding adds a row and a column.
+    MakeRoom(cellStart, static_cast<std::size_t>(kHashMaxCells) + 1024);
+}
+
 void FlowSteering::SortNeighbours() {
     float minX = std::numeric_limits<float>::max();
     float minZ = minX;

@@ -50,6 +50,8 @@ class FlowSteering {
     // The separation hash over every agent of the crowd, rebuilt each update before the
     // steps: cleared for up to `capacity` agents, filled by slot, then sorted.
     void ClearNeighbours(std::size_t capacity);
+    // Room for the hash of `agents` agents at once and its most cells, made now.
+    void ReserveNeighbours(std::size_t agents);
     void AddNeighbour(const Neighbour& n) { items.push_back(n); }
     void SortNeighbours();
 

@@ -759,16 +759,19 @@ bool NavigationWorld::Build() {
     return impl->Build();
 }
 void NavigationWorld::ReserveAgents(int count, float radius) {
-    if (impl->crowd == nullptr || impl->mesh == nullptr ||
-        (count <= impl->capacity && radius <= impl->crowdRadius)) {
-        return;
+    MakeRoom(impl->moving, static_cast<std::size_t>(std::max(count, 0)));
+    MakeRoom(impl->agents, static_cast<std::size_t>(std::max(count, 0)));
+    if (impl->crowd != nullptr && impl->mesh != nullptr &&
+        (count > impl->capacity || radius > impl->crowdRadius)) {
+        int size = std::max(impl->capacity, 1);
+        while (size < count) {
+            size *= 2;
+        }
+        // Agents detached here attach again at the next update, as after a crowd's growth.
+        impl->CreateCrowd(size, std::max(radius, impl->crowdRadius));
     }
-    int size = std::max(impl->capacity, 1);
-    while (size < count) {
-        size *= 2;
-    }
-    // Agents detached here attach again at the next update, as after a crowd's growth.
-    impl->CreateCrowd(size, std::max(radius, impl->crowdRadius));
+    // The separation hash is cleared for every slot of the crowd.
+    impl->flow.ReserveNeighbours(static_cast<std::size_t>(std::max(count, impl->capacity)));
 }
 void NavigationWorld::RequestBuild() {
     impl->buildRequested = true;

@@ -32,7 +32,8 @@ class NavigationWorld : public EngineExtension {
     // Makes room in the crowd for `count` agents of up to `radius` at once now, in a frame
     // that can afford it (a benchmark before its horde): a full crowd otherwise doubles, and
     // one meeting a wider agent is made again, in the frame that needs it. Does nothing before
-    // the mesh is built or when the crowd already has the room.
+    // the mesh is built or when the crowd already has the room. The update's own lists of
+    // agents get their room for `count` in any case.
     void ReserveAgents(int count, float radius);
     // Nearest point on the mesh within `searchRadius` (horizontally), if any.
     std::optional<Vec3> NearestPoint(Vec3 position, float searchRadius = 2.0f) const;

@@ -84,6 +84,12 @@ class CollisionGrid {
             });
         });
     }
+    // Room for `count` items at once.
+    void Reserve(std::size_t count) {
+        items.reserve(count);
+        bounds.reserve(count);
+        freeIds.reserve(count);
+    }
     // VisitFiled's ids appended to `ids` (whose room is kept), with no branch per entry: in
     // a packed horde which entries pass is a coin toss the processor cannot predict.
     void CollectFiled(Vec3 min, Vec3 max, std::uint32_t layers, std::vector<int>& ids) const {

@@ -45,6 +45,13 @@ void PhysicsWorld::ReserveColliders(int count) {
         return;
     }
     impl->proxies.reserve(want);
+    impl->freeIds.reserve(want);
+    impl->queuedMoves.reserve(want);
+    impl->parked.reserve(want);
+    impl->parkedFree.reserve(want);
+    // A removed collider's trigger exits: a zombie leaves a few trigger pairs at once.
+    impl->removedExits.reserve(want * 2);
+    impl->grid.Reserve(want * 2);
     std::vector<int> added;
     added.reserve(want - from);
     for (std::size_t id = from; id < want; ++id) {

@@ -35,7 +35,8 @@ class PhysicsWorld : public EngineExtension {
     int libraryObjectCount() const;
     // Room for `count` colliders at once, made now (a benchmark before its horde): the slots
     // beyond those in use are added with their lists' room, to be handed out in the order new
-    // slots would be.
+    // slots would be. The collision grid, the queued moves and the removal lists get room
+    // for as many.
     void ReserveColliders(int count);
 
     struct Impl;

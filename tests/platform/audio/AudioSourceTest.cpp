@@ -66,6 +66,28 @@ TEST_F(AudioSourceTest, PlayRecordsTheClipAtTheSourcePositionAndEndsWithTheClip)
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSourceTest, PlayedNamesStayReadableAcrossTheKeptNameBlocks) {
+    // Paths that fill more than one of the audio's blocks of names, and one longer than a block.
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name(600, static_cast<char>('a' + i % 26));
+        clips.push_back(Clip("sounds/" + name + std::to_string(i), 0.01f));
+    }
+    clips.push_back(Clip("sounds/" + std::string(20000, 'z'), 0.01f));
+    clips.push_back(Clip("sounds/after", 0.01f));
+    for (const auto& clip : clips) {
+        source->PlayOneShot(clip);
+    }
+    source->PlayOneShot(clips[0]);
+    const std::vector<Audio::Played>& played = audio().played();
+    ASSERT_EQ(played.size(), clips.size() + 1);
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        EXPECT_EQ(played[i].clip, clips[i]->path) << i;
+        EXPECT_EQ(played[i].source, "Speaker") << i;
+    }
+    EXPECT_EQ(played.back().clip.data(), played[0].clip.data()) << "a name is kept once";
+}
+
 TEST_F(AudioSourceTest, PlayRestartsWhileOneShotsOverlay) {
     source->Play();
     source->Play();
