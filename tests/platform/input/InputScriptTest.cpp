@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
@@ -76,8 +78,8 @@ TEST(InputScriptParseTest, MalformedScriptsNameTheFileAndStep) {
     EXPECT_THROW(InputScript::Load("/nonexistent/script.json"), std::runtime_error);
 }
 
-TEST(InputScriptRunTest, StepsApplyAtTheirFramesAndSticksHoldTheirValues) {
-    TestEngine t;
+// A scene holding only a move stick and an aim stick.
+std::pair<engine::Joystick*, engine::Joystick*> LoadTwoSticks(TestEngine& t) {
     engine::Joystick* move = nullptr;
     engine::Joystick* aim = nullptr;
     t.LoadScene("Scripted", [&](engine::Scene& s) {
@@ -85,6 +87,12 @@ TEST(InputScriptRunTest, StepsApplyAtTheirFramesAndSticksHoldTheirValues) {
         aim = &s.CreateObject("Aim").AddComponent<engine::Joystick>();
         aim->role = engine::JoystickRole::Aim;
     });
+    return {move, aim};
+}
+
+TEST(InputScriptRunTest, StepsApplyAtTheirFramesAndSticksHoldTheirValues) {
+    TestEngine t;
+    auto [move, aim] = LoadTwoSticks(t);
     auto& input = engine::Input::Of(*t);
     input.SetScript(std::make_unique<InputScript>(InputScript::Parse(R"([
         {"frame": 1, "move": [-1, 0], "aim": [0.5, 0.5]},
@@ -114,13 +122,7 @@ TEST(InputScriptRunTest, AStickTheScriptHasSetTakesNoOtherValue) {
     // The autoplay bot feeds both sticks every frame; once a step has set the move stick, it
     // is the script's, while the aim stick the script never set stays the bot's.
     TestEngine t;
-    engine::Joystick* move = nullptr;
-    engine::Joystick* aim = nullptr;
-    t.LoadScene("Scripted", [&](engine::Scene& s) {
-        move = &s.CreateObject("Move").AddComponent<engine::Joystick>();
-        aim = &s.CreateObject("Aim").AddComponent<engine::Joystick>();
-        aim->role = engine::JoystickRole::Aim;
-    });
+    auto [move, aim] = LoadTwoSticks(t);
     auto& input = engine::Input::Of(*t);
     input.SetScript(std::make_unique<InputScript>(InputScript::Parse(
         R"([{"frame": 2, "move": [-1, 0]}, {"frame": 5, "move": [0, 1]}])", "s.json")));
